@@ -1,0 +1,32 @@
+#include "platform/cp852.h"
+
+namespace dorano {
+
+std::string Cp852FromUtf8(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (const auto byte = Cp852FromUnicode(DecodeUtf8(utf8, pos))) out.push_back(static_cast<char>(*byte));
+  }
+  return out;
+}
+
+std::string Utf8FromCp852(std::string_view cp852) {
+  std::string out;
+  for (const char c : cp852) {
+    const char32_t cp = kCp852Glyphs[static_cast<uint8_t>(c)];
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace dorano

@@ -1,0 +1,78 @@
+// Every file access of the program goes through this small interface: the
+// POSIX implementation for real use, a fault-injecting wrapper in tests. Every
+// call returns 0 or the errno of its failure; nothing here throws. Paths are
+// CP852 byte strings, as the program holds them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dorano {
+
+enum class OpenMode {
+  ReadOnly,         // an existing regular file, read access
+  ReadWrite,        // an existing regular file, read and write, not truncated
+  Create,           // create or truncate, read and write
+  CreateExclusive,  // create a new file, failing when the name exists
+};
+
+enum class FileKind { Missing, Regular, Directory, Other };
+
+struct FileStatus {
+  FileKind kind = FileKind::Missing;  // of the file a link points to
+  uint32_t mode = 0;                  // permission bits
+  bool isSymlink = false;             // the name itself is a symbolic link
+};
+
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  // Reads up to data.size() bytes at offset; count is less at the end of file.
+  virtual int ReadAt(uint64_t offset, std::span<uint8_t> data, std::size_t& count) = 0;
+  // Writes all of data at offset.
+  virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
+  virtual int Size(uint64_t& size) = 0;
+  virtual int Truncate(uint64_t size) = 0;
+  virtual int Sync() = 0;
+  virtual int SetMode(uint32_t mode) = 0;
+  // An exclusive advisory lock, not waiting; EWOULDBLOCK when held elsewhere.
+  virtual int TryLock() = 0;
+  // Closes the file; the object is unusable afterwards, whatever the result.
+  virtual int Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Only regular files open; a directory gives EISDIR, anything else ENXIO.
+  virtual int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) = 0;
+  // A missing name is success with kind Missing.
+  virtual int Status(const std::string& path, FileStatus& status) = 0;
+  virtual int Remove(const std::string& path) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int SyncDirectory(const std::string& directory) = 0;
+  // The names in a directory ("." for the current one), "." and ".." left out.
+  virtual int ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
+  // The file a symbolic link finally points to (the path itself when it is none).
+  virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
+};
+
+// The real file system. Names are converted from CP852 to UTF-8 on their way to
+// the system and back when a directory is listed (names CP852 cannot show are
+// left out of listings).
+class PosixFileSystem : public FileSystem {
+ public:
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override;
+  int Status(const std::string& path, FileStatus& status) override;
+  int Remove(const std::string& path) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int SyncDirectory(const std::string& directory) override;
+  int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  int ResolveLinks(const std::string& path, std::string& target) override;
+};
+
+}  // namespace dorano

@@ -1,0 +1,67 @@
+// The program-wide state and the context every operation takes: the console,
+// the file system, the calendar and the state that outlives a screen. A test
+// builds its own App on a scripted terminal and a temporary directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/calendar.h"
+#include "platform/file_system.h"
+#include "store/card.h"
+#include "store/card_file.h"
+#include "toolkit/console.h"
+#include "toolkit/line_input.h"
+#include "toolkit/short_str.h"
+
+namespace dorano {
+
+using CustomLabels = std::array<ShortStr<14>, 3>;
+using FileName = ShortStr<12>;
+
+CustomLabels DefaultCustomLabels();
+
+struct AppState {
+  FileName cardFileName;
+  CardFile cardFile;
+  bool readOnly = false;
+  Card currentCard;
+  int32_t currentRecord = 0;
+  int32_t topRecord = 0;
+  int32_t bottomRecord = 0;
+
+  Card clipboardCard;
+  bool clipboardFull = false;
+
+  CustomLabels customLabels = DefaultCustomLabels();
+
+  bool searchActive = false;
+  ShortStr<40> searchText;
+  ShortStr<20> searchFieldLabel;
+  uint16_t hitCount = 0;
+  std::array<uint16_t, kMaxCards> searchHits{};
+
+  bool cardSaved = false;
+
+  std::array<FileName, 3> history;
+  uint8_t historyCount = 0;
+  bool historyLoaded = false;
+
+  // Carries texts into and out of the line inputs and the card form.
+  LineBuffer lineBuffer;
+};
+
+struct App {
+  App(Console& console_, FileSystem& fs_, Calendar& calendar_, std::string programDirectory_)
+      : console(console_), fs(fs_), calendar(calendar_), programDirectory(std::move(programDirectory_)) {}
+
+  Console& console;
+  FileSystem& fs;
+  Calendar& calendar;
+  // Where the help file lies (CP852, with its trailing "/").
+  std::string programDirectory;
+  AppState state;
+};
+
+}  // namespace dorano

@@ -1,0 +1,39 @@
+// The contact record: twelve length-prefixed CP852 fields, 378 bytes on disk.
+// Records are encoded and decoded field by field; nothing casts a byte buffer
+// to a Card.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "toolkit/short_str.h"
+
+namespace dorano {
+
+inline constexpr std::size_t kCardSize = 378;
+inline constexpr int32_t kMaxCards = 10000;
+
+// Field order is the file order: first name before surname.
+struct Card {
+  ShortStr<30> firstName;
+  ShortStr<30> surname;
+  ShortStr<30> street;
+  ShortStr<30> city;
+  ShortStr<6> postCode;
+  ShortStr<20> phone1;
+  ShortStr<20> phone2;
+  ShortStr<40> email;
+  ShortStr<40> web;
+  ShortStr<40> custom1;
+  ShortStr<40> custom2;
+  ShortStr<40> custom3;
+
+  friend bool operator==(const Card&, const Card&) = default;
+};
+
+using CardBytes = std::array<uint8_t, kCardSize>;
+
+}  // namespace dorano

@@ -1,0 +1,18 @@
+// Double-line frames with a centred title, and the hint bar on row 25.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/console.h"
+
+namespace dorano {
+
+// Draws the frame (absolute corners) in the current colours and leaves its
+// cleared inside as the window, cursor at its top-left cell.
+void DrawFrame(Console& console, int x1, int y1, int x2, int y2, std::string_view title);
+
+// Rewrites row 25 from a hint text in which byte 0xCF (¤) switches between the
+// two colours; leaves the whole screen as the window and the colours as before.
+void ShowHintBar(Console& console, int firstColour, int toggleColour, int background, std::string_view text);
+
+}  // namespace dorano

@@ -1,0 +1,26 @@
+#include "toolkit/keys.h"
+
+namespace dorano {
+
+void ReadKeyCode(Console& console, KeyCode& dest) {
+  dest = 0;
+  const uint8_t c = console.ReadRawKey();
+  if (c != 0) {
+    dest = c;
+    return;
+  }
+  dest = static_cast<KeyCode>(256 + console.ReadRawKey());
+}
+
+void SetCursorShape(Console& console, uint8_t startLine, uint8_t endLine) {
+  // The terminal has no scan-line shapes: a hidden cursor or a visible one.
+  console.SetCursorVisible((startLine & 0x20) == 0 && startLine <= endLine);
+}
+
+void CursorOff(Console& console) { SetCursorShape(console, 32, 32); }
+void CursorOn(Console& console) { SetCursorShape(console, 6, 7); }
+
+void SaveColour(Console& console) { console.savedAttr = console.currentAttr; }
+void RestoreColour(Console& console) { console.currentAttr = console.savedAttr; }
+
+}  // namespace dorano

@@ -1,0 +1,67 @@
+#include "platform/cp852.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+
+namespace dorano {
+namespace {
+
+using namespace literals;
+
+// What the system's iconv makes of one CP852 byte, as a code point.
+char32_t IconvGlyph(uint8_t byte) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP852");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  char in[1] = {static_cast<char>(byte)};
+  char out[8] = {};
+  char* inPtr = in;
+  char* outPtr = out;
+  size_t inLeft = 1, outLeft = sizeof out;
+  iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  return static_cast<char32_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8 |
+                               static_cast<uint8_t>(out[2]) << 16);
+}
+
+TEST(Cp852, TableAgreesWithIconv) {
+  for (int b = 0x20; b <= 0xFF; ++b) {
+    if (b == 0x7F) continue;
+    EXPECT_EQ(kCp852Glyphs[static_cast<std::size_t>(b)], IconvGlyph(static_cast<uint8_t>(b))) << std::hex << b;
+  }
+}
+
+TEST(Cp852, PcGlyphsBelow32) {
+  EXPECT_EQ(kCp852Glyphs[0x18], U'↑');
+  EXPECT_EQ(kCp852Glyphs[0x19], U'↓');
+  EXPECT_EQ(kCp852Glyphs[0x1E], U'▲');
+  EXPECT_EQ(kCp852Glyphs[0x1F], U'▼');
+  EXPECT_EQ(kCp852Glyphs[0x7F], U'⌂');
+}
+
+TEST(Cp852, EveryGlyphTurnsBackIntoItsByte) {
+  for (int b = 1; b < 256; ++b) {
+    const auto back = Cp852FromUnicode(kCp852Glyphs[static_cast<std::size_t>(b)]);
+    ASSERT_TRUE(back.has_value()) << b;
+    // § is both the PC glyph of byte 0x15 and the CP852 letter 0xF5.
+    EXPECT_EQ(*back, b == 0x15 ? 0xF5 : b);
+  }
+  EXPECT_FALSE(Cp852FromUnicode(U'€').has_value());
+  EXPECT_FALSE(Cp852FromUnicode(U'日').has_value());
+}
+
+TEST(Cp852, Utf8RoundTripDropsWhatCp852Lacks) {
+  EXPECT_EQ(Cp852FromUtf8("Řehoř Šťastný €"),
+            "\xFC"
+            "eho\xFD \xE6\x9C"
+            "astn\xEC ");
+  EXPECT_EQ(Utf8FromCp852(Cp852FromUtf8("Příliš žluťoučký kůň")), "Příliš žluťoučký kůň");
+  EXPECT_EQ(Cp852FromUtf8("\xC3"), "");  // a cut sequence is dropped
+  EXPECT_EQ("NÁPOVĚDA"_cp,
+            "N\xB5POV\xB7"
+            "DA");
+}
+
+}  // namespace
+}  // namespace dorano
