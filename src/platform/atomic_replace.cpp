@@ -1,0 +1,85 @@
+#include "platform/atomic_replace.h"
+
+#include <cerrno>
+#include <memory>
+
+namespace dorano {
+namespace {
+
+constexpr int kTemporaryAttempts = 100;
+
+// Rewrites an open file in place: the fallback where no temporary file can be
+// made in its directory.
+int RewriteInPlace(OpenFile& file, std::span<const uint8_t> contents) {
+  if (const int error = file.Truncate(0)) return error;
+  if (const int error = file.WriteAt(0, contents)) return error;
+  return file.Sync();
+}
+
+}  // namespace
+
+std::string DirectoryPartOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string DirectoryToSync(const std::string& path) {
+  const std::string directory = DirectoryPartOf(path);
+  return directory.empty() ? std::string(".") : directory;
+}
+
+int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
+                          std::unique_ptr<OpenFile>& file) {
+  const std::string directory = DirectoryPartOf(path);
+  const std::string base = path.substr(directory.size());
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kTemporaryAttempts && error == EEXIST; ++attempt) {
+    tempPath = directory + "." + base + ".dorano-tmp" + std::to_string(attempt);
+    error = fs.Open(tempPath, OpenMode::CreateExclusive, file);
+  }
+  return error;
+}
+
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
+  std::string target = path;
+  FileStatus status;
+  if (const int error = fs.Status(path, status)) return error;
+  if (status.isSymlink && status.kind != FileKind::Missing) {
+    if (const int error = fs.ResolveLinks(path, target)) return error;
+  }
+  std::unique_ptr<OpenFile> existing;
+  if (status.kind != FileKind::Missing) {
+    // A file the user may not write is not replaced behind their back.
+    if (const int error = fs.Open(target, OpenMode::ReadWrite, existing)) return error;
+  }
+
+  std::string tempPath;
+  std::unique_ptr<OpenFile> temp;
+  if (const int error = CreateTemporaryBeside(fs, target, tempPath, temp)) {
+    if (!existing || (error != EACCES && error != EPERM && error != EROFS)) {
+      if (existing) existing->Close();
+      return error;
+    }
+    const int rewriteError = RewriteInPlace(*existing, contents);
+    const int closeError = existing->Close();
+    return rewriteError ? rewriteError : closeError;
+  }
+  if (existing) existing->Close();
+
+  int error = temp->WriteAt(0, contents);
+  if (!error && status.kind != FileKind::Missing) error = temp->SetMode(status.mode);
+  // A failed sync is never retried and never followed by the rename: the
+  // data may not have reached the disk.
+  if (!error) error = temp->Sync();
+  const int closeError = temp->Close();
+  if (!error) error = closeError;
+  if (!error) error = fs.Rename(tempPath, target);
+  if (error) {
+    fs.Remove(tempPath);
+    return error;
+  }
+  // Without the directory sync a power loss could forget the rename.
+  return fs.SyncDirectory(DirectoryToSync(target));
+}
+
+}  // namespace dorano

@@ -1,0 +1,33 @@
+// Writing a whole small file so that an interruption at any moment leaves the
+// old contents or the new ones: a temporary file beside it, created
+// exclusively, written, given the original's permission bits, synced, renamed
+// over the original, and the directory synced.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace dorano {
+
+// The directory part of path with its trailing "/", or "" for a bare name.
+std::string DirectoryPartOf(const std::string& path);
+// The directory to sync for path: its directory part, or "." for a bare name.
+std::string DirectoryToSync(const std::string& path);
+
+// Creates, in the directory of path, a new temporary file for replacing path;
+// 0 or errno. tempPath receives its name.
+int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
+                          std::unique_ptr<OpenFile>& file);
+
+// Replaces the contents of path with contents. 0 or the errno of the first
+// failed call; on a failure the old file is untouched and no temporary file
+// is left. An existing file that cannot be opened for writing is not
+// replaced (its errno is returned). Where the directory refuses the temporary
+// file but the existing file is writable, the file is rewritten in place.
+// A symbolic link is followed: the file it points to is replaced.
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
+
+}  // namespace dorano

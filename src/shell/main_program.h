@@ -1,0 +1,16 @@
+// Dorano from its banner to its farewell: start-up, the command-line file or
+// the INFO box, the main menu, and the exit sequence.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/app.h"
+
+namespace dorano {
+
+// args are the command-line arguments after the program name, as the system
+// gave them (UTF-8). Returns the exit code.
+int RunMainProgram(App& app, const std::vector<std::string>& args);
+
+}  // namespace dorano

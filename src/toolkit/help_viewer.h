@@ -1,0 +1,20 @@
+// The help viewer: pages through the help file's 76-byte line records inside
+// the help frame, and reports a missing or damaged file in a red box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "toolkit/console.h"
+
+namespace dorano {
+
+// Shows the help file at path inside the current window until Esc.
+void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path);
+// The help screen every caller opens: hint bar, the "NÁPOVĚDA" frame and the
+// viewer on programDirectory + "dorano.hlp"; leaves lastKey 0. The caller
+// redraws its own screen afterwards.
+void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirectory);
+
+}  // namespace dorano
