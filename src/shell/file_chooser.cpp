@@ -1,0 +1,7 @@
+#include "shell/file_chooser.h"
+
+namespace dorano {
+
+void ChooseCardFile(App&) {}
+
+}  // namespace dorano

@@ -1,0 +1,7 @@
+#include "shell/file_deletion.h"
+
+namespace dorano {
+
+void DeleteCardFileDialog(App&) {}
+
+}  // namespace dorano

@@ -1,0 +1,36 @@
+#include "toolkit/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace dorano {
+namespace {
+
+TEST(ResolveFileName, FallsBackToTheOnlyCaseInsensitiveMatch) {
+  test::TempDir dir;
+  PosixFileSystem fs;
+  dir.Write("ADRESY.KSP", "");
+  dir.Write("exact.krt", "");
+  dir.Write("Twice.krt", "");
+  dir.Write("TWICE.krt", "");
+  dir.Write("ČAJ.KRT", "");
+  struct Case {
+    std::string name, resolved;
+  } cases[] = {
+      {"ADRESY.ksp", "ADRESY.KSP"},
+      {"adresy.ksp", "ADRESY.KSP"},
+      {"exact.krt", "exact.krt"},
+      {"twice.krt", "twice.krt"},
+      {"missing.krt", "missing.krt"},
+      {"\x9F"
+       "aj.krt",
+       "\xAC"
+       "AJ.KRT"},
+      {"./adresy.ksp", "./ADRESY.KSP"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveFileName(fs, c.name), c.resolved) << c.name;
+}
+
+}  // namespace
+}  // namespace dorano
