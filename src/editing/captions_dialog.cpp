@@ -1,7 +1,142 @@
 #include "editing/captions_dialog.h"
 
+#include <string>
+
+#include "backdrop/list_frame.h"
+#include "backdrop/status_panel.h"
+#include "editing/caption_file.h"
+#include "platform/cp852.h"
+#include "store/card_file_operations.h"
+#include "store/flush_card_file.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void EditCustomLabels(App&) {}
+using namespace literals;
+
+namespace {
+
+// Items 1-3 are the captions.
+constexpr int kSaveItem = 4;
+constexpr int kEmptyFileItem = 5;
+constexpr int kCaptionLimit = CustomLabels::value_type::kCapacity;
+
+void DrawDialogScreen(App& app) {
+  DrawStatusPanel(app);
+  ShowHintBar(app.console, 4, 15, 0, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
+  DrawFrame(app.console, 19, 10, 55, 19, "Nastavení vlastních položek"_cp);
+}
+
+// Item n's line of 35 characters: its caption right-aligned in 14 columns.
+std::string CaptionItemLine(const App& app, int n) {
+  const std::string_view caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
+  return std::string(" Položka Vlastní "_cp) + std::to_string(n) + ": " +
+         std::string(static_cast<std::size_t>(kCaptionLimit) - caption.size(), ' ') + std::string(caption) + " ";
+}
+
+// The six lines from the frame's second inside row on, each 35 characters,
+// so each ends where the next begins.
+void DrawItems(App& app, int selected) {
+  Console& console = app.console;
+  const auto putLine = [&console](std::string_view line, bool highlighted) {
+    console.SetTextColour(15);
+    console.SetBackColour(highlighted ? 6 : 1);
+    console.PutText(line);
+  };
+  console.MoveCursor(1, 2);
+  for (int n = 1; n <= 3; ++n) putLine(CaptionItemLine(app, n), selected == n);
+  putLine("      Uložit & Konec               "_cp, selected == kSaveItem);
+  putLine("-----------------------------------", false);
+  putLine("  Smazat všechny karty v souboru   "_cp, selected == kEmptyFileItem);
+}
+
+void EditCaption(App& app, int n) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit¤   Esc¤ storno "_cp);
+  RestoreColour(console);
+  DrawFrame(console, 20, 15, 60, 17, "");
+  console.PutText(std::string(" Vlastní "_cp) + std::to_string(n) + ": ");
+  console.SetTextColour(14);
+  console.SetBackColour(2);
+  console.PutText(std::string(16, ' '));
+  // Screen column 34, one blank into the green band.
+  console.MoveCursor(14, 1);
+  LineBuffer& text = app.state.lineBuffer;
+  ShortStr<kCaptionLimit>& caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
+  text.Assign(caption);
+  EditLine(console, text, kCaptionLimit);
+  DrawDialogScreen(app);
+  if (!console.inputCancelled) caption.Assign(text);
+}
+
+// Asks before emptying the card file; true when it was emptied.
+bool EmptyCardFileConfirmed(App& app) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " A¤no  ¤N¤e"_cp);
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 5, 12, 75, 14, "");
+  console.PutText(" Opravdu smazat obsah souboru "_cp);
+  console.PutText(app.state.cardFileName);
+  console.PutText(" (nelze vrátit) (A/N) ?"_cp);
+  if (!AskYesNo(console)) {
+    DrawDialogScreen(app);
+    console.lastKey = 0;
+    return false;
+  }
+  EmptyCardFile(app);
+  FlushCardFile(app);
+  return true;
+}
+
+void ShowCaptionSaveError(Console& console) {
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 15, 12, 65, 16, "CHYBA!");
+  console.NewLine();
+  console.PutText(" Chyba zápisu na disk, nastavení nelze uložit."_cp);
+  PauseOrKey(console, 2000);
+}
+
+}  // namespace
+
+void EditCustomLabels(App& app) {
+  Console& console = app.console;
+  const CustomLabels backup = app.state.customLabels;
+  int selected = 1;
+  DrawDialogScreen(app);
+  for (;;) {
+    DrawItems(app, selected);
+    CursorOff(console);
+    ReadKeyCode(console, console.lastKey);
+    CursorOn(console);
+    if (console.lastKey == key::kUp) {
+      selected = selected == 1 ? kEmptyFileItem : selected - 1;
+    } else if (console.lastKey == key::kDown) {
+      selected = selected == kEmptyFileItem ? 1 : selected + 1;
+    } else if (console.lastKey == key::kEsc) {
+      break;
+    } else if (console.lastKey == key::kEnter) {
+      if (selected == kSaveItem) {
+        if (!SaveCaptions(app)) ShowCaptionSaveError(console);
+        console.lastKey = 0;
+        DrawListFrame(app);
+        return;
+      }
+      if (selected == kEmptyFileItem) {
+        if (EmptyCardFileConfirmed(app)) break;
+      } else {
+        EditCaption(app, selected);
+      }
+    }
+  }
+  // Esc and the emptied file both drop the captions changed here; the
+  // emptied file keeps the captions its caption file holds.
+  app.state.customLabels = backup;
+  console.lastKey = 0;
+  DrawListFrame(app);
+}
 
 }  // namespace dorano

@@ -1,7 +1,188 @@
 #include "editing/search.h"
 
+#include <iterator>
+
+#include "backdrop/list_frame.h"
+#include "backdrop/list_window.h"
+#include "backdrop/result_frame.h"
+#include "backdrop/working_box.h"
+#include "editing/search_scan.h"
+#include "output/card_export.h"
+#include "output/card_view.h"
+#include "output/clipboard.h"
+#include "platform/cp852.h"
+#include "toolkit/frames.h"
+#include "toolkit/help_viewer.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void SearchCards(App&) {}
+using namespace literals;
+
+namespace {
+
+struct ModeChoice {
+  std::string_view menuLine;  // as wide as the menu's inside
+  std::string_view label;     // what the status panel names as searched
+};
+
+// In menu order, which is SearchMode order.
+constexpr ModeChoice kModes[] = {
+    {"  Příjmení     "_cp, "příjmení"_cp},      {"  Jména        "_cp, "jména"_cp},
+    {"  Ulice        "_cp, "ulice"_cp},         {"  Města        "_cp, "města"_cp},
+    {" -fulltextově- "_cp, "-fulltextově-"_cp},
+};
+constexpr int kModeCount = static_cast<int>(std::size(kModes));
+
+constexpr int kSearchTextLimit = 40;
+
+const ModeChoice& ChoiceOf(SearchMode mode) { return kModes[static_cast<int>(mode) - 1]; }
+
+// The menu of search modes; false when it was left with Esc.
+bool ChooseMode(App& app, SearchMode& mode) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  DrawFrame(console, 24, 5, 40, 14, "");
+  console.SetTextColour(3);
+  console.PutText(" Hledat podle:"_cp);
+  RestoreColour(console);
+  int selected = 1;
+  for (;;) {
+    console.MoveCursor(1, 3);
+    for (int line = 1; line <= kModeCount; ++line) {
+      console.SetTextColour(15);
+      console.SetBackColour(line == selected ? 14 : 1);
+      console.PutText(kModes[line - 1].menuLine);
+    }
+    CursorOff(console);
+    ReadKeyCode(console, console.lastKey);
+    CursorOn(console);
+    switch (console.lastKey) {
+      case key::kUp: selected = selected == 1 ? kModeCount : selected - 1; break;
+      case key::kDown: selected = selected == kModeCount ? 1 : selected + 1; break;
+      case key::kEsc: return false;
+      case key::kEnter: mode = static_cast<SearchMode>(selected); return true;
+      default: break;
+    }
+  }
+}
+
+// The text input; false when it was left with Esc. The text is left in the
+// line buffer.
+bool EnterSearchText(App& app) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  console.SetBackColour(1);
+  DrawFrame(console, 6, 5, 75, 7, "");
+  console.PutText(" Vložte hledaný řetězec: "_cp);
+  console.SetTextColour(14);
+  console.SetBackColour(2);
+  console.PutText(std::string(kSearchTextLimit + 2, ' '));
+  // Screen column 33, one blank into the green band.
+  console.MoveCursor(27, 1);
+  InputLine(console, app.state.lineBuffer, kSearchTextLimit);
+  console.lastKey = 0;
+  return !console.inputCancelled;
+}
+
+void ShowNotFound(App& app) {
+  Console& console = app.console;
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 29, 7, 52, 9, "");
+  console.PutText("   Nenalezeno!"_cp);
+  PauseOrKey(console, 2000);
+}
+
+// The card file's 1-based record number of the hit under the cursor.
+int32_t SelectedHitRecord(const AppState& state) { return state.searchHits[state.currentRecord - 1] + 1; }
+
+void DrawHits(App& app) {
+  AppState& state = app.state;
+  Console& console = app.console;
+  RestoreColour(console);
+  CursorOff(console);
+  KeepSelectionInView(state, state.hitCount);
+  DrawScrollMarkers(console, state.topRecord > 1, state.hitCount > state.bottomRecord);
+  Card card;
+  for (int32_t line = state.topRecord; line <= state.bottomRecord; ++line) {
+    state.cardFile.Read(state.searchHits[line - 1], card);
+    console.MoveCursor(3, line - state.topRecord + 1);
+    PutListEntry(console, card, line == state.currentRecord);
+  }
+  RestoreColour(console);
+}
+
+// The list of hits until Esc; currentRecord, topRecord and bottomRecord hold
+// the cursor and the shown lines.
+void ShowResultList(App& app) {
+  AppState& state = app.state;
+  Console& console = app.console;
+  DrawResultFrame(app);
+  state.currentRecord = 1;
+  state.topRecord = 1;
+  state.bottomRecord = kListRows;
+  do {
+    DrawHits(app);
+    ReadKeyCode(console, console.lastKey);
+    CursorOn(console);
+    if (MoveSelection(state, console.lastKey, state.hitCount)) continue;
+    switch (console.lastKey) {
+      // The card view draws the result screen again itself while the search
+      // is active.
+      case key::kEnter: ShowCard(app, SelectedHitRecord(state)); break;
+      case key::kCtrlC:
+        CopyToClipboard(app, SelectedHitRecord(state));
+        DrawResultFrame(app);
+        break;
+      case key::kCtrlP:
+        ExportCard(app, SelectedHitRecord(state));
+        DrawResultFrame(app);
+        break;
+      case key::kF1:
+        OpenHelp(console, app.fs, app.programDirectory);
+        DrawResultFrame(app);
+        break;
+      default: break;
+    }
+  } while (console.lastKey != key::kEsc);
+}
+
+}  // namespace
+
+void SearchCards(App& app) {
+  AppState& state = app.state;
+  Console& console = app.console;
+  state.hitCount = 0;
+  state.searchActive = false;
+
+  SearchMode mode = SearchMode::Surname;
+  if (!ChooseMode(app, mode) || !EnterSearchText(app)) {
+    DrawListFrame(app);
+    return;
+  }
+  RestoreColour(console);
+  ShowWorking(app);
+  state.searchText.Assign(state.lineBuffer);
+  if (!ScanCardFile(app, mode)) {
+    DrawListFrame(app);
+    return;
+  }
+  state.searchFieldLabel.Assign(ChoiceOf(mode).label);
+
+  if (state.hitCount == 0) {
+    ShowNotFound(app);
+    DrawListFrame(app);
+    return;
+  }
+  state.searchActive = true;
+  ShowResultList(app);
+
+  console.lastKey = 0;
+  state.currentRecord = SelectedHitRecord(state);
+  state.searchActive = false;
+  DrawListFrame(app);
+}
 
 }  // namespace dorano

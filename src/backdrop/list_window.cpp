@@ -1,0 +1,79 @@
+#include "backdrop/list_window.h"
+
+#include <algorithm>
+
+#include "toolkit/keys.h"
+
+namespace dorano {
+namespace {
+
+constexpr uint8_t kMarkerUp = 30;
+constexpr uint8_t kMarkerDown = 31;
+
+}  // namespace
+
+void KeepSelectionInView(AppState& state, int32_t count) {
+  int32_t& current = state.currentRecord;
+  int32_t& top = state.topRecord;
+  int32_t& bottom = state.bottomRecord;
+  if (current < 1) current = 1;
+  if (current > count) current = count;
+  if (top < 1) top = 1;
+  bottom = std::min(top + kListPageStep, count);
+  if (current < top) {
+    top = current;
+    bottom = std::min(current + kListPageStep, count);
+  }
+  if (current > bottom) {
+    bottom = current;
+    top = current - kListPageStep;
+  }
+}
+
+bool MoveSelection(AppState& state, KeyCode pressed, int32_t count) {
+  int32_t& current = state.currentRecord;
+  switch (pressed) {
+    case key::kUp: current = std::max(current - 1, 1); return true;
+    case key::kDown: current = std::min(current + 1, count); return true;
+    case key::kPgUp:
+      current = current != state.topRecord ? state.topRecord : std::max(current - kListPageStep, 1);
+      return true;
+    case key::kPgDn:
+      current = current != state.bottomRecord ? state.bottomRecord : std::min(current + kListPageStep, count);
+      return true;
+    default: return false;
+  }
+}
+
+void DrawScrollMarkers(Console& console, bool moreAbove, bool moreBelow) {
+  console.SetTextColour(10);
+  console.MoveCursor(1, 1);
+  console.PutChar(moreAbove ? kMarkerUp : ' ');
+  console.MoveCursor(1, kListRows);
+  console.PutChar(moreBelow ? kMarkerDown : ' ');
+  RestoreColour(console);
+}
+
+std::string ListEntryText(const Card& card) {
+  std::string text = card.surname.str() + " " + card.firstName.str();
+  if (text.size() > kListEntryLength) {
+    text.resize(kListEntryLength - 3);
+    text += "...";
+  }
+  text.resize(kListEntryLength, ' ');
+  return text;
+}
+
+void PutListEntry(Console& console, const Card& card, bool selected) {
+  if (selected) {
+    console.SetTextColour(15);
+    console.SetBackColour(14);
+  } else {
+    RestoreColour(console);
+  }
+  console.PutChar(' ');
+  console.PutText(ListEntryText(card));
+  console.PutChar(' ');
+}
+
+}  // namespace dorano

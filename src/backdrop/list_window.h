@@ -1,0 +1,41 @@
+// The scrolling window that the card list and the search result list share:
+// 21 rows of one card each inside the list frame, a selection that the keys
+// move and that is always kept in view, the scroll markers in the first
+// column, and the 43-column row of one card.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/app.h"
+
+namespace dorano {
+
+inline constexpr int kListRows = 21;
+inline constexpr int kListPageStep = 20;
+inline constexpr int kListEntryLength = 41;
+
+// Brings currentRecord into 1..count (0 when count is 0) and topRecord and
+// bottomRecord around it: a selection below the last shown row becomes the
+// last row, one above the first shown row the first.
+void KeepSelectionInView(AppState& state, int32_t count);
+
+// Up, Down, PgUp and PgDn move currentRecord within 1..count; false (and
+// nothing changes) for any other key. PgUp and PgDn first go to the first or
+// last shown row and page from there.
+bool MoveSelection(AppState& state, KeyCode pressed, int32_t count);
+
+// ▲ in the list window's first cell when cards lie above the shown rows, ▼ in
+// the first cell of its last row when cards lie below, in light green; blanks
+// otherwise. Leaves the base colours.
+void DrawScrollMarkers(Console& console, bool moreAbove, bool moreBelow);
+
+// Surname, a blank and first name, padded with blanks to 41 characters, or
+// cut to its first 38 followed by "..." when longer.
+std::string ListEntryText(const Card& card);
+
+// Writes a blank, the card's entry text and a blank at the cursor: white on
+// brown when selected, in the base colours otherwise.
+void PutListEntry(Console& console, const Card& card, bool selected);
+
+}  // namespace dorano
