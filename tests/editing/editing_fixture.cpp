@@ -1,0 +1,49 @@
+#include "editing/editing_fixture.h"
+
+#include "editing/card_fields.h"
+#include "platform/cp852.h"
+#include "toolkit/keys.h"
+
+namespace dorano::test {
+
+Card CardOf(std::initializer_list<std::string_view> formFields) {
+  Card card;
+  int number = 1;
+  for (const std::string_view text : formFields) SetFormFieldText(card, number++, Cp852FromUtf8(text));
+  return card;
+}
+
+std::string FieldUtf8(const Card& card, int number) { return Utf8FromCp852(FormFieldText(card, number)); }
+
+std::string CardFileBytes(const std::vector<Card>& cards) {
+  std::string bytes;
+  for (const Card& card : cards) {
+    const CardBytes record = EncodeCard(card);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+EditingFixture::EditingFixture() {
+  console.SetTextColour(15);
+  console.SetBackColour(1);
+  SaveColour(console);
+  app.state.cardFileName.Assign("karty.krt");
+}
+
+EditingFixture::~EditingFixture() { app.state.cardFile.Close(); }
+
+void EditingFixture::OpenCardFile(const std::vector<Card>& cards, const std::string& tail) {
+  dir.Write("karty.krt", CardFileBytes(cards) + tail);
+  ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
+}
+
+const CellGrid& EditingFixture::ScreenAtLastKey() const {
+  if (terminal.screensAtKeys.empty()) {
+    ADD_FAILURE() << "no key was read";
+    return terminal.presented();
+  }
+  return terminal.screensAtKeys.back();
+}
+
+}  // namespace dorano::test
