@@ -17,7 +17,8 @@ inline constexpr int kListEntryLength = 41;
 
 // Brings currentRecord into 1..count (0 when count is 0) and topRecord and
 // bottomRecord around it: a selection below the last shown row becomes the
-// last row, one above the first shown row the first.
+// last row, one above the first shown row the first. With no cards all three
+// become 0, and no row is to be shown.
 void KeepSelectionInView(AppState& state, int32_t count);
 
 // Up, Down, PgUp and PgDn move currentRecord within 1..count; false (and

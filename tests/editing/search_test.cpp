@@ -1,0 +1,327 @@
+#include "editing/search.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "editing/editing_fixture.h"
+#include "editing/search_scan.h"
+#include "platform/cp852.h"
+#include "platform/fatal_error.h"
+#include "support/screen_dump.h"
+#include "toolkit/czech_text.h"
+#include "toolkit/keys.h"
+
+namespace dorano {
+namespace {
+
+using namespace literals;
+using test::CardOf;
+using test::FileCall;
+using test::RowBackgrounds;
+using test::RowForegrounds;
+using test::RowText;
+
+std::string Bar(int length) {
+  std::string bar;
+  for (int i = 0; i < length; ++i) bar += "═";
+  return bar;
+}
+
+std::string Padded(const std::string& utf8, int width) {
+  return utf8 + std::string(static_cast<std::size_t>(width) - Cp852FromUtf8(utf8).size(), ' ');
+}
+
+// "A01", "A02", ...: cards that all contain "a".
+std::vector<Card> NumberedCards(int count) {
+  std::vector<Card> cards;
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = std::to_string(i);
+    cards.push_back(CardOf({"A" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') + number}));
+  }
+  return cards;
+}
+
+class SearchTest : public test::EditingFixture {
+ protected:
+  // Chooses the mode (by Downs from the first line) and types the text.
+  void QueueSearch(SearchMode mode, std::string_view utf8) {
+    for (int down = 1; down < static_cast<int>(mode); ++down) terminal.Press(key::kDown);
+    terminal.Press(key::kEnter).Type(utf8).Press(key::kEnter);
+  }
+  std::vector<uint16_t> Hits() const {
+    return {app.state.searchHits.begin(), app.state.searchHits.begin() + app.state.hitCount};
+  }
+};
+
+TEST_F(SearchTest, MenuAndTextInputScreens) {
+  OpenCardFile({CardOf({"Novák"})});
+  terminal.Press(key::kDown).Press(key::kUp).Press(key::kUp).Press(key::kEnter).Type("ab").Press(key::kEsc);
+  app.state.hitCount = 7;
+  SearchCards(app);
+
+  const CellGrid& menu = terminal.screensAtKeys.at(0);
+  EXPECT_EQ(RowText(menu, 5, 24, 40), "╔" + Bar(15) + "╗");
+  EXPECT_EQ(RowText(menu, 6, 24, 40), "║ Hledat podle: ║");
+  EXPECT_EQ(RowForegrounds(menu, 6, 25, 38), std::string(14, '3'));
+  const std::string lines[] = {"  Příjmení     ", "  Jména        ", "  Ulice        ", "  Města        ",
+                               " -fulltextově- "};
+  for (int line = 0; line < 5; ++line) {
+    EXPECT_EQ(RowText(menu, 8 + line, 24, 40), "║" + lines[line] + "║") << line;
+    EXPECT_EQ(RowForegrounds(menu, 8 + line, 25, 39), std::string(15, 'F')) << line;
+    EXPECT_EQ(RowBackgrounds(menu, 8 + line, 25, 39), std::string(15, line == 0 ? '6' : '1')) << line;
+  }
+  EXPECT_EQ(RowText(menu, 14, 24, 40), "╚" + Bar(15) + "╝");
+  EXPECT_EQ(RowText(menu, 25), Padded(" ↑/↓ pohyb  Enter potvrzení   Esc storno", 80));
+  // Down selects the second line; Up twice from there wraps to the last.
+  EXPECT_EQ(RowBackgrounds(terminal.screensAtKeys.at(2), 9, 25, 25), "6");
+  EXPECT_EQ(RowBackgrounds(terminal.screensAtKeys.at(6), 12, 25, 25), "6");
+  EXPECT_EQ(RowBackgrounds(terminal.screensAtKeys.at(6), 8, 25, 25), "1");
+
+  const CellGrid& input = ScreenAtLastKey();
+  EXPECT_EQ(RowText(input, 5, 6, 75), "╔" + Bar(68) + "╗");
+  EXPECT_EQ(RowText(input, 6, 6, 75), "║ Vložte hledaný řetězec:  ab" + std::string(39, ' ') + " ║");
+  EXPECT_EQ(RowBackgrounds(input, 6, 7, 74), std::string(25, '1') + std::string(42, '2') + "1");
+  EXPECT_EQ(RowForegrounds(input, 6, 33, 34), "EE");
+  EXPECT_EQ(RowText(input, 25), Padded(" Enter potvrzení   Esc storno", 80));
+
+  // Esc in the text input leaves without a scan.
+  EXPECT_EQ(console.lastKey, 0);
+  EXPECT_EQ(app.state.hitCount, 0);
+  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(fs.calls(FileCall::Read), 0);
+}
+
+TEST_F(SearchTest, EscInTheMenuLeavesEscInLastKey) {
+  OpenCardFile({CardOf({"Novák"})});
+  terminal.Press(key::kDown).Press(key::kEsc);
+  app.state.hitCount = 7;
+  SearchCards(app);
+  EXPECT_EQ(console.lastKey, key::kEsc);
+  EXPECT_EQ(app.state.hitCount, 0);
+  EXPECT_EQ(fs.calls(FileCall::Read), 0);
+}
+
+TEST_F(SearchTest, SurnamesContainingNovInAnyCaseAndTheResultScreen) {
+  OpenCardFile({CardOf({"Ivanová", "Jana"}), CardOf({"Novák", "Jan"}), CardOf({"Nowak", "Piotr"}),
+                CardOf({"NOVOTNÝ", "KAREL"}), CardOf({"Procházka", "Nováček"})});
+  QueueSearch(SearchMode::Surname, "nov");
+  terminal.Press(key::kDown).Press(key::kDown).Press(key::kEsc);
+  SearchCards(app);
+
+  EXPECT_EQ(Hits(), (std::vector<uint16_t>{0, 1, 3}));
+  EXPECT_EQ(app.state.searchText.view(), "nov");
+  EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "příjmení");
+  // The third hit was highlighted: the card list goes on with record 4.
+  EXPECT_EQ(app.state.currentRecord, 4);
+  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(console.lastKey, 0);
+
+  const CellGrid& first = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 5);
+  EXPECT_EQ(RowText(first, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
+  EXPECT_EQ(RowText(first, 2, 1, 48), "║   " + Padded("Ivanová Jana", 41) + "  ║");
+  EXPECT_EQ(RowText(first, 3, 1, 48), "║   " + Padded("Novák Jan", 41) + "  ║");
+  EXPECT_EQ(RowText(first, 4, 1, 48), "║   " + Padded("NOVOTNÝ KAREL", 41) + "  ║");
+  EXPECT_EQ(RowText(first, 5, 1, 48), "║" + std::string(46, ' ') + "║");
+  EXPECT_EQ(RowBackgrounds(first, 2, 2, 47), "11" + std::string(43, '6') + "1");
+  EXPECT_EQ(RowForegrounds(first, 2, 4, 46), std::string(43, 'F'));
+  EXPECT_EQ(RowBackgrounds(first, 3, 2, 47), std::string(46, '1'));
+  EXPECT_EQ(RowText(first, 25), Padded(" ESC konec prohledávání   Enter zobrazit položku", 80));
+  // The status panel shows the search while the result list is on.
+  EXPECT_EQ(RowText(first, 12, 51, 71), "  VYHLEDÁVÁNÍ zapnuto");
+  EXPECT_EQ(RowText(first, 14, 52, 54), "nov");
+  EXPECT_EQ(RowText(first, 16, 51, 73), "Hledáno podle: příjmení");
+  EXPECT_EQ(RowText(first, 17, 51, 69), "Nalezeno položek: 3");
+
+  const CellGrid& last = ScreenAtLastKey();
+  EXPECT_EQ(RowBackgrounds(last, 2, 4, 4), "1");
+  EXPECT_EQ(RowBackgrounds(last, 4, 4, 4), "6");
+}
+
+TEST_F(SearchTest, WhatMatches) {
+  const Card card =
+      CardOf({"Novák", "Jan", "Dlouhá 5", "Brno", "60200", "602 111", "", "jan@seznam.cz", "", "", "", "Řehoř"});
+  struct Case {
+    SearchMode mode;
+    std::string text;
+    bool matches;
+  } cases[] = {
+      {SearchMode::Surname, "NOVÁK", true},
+      {SearchMode::Surname, "ovák", true},
+      {SearchMode::Surname, "novak", false},  // an accent is a letter of its own
+      {SearchMode::Surname, "jan", false},
+      {SearchMode::FirstName, "JA", true},
+      {SearchMode::Street, "UHÁ 5", true},
+      {SearchMode::City, "brn", true},
+      {SearchMode::City, "nov", false},
+      {SearchMode::FullText, "seznam", true},
+      {SearchMode::FullText, "řEHOŘ", true},
+      {SearchMode::FullText, "602 1", true},
+      // The surname's end and the first name's start are not one text.
+      {SearchMode::FullText, "ák jan", false},
+      {SearchMode::FullText, "ákjan", false},
+      {SearchMode::FullText, "", false},
+      {SearchMode::Surname, "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CardMatches(card, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
+        << static_cast<int>(c.mode) << " " << c.text;
+  }
+}
+
+TEST_F(SearchTest, FullTextCountsEachCardOnce) {
+  OpenCardFile({CardOf({"Brno", "", "", "Brno"}), CardOf({"Dvořák", "", "", "", "", "602 111"}), CardOf({"Horák"}),
+                CardOf({"Jelínek", "", "", "", "", "", "", "x602@mail.cz"})});
+  struct Case {
+    std::string text;
+    std::vector<uint16_t> hits;
+  } cases[] = {{"602", {1, 3}}, {"brno", {0}}};
+  for (const Case& c : cases) {
+    app.state.searchText.Assign(Cp852FromUtf8(c.text));
+    app.state.hitCount = 0;
+    ASSERT_TRUE(ScanCardFile(app, SearchMode::FullText));
+    EXPECT_EQ(Hits(), c.hits) << c.text;
+  }
+}
+
+TEST_F(SearchTest, NothingFoundShowsTheBoxForTwoSeconds) {
+  for (const std::string text : {"", "xyz"}) {
+    OpenCardFile({CardOf({"Novák", "", "", "Praha"})});
+    app.state.currentRecord = 1;
+    const uint64_t start = terminal.now();
+    QueueSearch(SearchMode::City, text);
+    SearchCards(app);
+    EXPECT_EQ(terminal.now() - start, 2000u) << text;
+    EXPECT_EQ(RowText(console.grid(), 7, 29, 52), "╔" + Bar(22) + "╗") << text;
+    EXPECT_EQ(RowText(console.grid(), 8, 29, 52), "║   Nenalezeno!        ║") << text;
+    EXPECT_EQ(RowForegrounds(console.grid(), 8, 30, 43), std::string(14, 'E')) << text;
+    EXPECT_EQ(RowBackgrounds(console.grid(), 8, 29, 52), std::string(24, '4')) << text;
+    EXPECT_EQ(app.state.hitCount, 0) << text;
+    EXPECT_FALSE(app.state.searchActive) << text;
+    EXPECT_EQ(app.state.currentRecord, 1) << text;
+    EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "města") << text;
+    EXPECT_EQ(console.lastKey, 0) << text;
+  }
+}
+
+TEST_F(SearchTest, AKeyEndsTheNothingFoundPauseAndIsConsumed) {
+  OpenCardFile({CardOf({"Novák"})});
+  QueueSearch(SearchMode::Surname, "xyz");
+  terminal.After(500).Press(key::kEsc);
+  SearchCards(app);
+  EXPECT_EQ(terminal.now(), 500u);
+  EXPECT_TRUE(terminal.scriptDone());
+  EXPECT_EQ(console.lastKey, 0);
+}
+
+TEST_F(SearchTest, ScrollMarkersWith21And22Hits) {
+  constexpr int kMarkerRow1 = 2, kMarkerRow21 = 22;
+  // 21 hits fit the window: no marker.
+  OpenCardFile(NumberedCards(21));
+  QueueSearch(SearchMode::Surname, "a");
+  for (int down = 0; down < 20; ++down) terminal.Press(key::kDown);
+  terminal.Press(key::kEsc);
+  SearchCards(app);
+  for (const CellGrid* grid :
+       std::initializer_list<const CellGrid*>{&terminal.screensAtKeys.at(3), &ScreenAtLastKey()}) {
+    EXPECT_EQ(RowText(*grid, kMarkerRow1, 2, 2), " ");
+    EXPECT_EQ(RowText(*grid, kMarkerRow21, 2, 2), " ");
+    EXPECT_EQ(RowText(*grid, kMarkerRow21, 3, 7), "  A21");
+  }
+  EXPECT_EQ(app.state.currentRecord, 21);
+
+  // 22 hits: ▼ until the cursor reaches the 22nd, then ▲ and lines 2 to 22.
+  terminal.screensAtKeys.clear();
+  OpenCardFile(NumberedCards(22));
+  QueueSearch(SearchMode::Surname, "a");
+  for (int down = 0; down < 21; ++down) terminal.Press(key::kDown);
+  terminal.Press(key::kEsc);
+  SearchCards(app);
+  const CellGrid& atStart = terminal.screensAtKeys.at(3);
+  EXPECT_EQ(RowText(atStart, kMarkerRow1, 2, 2), " ");
+  EXPECT_EQ(RowText(atStart, kMarkerRow21, 2, 4), "▼  ");
+  EXPECT_EQ(RowForegrounds(atStart, kMarkerRow21, 2, 2), "A");
+  const CellGrid& onThe21st = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 3);
+  EXPECT_EQ(RowText(onThe21st, kMarkerRow21, 2, 7), "▼  A21");
+  const CellGrid& onThe22nd = ScreenAtLastKey();
+  EXPECT_EQ(RowText(onThe22nd, kMarkerRow1, 2, 7), "▲  A02");
+  EXPECT_EQ(RowForegrounds(onThe22nd, kMarkerRow1, 2, 2), "A");
+  EXPECT_EQ(RowText(onThe22nd, kMarkerRow21, 2, 7), "   A22");
+  EXPECT_EQ(RowBackgrounds(onThe22nd, kMarkerRow21, 4, 4), "6");
+  EXPECT_EQ(app.state.currentRecord, 22);
+  EXPECT_EQ(app.state.topRecord, 2);
+  EXPECT_EQ(app.state.bottomRecord, 22);
+}
+
+TEST_F(SearchTest, EscAfterTheFifthHitSelectsItsCard) {
+  std::vector<Card> cards;
+  for (int i = 0; i < 12; ++i) cards.push_back(CardOf({i % 2 ? "Hit" : "Miss"}));
+  OpenCardFile(cards);
+  app.state.currentRecord = 1;
+  QueueSearch(SearchMode::Surname, "hit");
+  for (int down = 0; down < 4; ++down) terminal.Press(key::kDown);
+  terminal.Press(key::kEsc);
+  SearchCards(app);
+  EXPECT_EQ(app.state.hitCount, 6);
+  // The fifth hit is record 9 (0-based), the tenth card.
+  EXPECT_EQ(app.state.currentRecord, 10);
+  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(console.lastKey, 0);
+}
+
+TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
+  OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"})});
+  QueueSearch(SearchMode::Surname, "nov");
+  // The help file is missing: its error box waits for a key.
+  terminal.Press(key::kDown).Press(key::kF1).Press('x').After(5000).Press(key::kEsc);
+  SearchCards(app);
+  const CellGrid& afterHelp = ScreenAtLastKey();
+  EXPECT_EQ(RowText(afterHelp, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
+  EXPECT_EQ(RowText(afterHelp, 3, 1, 48), "║   " + Padded("Nováková", 41) + "  ║");
+  EXPECT_EQ(RowBackgrounds(afterHelp, 3, 4, 4), "6");
+  EXPECT_EQ(RowText(afterHelp, 25, 1, 4), " ESC");
+  EXPECT_EQ(app.state.currentRecord, 2);
+}
+
+TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
+  struct Case {
+    const char* what;
+    std::string tail;
+    int failingRead;  // 0: none
+  } cases[] = {
+      {"a partial last record", std::string(100, 'x'), 0},
+      {"a failing read", "", 3},
+  };
+  for (const Case& c : cases) {
+    OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"}), CardOf({"Novotný"})}, c.tail);
+    if (c.failingRead) fs.FailCall(FileCall::Read, c.failingRead, EIO);
+    QueueSearch(SearchMode::Surname, "nov");
+    // No result list and no box follow: the script holds no more keys.
+    SearchCards(app);
+    fs.ClearFailures();
+    EXPECT_FALSE(app.state.searchActive) << c.what;
+    EXPECT_EQ(app.state.hitCount, c.failingRead ? 2 : 3) << c.what;
+    EXPECT_EQ(RowText(console.grid(), 8, 32, 41), "Pracuji...") << c.what;
+    EXPECT_TRUE(terminal.scriptDone()) << c.what;
+  }
+}
+
+TEST_F(SearchTest, OtherFileFailuresStillEndTheProgram) {
+  OpenCardFile({CardOf({"Novák"})});
+  fs.FailCall(FileCall::Size, 1, EIO, true);
+  QueueSearch(SearchMode::Surname, "nov");
+  EXPECT_THROW(SearchCards(app), FatalError);
+}
+
+TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
+  OpenCardFile(std::vector<Card>(kMaxCards + 1, CardOf({"Novák"})));
+  app.state.searchText.Assign("nov");
+  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  EXPECT_EQ(app.state.hitCount, kMaxCards);
+  EXPECT_EQ(app.state.searchHits[kMaxCards - 1], kMaxCards - 1);
+}
+
+}  // namespace
+}  // namespace dorano
