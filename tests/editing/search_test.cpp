@@ -18,21 +18,13 @@ namespace dorano {
 namespace {
 
 using namespace literals;
+using test::Bar;
 using test::CardOf;
 using test::FileCall;
+using test::Padded;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
-
-std::string Bar(int length) {
-  std::string bar;
-  for (int i = 0; i < length; ++i) bar += "═";
-  return bar;
-}
-
-std::string Padded(const std::string& utf8, int width) {
-  return utf8 + std::string(static_cast<std::size_t>(width) - Cp852FromUtf8(utf8).size(), ' ');
-}
 
 // "A01", "A02", ...: cards that all contain "a".
 std::vector<Card> NumberedCards(int count) {
