@@ -135,6 +135,7 @@ TEST_F(SearchTest, SurnamesContainingNovInAnyCaseAndTheResultScreen) {
 TEST_F(SearchTest, WhatMatches) {
   const Card card =
       CardOf({"Novák", "Jan", "Dlouhá 5", "Brno", "60200", "602 111", "", "jan@seznam.cz", "", "", "", "Řehoř"});
+  const CardBytes record = EncodeCard(card);
   struct Case {
     SearchMode mode;
     std::string text;
@@ -158,7 +159,7 @@ TEST_F(SearchTest, WhatMatches) {
       {SearchMode::Surname, "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CardMatches(card, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
+    EXPECT_EQ(RecordMatches(record, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
         << static_cast<int>(c.mode) << " " << c.text;
   }
 }
@@ -281,20 +282,20 @@ TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
   struct Case {
     const char* what;
     std::string tail;
-    int failingRead;  // 0: none
+    bool readFails;
   } cases[] = {
-      {"a partial last record", std::string(100, 'x'), 0},
-      {"a failing read", "", 3},
+      {"a partial last record", std::string(100, 'x'), false},
+      {"a failing read", "", true},
   };
   for (const Case& c : cases) {
     OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"}), CardOf({"Novotný"})}, c.tail);
-    if (c.failingRead) fs.FailCall(FileCall::Read, c.failingRead, EIO);
+    if (c.readFails) fs.FailCall(FileCall::Read, 1, EIO);
     QueueSearch(SearchMode::Surname, "nov");
     // No result list and no box follow: the script holds no more keys.
     SearchCards(app);
     fs.ClearFailures();
     EXPECT_FALSE(app.state.searchActive) << c.what;
-    EXPECT_EQ(app.state.hitCount, c.failingRead ? 2 : 3) << c.what;
+    EXPECT_EQ(app.state.hitCount, c.readFails ? 0 : 3) << c.what;
     EXPECT_EQ(RowText(console.grid(), 8, 32, 41), "Pracuji...") << c.what;
     EXPECT_TRUE(terminal.scriptDone()) << c.what;
   }
@@ -307,12 +308,38 @@ TEST_F(SearchTest, OtherFileFailuresStillEndTheProgram) {
   EXPECT_THROW(SearchCards(app), FatalError);
 }
 
+TEST_F(SearchTest, TheScanFindsHitsAcrossTheWholeFileAndKeepsTheLastCardRead) {
+  std::vector<Card> cards(600, CardOf({"Miss"}));
+  for (const std::size_t hit : {0, 255, 256, 511, 512, 599}) cards[hit] = CardOf({"Hit", std::to_string(hit)});
+  cards[599].email.Assign("last@card.cz");
+  OpenCardFile(cards);
+  app.state.searchText.Assign("hit");
+  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  EXPECT_EQ(Hits(), (std::vector<uint16_t>{0, 255, 256, 511, 512, 599}));
+  EXPECT_EQ(app.state.currentCard, cards[599]);
+}
+
+TEST_F(SearchTest, TheScanReadsTheFileWithItsStagedChanges) {
+  OpenCardFile({CardOf({"Hit", "1"}), CardOf({"Miss"}), CardOf({"Hit", "3"})});
+  app.state.cardFile.StageRemove(0);
+  app.state.cardFile.StageInsert(2, CardOf({"Hit", "new"}));
+  app.state.searchText.Assign("hit");
+  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  EXPECT_EQ(Hits(), (std::vector<uint16_t>{1, 2}));
+  EXPECT_EQ(app.state.currentCard, CardOf({"Hit", "new"}));
+}
+
 TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   OpenCardFile(std::vector<Card>(kMaxCards + 1, CardOf({"Novák"})));
   app.state.searchText.Assign("nov");
   ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
   EXPECT_EQ(app.state.hitCount, kMaxCards);
   EXPECT_EQ(app.state.searchHits[kMaxCards - 1], kMaxCards - 1);
+  // It stopped there, before the partial record that ends the file.
+  dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
+  app.state.hitCount = 0;
+  EXPECT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  EXPECT_EQ(app.state.hitCount, kMaxCards);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The full-text search of a 10,000-card file for a text that no card holds,
+// against a floor measured in the same run: reading the whole file and
+// upper-casing every byte of every field through a 256-entry table. Prints
+// the search's cost as a multiple of the floor; the search should stay
+// within twice the floor.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/card_fields.h"
+#include "editing/search_scan.h"
+#include "platform/cp852.h"
+#include "platform/file_system.h"
+#include "store/app.h"
+#include "toolkit/czech_text.h"
+
+namespace dorano {
+namespace {
+
+using namespace literals;
+
+constexpr const char* kFileName = "search_bench.krt";
+
+class SilentTerminal : public Terminal {
+ public:
+  void Present(const CellGrid&) override {}
+  bool KeyWaiting() override { return false; }
+  uint8_t ReadRawKey() override { return 27; }
+  void DelayMs(uint16_t) override {}
+  void Bell() override {}
+};
+
+class SystemDateCalendar : public Calendar {
+ public:
+  CalendarDate Today() override { return {2024, 1, 1, 1}; }
+};
+
+// Cards of realistic lengths: most fields filled, a few free fields empty.
+std::string MakeCardFileBytes(int count) {
+  const std::string_view surnames[] = {"Novák"_cp,  "Svoboda"_cp, "Dvořák"_cp,   "Černý"_cp,   "Procházka"_cp,
+                                       "Kučera"_cp, "Veselý"_cp,  "Horáková"_cp, "Němcová"_cp, "Pokorný"_cp};
+  const std::string_view firstNames[] = {"Jan"_cp, "Petr"_cp, "Jana"_cp, "Marie"_cp, "Tomáš"_cp, "Eva"_cp};
+  const std::string_view cities[] = {"Praha"_cp, "Brno"_cp, "Ostrava"_cp, "Plzeň"_cp, "České Budějovice"_cp};
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * kCardSize);
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    Card card;
+    SetFormFieldText(card, 1, std::string(surnames[i % 10]) + n);
+    SetFormFieldText(card, 2, firstNames[i % 6]);
+    SetFormFieldText(card, 3, std::string("Dlouhá třída "_cp) + n);
+    SetFormFieldText(card, 4, cities[i % 5]);
+    SetFormFieldText(card, 5, "110 00");
+    SetFormFieldText(card, 6, "+420 602 " + n);
+    SetFormFieldText(card, 7, i % 3 ? "" : "+420 731 " + n);
+    SetFormFieldText(card, 8, "kontakt" + n + "@example.cz");
+    SetFormFieldText(card, 9, "www.example" + n + ".cz");
+    SetFormFieldText(card, 10, std::string("Firma s.r.o., oddělení "_cp) + n);
+    SetFormFieldText(card, 11, i % 2 ? "" : "narozen 1. 1. 1970");
+    SetFormFieldText(card, 12, std::string("Poznámka k zákazníkovi číslo "_cp) + n);
+    const CardBytes record = EncodeCard(card);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+struct BenchFile {
+  BenchFile() {
+    std::FILE* out = std::fopen(kFileName, "wb");
+    const std::string bytes = MakeCardFileBytes(kMaxCards);
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+      std::fprintf(stderr, "cannot write %s\n", kFileName);
+      std::exit(1);
+    }
+  }
+  ~BenchFile() { std::filesystem::remove(kFileName); }
+};
+
+void BM_FullTextSearchWithoutHits(benchmark::State& state) {
+  PosixFileSystem fs;
+  SilentTerminal terminal;
+  Console console(terminal);
+  SystemDateCalendar calendar;
+  App app(console, fs, calendar, "");
+  if (app.state.cardFile.Open(fs, kFileName, OpenMode::ReadOnly) != 0) {
+    state.SkipWithError("cannot open the card file");
+    return;
+  }
+  app.state.searchText.Assign("žluťoučký"_cp);
+  for (auto _ : state) {
+    app.state.hitCount = 0;
+    benchmark::DoNotOptimize(ScanCardFile(app, SearchMode::FullText));
+  }
+  if (app.state.hitCount != 0) state.SkipWithError("the text was found");
+  app.state.cardFile.Close();
+}
+
+void BM_FloorReadAndUpperCase(benchmark::State& state) {
+  std::array<uint8_t, 256> upper{};
+  for (int b = 0; b < 256; ++b) upper[static_cast<std::size_t>(b)] = CzechUpCase(static_cast<uint8_t>(b));
+  // Each field's capacity in record order; the length byte comes first.
+  constexpr std::array<std::size_t, 12> kCapacities = {30, 30, 30, 30, 6, 20, 20, 40, 40, 40, 40, 40};
+  PosixFileSystem fs;
+  std::unique_ptr<OpenFile> file;
+  if (fs.Open(kFileName, OpenMode::ReadOnly, file) != 0) {
+    state.SkipWithError("cannot open the card file");
+    return;
+  }
+  std::vector<uint8_t> contents(static_cast<std::size_t>(kMaxCards) * kCardSize);
+  std::array<uint8_t, 40> field{};
+  for (auto _ : state) {
+    std::size_t got = 0;
+    if (file->ReadAt(0, contents, got) != 0 || got != contents.size()) {
+      state.SkipWithError("short read");
+      break;
+    }
+    for (std::size_t record = 0; record < got; record += kCardSize) {
+      std::size_t at = record;
+      for (const std::size_t capacity : kCapacities) {
+        const std::size_t length = std::min<std::size_t>(contents[at], capacity);
+        for (std::size_t i = 0; i < length; ++i) field[i] = upper[contents[at + 1 + i]];
+        benchmark::DoNotOptimize(field);
+        at += 1 + capacity;
+      }
+    }
+  }
+  file->Close();
+}
+
+BENCHMARK(BM_FullTextSearchWithoutHits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorReadAndUpperCase)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time per iteration of each benchmark for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        timePerIteration[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> timePerIteration;
+};
+
+}  // namespace
+}  // namespace dorano
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const dorano::BenchFile file;
+  dorano::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto search = reporter.timePerIteration.find("BM_FullTextSearchWithoutHits");
+  const auto floor = reporter.timePerIteration.find("BM_FloorReadAndUpperCase");
+  if (search == reporter.timePerIteration.end() || floor == reporter.timePerIteration.end()) return 0;
+  const double ratio = search->second / floor->second;
+  std::printf("full-text search / floor = %.2f (target: at most 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "OVER");
+  benchmark::Shutdown();
+  return ratio <= 2.0 ? 0 : 1;
+}
