@@ -3,6 +3,5 @@
 namespace dorano {
 
 void BrowseCards(App&) {}
-void DrawListFrame(App&) {}
 
 }  // namespace dorano

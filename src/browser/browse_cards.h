@@ -8,8 +8,5 @@ namespace dorano {
 
 // Opens the card file named by cardFileName and runs the list until Esc.
 void BrowseCards(App& app);
-// The list screen's background, hint bar and frame; its inside becomes the
-// list window.
-void DrawListFrame(App& app);
 
 }  // namespace dorano

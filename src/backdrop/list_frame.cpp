@@ -1,0 +1,7 @@
+#include "backdrop/list_frame.h"
+
+namespace dorano {
+
+void DrawListFrame(App&) {}
+
+}  // namespace dorano

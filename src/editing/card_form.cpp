@@ -1,0 +1,7 @@
+#include "editing/card_form.h"
+
+namespace dorano {
+
+void EditCard(App&) {}
+
+}  // namespace dorano

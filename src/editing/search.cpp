@@ -1,0 +1,7 @@
+#include "editing/search.h"
+
+namespace dorano {
+
+void SearchCards(App&) {}
+
+}  // namespace dorano

@@ -1,0 +1,13 @@
+// The search: chooses a field, scans the open card file for a text and shows
+// the hits in a result list from which a card can be viewed, copied or exported.
+#pragma once
+
+#include <cstdint>
+
+#include "store/app.h"
+
+namespace dorano {
+
+void SearchCards(App& app);
+
+}  // namespace dorano
