@@ -16,15 +16,10 @@ namespace {
 using test::DumpScreen;
 using test::FileCall;
 using test::Padded;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 std::string RightAligned(const std::string& utf8, int width) {
   const int length = static_cast<int>(Cp852FromUtf8(utf8).size());

@@ -57,6 +57,12 @@ inline std::string Padded(const std::string& utf8, int width) {
   return utf8 + std::string(static_cast<std::size_t>(width > length ? width - length : 0), ' ');
 }
 
+inline std::string Repeat(const std::string& utf8, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += utf8;
+  return out;
+}
+
 class OutputTest : public testing::Test {
  protected:
   OutputTest() {
