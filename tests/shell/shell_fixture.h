@@ -59,7 +59,7 @@ class ShellTest : public testing::Test {
   FaultyFileSystem fs{posix};
   RecordingTerminal terminal;
   Console console{terminal};
-  FixedCalendar calendar;
+  FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
 
