@@ -26,7 +26,14 @@ struct FileStatus {
   FileKind kind = FileKind::Missing;  // of the file a link points to
   uint32_t mode = 0;                  // permission bits
   bool isSymlink = false;             // the name itself is a symbolic link
+  uint64_t device = 0;                // with inode, which file it is
+  uint64_t inode = 0;
 };
+
+// Whether two statuses describe the same file (not merely equal contents).
+inline bool SameFile(const FileStatus& a, const FileStatus& b) {
+  return a.kind != FileKind::Missing && a.device == b.device && a.inode == b.inode;
+}
 
 class OpenFile {
  public:
@@ -36,6 +43,8 @@ class OpenFile {
   // Writes all of data at offset.
   virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
   virtual int Size(uint64_t& size) = 0;
+  // The kind, permission bits and identity of the open file.
+  virtual int Status(FileStatus& status) = 0;
   virtual int Truncate(uint64_t size) = 0;
   virtual int Sync() = 0;
   virtual int SetMode(uint32_t mode) = 0;

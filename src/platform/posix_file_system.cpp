@@ -16,6 +16,13 @@ namespace {
 
 std::string SystemName(const std::string& cp852) { return Utf8FromCp852(cp852); }
 
+void FillStatus(const struct stat& st, FileStatus& status) {
+  status.kind = S_ISREG(st.st_mode) ? FileKind::Regular : S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+  status.mode = st.st_mode & 07777;
+  status.device = static_cast<uint64_t>(st.st_dev);
+  status.inode = static_cast<uint64_t>(st.st_ino);
+}
+
 class PosixFile : public OpenFile {
  public:
   explicit PosixFile(int fd) : fd_(fd) {}
@@ -54,6 +61,14 @@ class PosixFile : public OpenFile {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return errno;
     size = static_cast<uint64_t>(st.st_size);
+    return 0;
+  }
+
+  int Status(FileStatus& status) override {
+    status = {};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return errno;
+    FillStatus(st, status);
     return 0;
   }
 
@@ -110,8 +125,7 @@ int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
   status.isSymlink = S_ISLNK(st.st_mode);
   if (status.isSymlink && ::stat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-  status.kind = S_ISREG(st.st_mode) ? FileKind::Regular : S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
-  status.mode = st.st_mode & 07777;
+  FillStatus(st, status);
   return 0;
 }
 

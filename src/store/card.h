@@ -1,12 +1,11 @@
-// The contact record: twelve length-prefixed CP852 fields, 378 bytes on disk.
-// Records are encoded and decoded field by field; nothing casts a byte buffer
-// to a Card.
+// The contact record: twelve length-prefixed CP852 fields, 378 bytes on disk,
+// and its order key. Records are encoded and decoded field by field; nothing
+// casts a byte buffer to a Card.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "toolkit/short_str.h"
@@ -34,6 +33,17 @@ struct Card {
   friend bool operator==(const Card&, const Card&) = default;
 };
 
+static_assert(sizeof(Card) == kCardSize, "a Card is its 378 record bytes, field after field");
+
 using CardBytes = std::array<uint8_t, kCardSize>;
+
+// Each field as its length byte and its text, zeros past the length.
+CardBytes EncodeCard(const Card& card);
+// A length byte above the field's capacity is read as the capacity; the bytes
+// past a field's length are ignored.
+Card DecodeCard(const CardBytes& bytes);
+
+// The key a card file is ordered by: surname, one space, first name.
+std::string CardKey(const Card& card);
 
 }  // namespace dorano

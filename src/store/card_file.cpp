@@ -1,11 +1,238 @@
 #include "store/card_file.h"
 
-namespace dorano {
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
 
-int CardFile::Open(FileSystem&, const std::string&, OpenMode) { return 0; }
-bool CardFile::isOpen() const { return false; }
-int32_t CardFile::Count() { return 0; }
-void CardFile::Read(int32_t, Card&) {}
-int CardFile::Close() { return 0; }
+#include "platform/atomic_replace.h"
+#include "platform/fatal_error.h"
+#include "toolkit/file_names.h"
+
+namespace dorano {
+namespace {
+
+// Opening for changes starts again when another copy renamed its commit over
+// the name between our open and our lock; after this many tries the file
+// counts as held by the other copy.
+constexpr int kOpenAttempts = 3;
+// Records copied from the old file to the new one per read and write.
+constexpr std::size_t kCopyRecords = 256;
+
+constexpr const char* kReading = "čtení";
+constexpr const char* kWriting = "zápis";
+constexpr const char* kSizing = "zjištění velikosti";
+
+bool IsCreation(OpenMode mode) { return mode == OpenMode::Create || mode == OpenMode::CreateExclusive; }
+
+// Creates and removes a temporary file beside path: whether a commit could
+// make its new file there.
+int ProbeTemporaryBeside(FileSystem& fs, const std::string& path) {
+  std::string probePath;
+  std::unique_ptr<OpenFile> probe;
+  if (const int error = CreateTemporaryBeside(fs, path, probePath, probe)) return error;
+  const int closeError = probe->Close();
+  const int removeError = fs.Remove(probePath);
+  return closeError ? closeError : removeError;
+}
+
+}  // namespace
+
+int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode) {
+  Close();
+  fs_ = &fs;
+  name_ = ResolveFileName(fs, name);
+  commitTarget_ = name_;
+  writable_ = mode != OpenMode::ReadOnly;
+  const int error = writable_ ? OpenForChanges(mode) : fs.Open(name_, OpenMode::ReadOnly, file_);
+  if (error && file_) {
+    file_->Close();
+    file_.reset();
+  }
+  return error;
+}
+
+int CardFile::OpenForChanges(OpenMode mode) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    bool created = false;
+    int error = 0;
+    if (IsCreation(mode)) {
+      error = fs_->Open(name_, OpenMode::CreateExclusive, file_);
+      created = error == 0;
+    }
+    if (!IsCreation(mode) || error == EEXIST) error = fs_->Open(name_, OpenMode::ReadWrite, file_);
+    if (error) return error;
+    // A lock taken on a file that another copy has meanwhile replaced holds
+    // nothing: the name must still point at the locked file.
+    if ((error = file_->TryLock())) return error;
+    FileStatus named, held;
+    if ((error = fs_->Status(name_, named))) return error;
+    if ((error = file_->Status(held))) return error;
+    if (!SameFile(named, held)) {
+      file_->Close();
+      file_.reset();
+      continue;
+    }
+    if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return error;
+    // Checked before anything changes, so that a file no commit could
+    // replace is offered for reading only.
+    if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return error;
+    if (IsCreation(mode) && !created) return file_->Truncate(0);
+    return 0;
+  }
+  return EWOULDBLOCK;
+}
+
+int CardFile::Close() {
+  staged_ = false;
+  records_.Clear();
+  writable_ = false;
+  if (!file_) return 0;
+  const int error = file_->Close();
+  file_.reset();
+  return error;
+}
+
+void CardFile::Fail(int error, const char* operation) const { ThrowFatal(error, operation, name_); }
+
+uint64_t CardFile::DiskSize() {
+  uint64_t size = 0;
+  if (const int error = file_->Size(size)) Fail(error, kSizing);
+  return size;
+}
+
+int32_t CardFile::DiskCount() { return static_cast<int32_t>(std::min<uint64_t>(DiskSize() / kCardSize, INT32_MAX)); }
+
+int32_t CardFile::Count() {
+  if (!file_) return 0;
+  return staged_ ? records_.Count() : DiskCount();
+}
+
+bool CardFile::HasPartialTail() { return file_ && !staged_ && DiskSize() % kCardSize != 0; }
+
+void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
+  if (index < 0) Fail(EINVAL, kReading);
+  std::size_t got = 0;
+  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, bytes, got)) Fail(error, kReading);
+  if (got != kCardSize) Fail(kShortReadError, kReading);
+}
+
+void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
+  if (!file_) Fail(EBADF, kReading);
+  if (!staged_) return ReadDiskRecord(index, bytes);
+  if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
+  const StagedRecords::Source source = records_.Locate(index);
+  if (source.card) {
+    bytes = *source.card;
+  } else {
+    ReadDiskRecord(source.diskRecord, bytes);
+  }
+}
+
+void CardFile::Read(int32_t index, Card& card) {
+  CardBytes bytes;
+  ReadRaw(index, bytes);
+  card = DecodeCard(bytes);
+}
+
+void CardFile::BeginChange() {
+  if (!isWritable()) Fail(EBADF, kWriting);
+  if (staged_) return;
+  records_.KeepDiskRecords(DiskCount());
+  staged_ = true;
+}
+
+void CardFile::StageInsert(int32_t index, const Card& card) {
+  BeginChange();
+  if (index < 0 || index > records_.Count()) Fail(EINVAL, kWriting);
+  records_.Insert(index, EncodeCard(card));
+}
+
+void CardFile::StageRemove(int32_t index) {
+  BeginChange();
+  if (index < 0 || index >= records_.Count()) Fail(EINVAL, kWriting);
+  records_.Remove(index);
+}
+
+void CardFile::StageEmpty() {
+  BeginChange();
+  records_.Clear();
+}
+
+int CardFile::WriteStaged(OpenFile& out) {
+  std::vector<uint8_t> buffer(kCopyRecords * kCardSize);
+  std::size_t filled = 0;
+  uint64_t written = 0;
+  const auto writeBuffer = [&]() {
+    const int error = out.WriteAt(written, std::span<const uint8_t>(buffer.data(), filled));
+    written += filled;
+    filled = 0;
+    return error;
+  };
+  for (const StagedRecords::Run& run : records_.runs()) {
+    if (run.isCard) {
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      std::memcpy(buffer.data() + filled, run.card.data(), kCardSize);
+      filled += kCardSize;
+      continue;
+    }
+    // Kept records are copied as their raw bytes, so a card nobody changed
+    // stays byte for byte as it was.
+    uint64_t from = static_cast<uint64_t>(run.diskFirst) * kCardSize;
+    uint64_t left = static_cast<uint64_t>(run.diskCount) * kCardSize;
+    while (left > 0) {
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size() - filled));
+      std::size_t got = 0;
+      if (const int error = file_->ReadAt(from, std::span<uint8_t>(buffer.data() + filled, want), got)) return error;
+      // The old file lost records since the change began.
+      if (got != want) return EIO;
+      filled += want;
+      from += want;
+      left -= want;
+    }
+  }
+  return filled ? writeBuffer() : 0;
+}
+
+int CardFile::Commit() {
+  if (!staged_) return 0;
+  staged_ = false;
+  FileStatus held;
+  std::string tempPath;
+  std::unique_ptr<OpenFile> temp;
+  int error = file_->Status(held);
+  if (!error) error = CreateTemporaryBeside(*fs_, commitTarget_, tempPath, temp);
+  if (error) {
+    records_.Clear();
+    return error;
+  }
+  // The new file is locked before the rename gives it the name, so that the
+  // name never points at an unlocked file while this copy holds it.
+  error = temp->TryLock();
+  if (!error) error = WriteStaged(*temp);
+  if (!error) error = temp->SetMode(held.mode);
+  // A failed sync is never retried and never followed by the rename: the
+  // new contents may not have reached the disk.
+  if (!error) error = temp->Sync();
+  if (!error) error = fs_->Rename(tempPath, commitTarget_);
+  records_.Clear();
+  if (error) {
+    temp->Close();
+    fs_->Remove(tempPath);
+    return error;
+  }
+  // Only now may the old file's lock go. Nothing was written through it, so
+  // its close has nothing to report.
+  std::swap(file_, temp);
+  temp->Close();
+  // Without the directory sync a power loss could forget the rename.
+  return fs_->SyncDirectory(DirectoryToSync(commitTarget_));
+}
 
 }  // namespace dorano

@@ -1,4 +1,7 @@
-// The open card file: a headerless file of 378-byte records in collation order.
+// The open card file: a headerless file of 378-byte records in collation
+// order. Changes are staged and reach the disk only in Commit, as one atomic
+// replacement of the whole file; a file open for writing holds an advisory
+// lock that each commit carries over to the new file.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +10,74 @@
 
 #include "platform/file_system.h"
 #include "store/card.h"
+#include "store/staged_records.h"
 
 namespace dorano {
 
 class CardFile {
  public:
-  // Opens the card file named name (CP852) for reading only, for reading and
-  // writing, or creates it; 0 or the errno of the failure.
+  // Opens the card file named name (CP852; where no such file exists, the one
+  // name in its directory that matches it ignoring letter case). ReadOnly
+  // opens an existing file; ReadWrite opens an existing file for changes;
+  // Create makes the file empty (or a new one) and opens it for changes.
+  // 0 or the errno of the failure. Opening for changes also fails when
+  // another copy of the program holds the file (EWOULDBLOCK) or when the
+  // file's directory does not let the program create the temporary file that
+  // each commit needs (its errno, e.g. EACCES): such a file can only be
+  // offered for reading.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
-  bool isOpen() const;
-  // The number of whole records; a failure ends the program (FatalError).
+  bool isOpen() const { return file_ != nullptr; }
+  bool isWritable() const { return isOpen() && writable_; }
+  // The name the file was found under; every later use of the file takes it.
+  const std::string& name() const { return name_; }
+
+  // The number of whole records, staged changes included (0 when no file is
+  // open). A failure ends the program (FatalError).
   int32_t Count();
-  // Reads record index (0-based); a failure ends the program (FatalError).
+  // Whether the file ends in a part shorter than a record (never after a
+  // staged change, which writes whole records only).
+  bool HasPartialTail();
+  // Reads record index (0-based) of the contents with the staged changes. A
+  // failed or short read ends the program (FatalError).
   void Read(int32_t index, Card& card);
-  // Closes the file; 0 or errno.
+  void ReadRaw(int32_t index, CardBytes& bytes);
+
+  // Staged changes; the first one starts from the file as it is on disk. On
+  // a file not open for changes they end the program (FatalError).
+  void StageInsert(int32_t index, const Card& card);
+  void StageRemove(int32_t index);
+  void StageEmpty();
+  bool hasStagedChanges() const { return staged_; }
+
+  // Writes the staged contents to a temporary file beside the file, gives it
+  // the file's permission bits, syncs it, renames it over the file (the file
+  // a symbolic link points to; the link stays) and syncs the directory. 0 or
+  // the errno of the first failed call. The staged changes are dropped either
+  // way: after a failure the file is as the disk holds it (the old contents,
+  // or the new ones where only the directory sync failed) and stays open.
+  int Commit();
+
+  // Closes the file and drops staged changes; 0 or errno.
   int Close();
+
+ private:
+  int OpenForChanges(OpenMode mode);
+  int LockAndCheck();
+  void BeginChange();
+  int32_t DiskCount();
+  uint64_t DiskSize();
+  void ReadDiskRecord(int32_t index, CardBytes& bytes);
+  int WriteStaged(OpenFile& out);
+  [[noreturn]] void Fail(int error, const char* operation) const;
+
+  FileSystem* fs_ = nullptr;
+  std::unique_ptr<OpenFile> file_;
+  bool writable_ = false;
+  std::string name_;
+  // Where the commit's rename goes: name_, or the file it links to.
+  std::string commitTarget_;
+  bool staged_ = false;
+  StagedRecords records_;
 };
 
 }  // namespace dorano

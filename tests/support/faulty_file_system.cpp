@@ -31,6 +31,11 @@ class FaultyFile : public OpenFile {
     if (int e = fs_.Decide(FileCall::Size, "size " + path_)) return e;
     return real_->Size(size);
   }
+  int Status(FileStatus& status) override {
+    status = {};
+    if (int e = fs_.Decide(FileCall::Status, "fstat " + path_)) return e;
+    return real_->Status(status);
+  }
   int Truncate(uint64_t size) override {
     if (int e = fs_.Decide(FileCall::Truncate, "truncate " + path_)) return e;
     return real_->Truncate(size);

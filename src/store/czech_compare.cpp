@@ -1,0 +1,81 @@
+#include "store/czech_compare.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "toolkit/czech_text.h"
+
+namespace dorano {
+namespace {
+
+// Weights are ten times the letters' places, so that an accented letter fits
+// between its base letter (code times ten) and the next one.
+using Weight = int16_t;
+
+constexpr std::size_t kLongestText = 255;
+constexpr Weight kSpaceWeight = 32 * 10;
+
+struct LetterWeight {
+  uint8_t upper, lower;
+  Weight weight;
+};
+
+constexpr LetterWeight kLetterWeights[] = {
+    {0xB5, 0xA0, 655},  // Á á
+    {0x8E, 0x84, 659},  // Ä ä
+    {0xAC, 0x9F, 675},  // Č č
+    {0x90, 0x82, 693},  // É é
+    {0xB7, 0xD8, 696},  // Ě ě
+    {0xD3, 0x89, 699},  // Ë ë
+    {0xD6, 0xA1, 735},  // Í í
+    {0xD5, 0xE5, 785},  // Ň ň
+    {0xE0, 0xA2, 795},  // Ó ó
+    {0x8A, 0x8B, 796},  // Ő ő
+    {0x99, 0x94, 797},  // Ö ö
+    {0xFC, 0xFD, 825},  // Ř ř
+    {0xE6, 0xE7, 835},  // Š š
+    {0x9B, 0x9C, 845},  // Ť ť
+    {0xE9, 0xA3, 853},  // Ú ú
+    {0xDE, 0x85, 856},  // Ů ů
+    {0x9A, 0x81, 858},  // Ü ü
+    {0xEB, 0xFB, 859},  // Ű ű
+    {0xED, 0xEC, 895},  // Ý ý
+    {0xA6, 0xA7, 905},  // Ž ž
+};
+
+// The weight of every byte once upper-cased: its code times ten, or the
+// table's weight for both codes of a listed letter (CzechUpCase leaves ő and
+// ű as they are, so their own codes need the weight too).
+constexpr std::array<Weight, 256> MakeWeights() {
+  std::array<Weight, 256> weights{};
+  for (int code = 0; code < 256; ++code) weights[static_cast<std::size_t>(code)] = static_cast<Weight>(code * 10);
+  for (const LetterWeight& letter : kLetterWeights) {
+    weights[letter.upper] = letter.weight;
+    weights[letter.lower] = letter.weight;
+  }
+  return weights;
+}
+
+constexpr std::array<Weight, 256> kWeights = MakeWeights();
+
+Weight WeightAt(std::string_view text, std::size_t position) {
+  if (position >= text.size()) return kSpaceWeight;
+  return kWeights[CzechUpCase(static_cast<uint8_t>(text[position]))];
+}
+
+}  // namespace
+
+bool CzechCompare(std::string_view a, std::string_view b) {
+  // Past its end each text weighs as spaces: the three spaces appended to it,
+  // and beyond them the weight chosen for positions the shorter text lacks.
+  const std::size_t positions = std::min(std::max(a.size(), b.size()), kLongestText);
+  for (std::size_t i = 0; i < positions; ++i) {
+    const Weight wa = WeightAt(a, i);
+    const Weight wb = WeightAt(b, i);
+    if (wa != wb) return wa < wb;
+  }
+  return true;
+}
+
+}  // namespace dorano

@@ -1,0 +1,14 @@
+// The program's one ordering rule: Czech collation of CP852 texts, each
+// accented letter just after its base letter, upper and lower case alike.
+#pragma once
+
+#include <string_view>
+
+namespace dorano {
+
+// True when a sorts before b or equal to it. Letters are upper-cased and
+// weighed one by one (CH is C then H); the texts count as followed by spaces,
+// so a text that ends where the other goes on sorts by the space's weight.
+bool CzechCompare(std::string_view a, std::string_view b);
+
+}  // namespace dorano

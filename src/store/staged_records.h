@@ -1,0 +1,55 @@
+// The records a card file is to hold once its staged changes are committed:
+// runs of records kept from the file on disk, in their new order, and the
+// cards that the changes wrote. Nothing here touches a file; the card file
+// copies the kept runs as raw bytes when it commits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "store/card.h"
+
+namespace dorano {
+
+class StagedRecords {
+ public:
+  // Either diskCount records from diskFirst on, or the one card in card.
+  struct Run {
+    int32_t diskFirst = 0;
+    int32_t diskCount = 0;
+    bool isCard = false;
+    CardBytes card{};
+    int32_t length() const { return isCard ? 1 : diskCount; }
+  };
+
+  // The first diskCount records of the file, unchanged.
+  void KeepDiskRecords(int32_t diskCount);
+  void Clear() { runs_.clear(); }
+
+  int32_t Count() const;
+  // 0 <= index <= Count(): the card becomes record index.
+  void Insert(int32_t index, const CardBytes& card);
+  // 0 <= index < Count(): the record is taken out.
+  void Remove(int32_t index);
+
+  // Where record index (0 <= index < Count()) comes from: a card of the
+  // changes, or the record diskRecord of the file on disk.
+  struct Source {
+    const CardBytes* card;
+    int32_t diskRecord;
+  };
+  Source Locate(int32_t index) const;
+
+  const std::vector<Run>& runs() const { return runs_; }
+
+ private:
+  // The run holding record index, or runs_.size() for the end; offset is the
+  // record's place inside that run.
+  std::size_t FindRun(int32_t index, int32_t& offset) const;
+  // Makes record index the first of a run and returns that run's place.
+  std::size_t SplitAt(int32_t index);
+
+  std::vector<Run> runs_;
+};
+
+}  // namespace dorano
