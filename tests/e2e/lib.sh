@@ -4,8 +4,9 @@
 # the pane's text and colours. The server is killed when the test exits.
 #
 #   e2e_start DIR [NAME=VALUE ...] -- PROGRAM [ARG ...]
-#       runs PROGRAM in DIR with the given environment. When it ends the pane
-#       shows "E2E-EXIT <code>" and the output of `stty -a` for its tty.
+#       runs PROGRAM in DIR with the given environment, as a shell's foreground
+#       job. When it ends the pane shows "E2E-EXIT <code>" and the output of
+#       `stty -a` for its tty; when it stops, "E2E-STOPPED" and the same.
 #   e2e_keys KEY ...        tmux key names: Enter, Escape, F1, Up, NPage, C-c
 #   e2e_type TEXT           the text as typed (UTF-8)
 #   e2e_wait_for TEXT [SECONDS]   polls the pane until it shows TEXT
@@ -13,7 +14,10 @@
 #   e2e_resize COLUMNS ROWS
 #   e2e_signal SIGNAL       sends the signal to the running program
 #   e2e_wait_for_exit [SECONDS]   waits for the program's end, sets E2E_EXIT_CODE
+#   e2e_wait_for_stop / e2e_resume   a stopped program, and fg for it
+#   e2e_expect_tty_restored  the tty and cursor as a shell expects them
 #   e2e_fail MESSAGE        reports the message and the pane, ends the test
+# E2E_TERM (default tmux-256color) is the terminal type the program sees.
 
 set -euo pipefail
 
@@ -32,16 +36,27 @@ trap e2e_cleanup EXIT
 
 e2e_tmux() { LC_ALL=C.UTF-8 tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
-# Runs in the pane: the program (its pid in a file for e2e_signal), then how it
-# ended and the state it left the tty in.
-cat >"$E2E_TMP/run.sh" <<'EOF'
+# Runs in the pane as a shell with job control would: the program as the
+# foreground job (its pid in a file for e2e_signal), then how it ended and the
+# state it left the tty in. A stopped program is reported the same way and
+# brought back with fg once a line is typed.
+cat >"$E2E_TMP/run.sh" <<'RUNNER'
+set -m
 pidfile=$1
 shift
 sh -c 'echo $$ >"$0.new" && mv "$0.new" "$0" && exec "$@"' "$pidfile" "$@"
-echo "E2E-EXIT $?"
+status=$?
+while [ -n "$(jobs -s)" ]; do
+  printf '\033[H\033[2JE2E-STOPPED\n'
+  stty -a
+  read -r _
+  fg >/dev/null
+  status=$?
+done
+printf '\033[H\033[2JE2E-EXIT %s\n' "$status"
 stty -a
 exec sleep 3600
-EOF
+RUNNER
 
 e2e_start() {
   local dir=$1
@@ -57,7 +72,7 @@ e2e_start() {
   E2E_EXIT_CODE=
   e2e_tmux start-server \; set-option -g default-terminal "$E2E_TERM" \; \
     new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" "${environment[@]}" -- \
-    sh "$E2E_TMP/run.sh" "$E2E_TMP/pid" "$@"
+    bash "$E2E_TMP/run.sh" "$E2E_TMP/pid" "$@"
 }
 
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
@@ -97,8 +112,12 @@ e2e_wait_for_exit() {
   E2E_EXIT_CODE=$(e2e_screen | sed -n 's/^E2E-EXIT \([0-9]*\)$/\1/p')
 }
 
-# After e2e_wait_for_exit: the tty is in canonical mode with echo, signals and
-# flow control as a shell expects, and the cursor is visible.
+e2e_wait_for_stop() { e2e_wait_for "E2E-STOPPED" "${1:-$E2E_TIMEOUT}"; }
+e2e_resume() { e2e_keys Enter; }
+
+# After e2e_wait_for_exit or e2e_wait_for_stop: the tty is in canonical mode
+# with echo, signals and flow control as a shell expects, and the cursor is
+# visible.
 e2e_expect_tty_restored() {
   local screen flag
   screen=$(e2e_screen)

@@ -1,6 +1,6 @@
 # The real terminal in tmux, driven through the key probe: the frame's glyphs
 # and colours, the key codes of a PC keyboard, the notice of a too small
-# window, and the tty given back after SIGTERM and SIGHUP.
+# window, and the tty given back after SIGTERM, SIGHUP and while stopped.
 # Usage: bash terminal_test.sh <path-to-dorano>, with DORANO_TERMINAL_PROBE
 # naming the probe program.
 source "$(dirname "$0")/lib.sh"
@@ -76,7 +76,7 @@ e2e_wait_for_exit
 [ "$E2E_EXIT_CODE" = 143 ] || e2e_fail "exit code after SIGTERM: $E2E_EXIT_CODE"
 e2e_expect_tty_restored
 
-# --- screen: eight colours with bold for white, SIGHUP.
+# --- screen: eight colours with bold for white, a stop, SIGHUP.
 E2E_TERM=screen
 e2e_start "$work" -- "$probe"
 count=0
@@ -84,6 +84,15 @@ shows_keys 0 0
 colour_row=$(e2e_colours | sed -n 6p)
 grep -qF $'\e[1m\e[37m\e[44m║' <<<"$colour_row" || e2e_fail "screen: frame not bold white on blue: $(cat -v <<<"$colour_row")"
 press 337 NPage
+# SIGTSTP from outside: the shell gets its tty back while the program is
+# stopped; fg continues it, and it repaints and reads keys raw again.
+e2e_signal TSTP
+e2e_wait_for_stop
+e2e_expect_tty_restored
+e2e_resume
+shows_keys "$count" 337
+grep -qF "╔═════════════════════ Zkouška kláves" <<<"$(e2e_screen)" || e2e_fail "frame not back after the stop"
+press 3 C-c
 e2e_signal HUP
 e2e_wait_for_exit
 [ "$E2E_EXIT_CODE" = 129 ] || e2e_fail "exit code after SIGHUP: $E2E_EXIT_CODE"
