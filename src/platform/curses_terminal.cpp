@@ -125,15 +125,14 @@ void CursesTerminal::DelayMs(uint16_t ms) {
 void CursesTerminal::Bell() { beep(); }
 
 void CursesTerminal::Service(int timeoutMs) {
-  HandleSignals();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->wakeFd(), POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs) > 0) {
-    if (fds[1].revents != 0) HandleSignals();
-    if (fds[0].revents != 0) ReadInput();
-  }
+  if (poll(fds, 2, timeoutMs) > 0 && fds[0].revents != 0) ReadInput();
   decoder_.Advance(NowMs());
-  // Keys typed while the screen cannot be shown are not acted on.
+  // Keys typed while the screen cannot be shown are not acted on. They go
+  // before the signals are looked at, so that a resize arriving with them
+  // cannot make them count.
   if (tooSmall_) decoder_.DropKeys();
+  HandleSignals();
 }
 
 void CursesTerminal::HandleSignals() {

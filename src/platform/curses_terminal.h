@@ -40,8 +40,8 @@ class CursesTerminal : public Terminal {
  private:
   void EnterRawMode();
   void SetUpColours();
-  // Waits up to timeoutMs (-1: no limit) for input or a signal, then acts on
-  // both.
+  // Waits up to timeoutMs (-1: no limit) for input or a signal, then takes
+  // the input and acts on the signals.
   void Service(int timeoutMs);
   void HandleSignals();
   void ReadInput();

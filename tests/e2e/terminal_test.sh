@@ -71,6 +71,15 @@ shows_keys "$count" 253
 grep -qF "╔═════════════════════ Zkouška kláves" <<<"$(e2e_screen)" || e2e_fail "frame not back after the resize"
 press 97 a
 
+# Larger: the screen stays in the top-left corner, the rest is blank.
+e2e_resize 100 30
+press 98 b
+screen=$(e2e_screen)
+! grep -qF "Okno" <<<"$screen" || e2e_fail "notice shown in a larger window"
+[ "$(sed -n 5p <<<"$screen")" = "$frame_top" ] || e2e_fail "frame moved in a larger window"
+[ "$(sed -n 25p <<<"$screen")" = " q konec" ] || e2e_fail "hint bar moved in a larger window"
+[ -z "$(sed -n 26,30p <<<"$screen" | tr -d ' ')" ] || e2e_fail "rows below the screen not blank"
+
 e2e_signal TERM
 e2e_wait_for_exit
 [ "$E2E_EXIT_CODE" = 143 ] || e2e_fail "exit code after SIGTERM: $E2E_EXIT_CODE"
