@@ -167,7 +167,6 @@ void CursesTerminal::Repaint() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = COLS < CellGrid::kColumns || LINES < CellGrid::kRows;
-  if (tooSmall_) decoder_.DropKeys();
   clear();
   shownValid_ = false;
   Show();
