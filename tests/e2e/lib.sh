@@ -14,7 +14,7 @@
 #   e2e_resize COLUMNS ROWS
 #   e2e_signal SIGNAL       sends the signal to the running program
 #   e2e_wait_for_exit [SECONDS]   waits for the program's end, sets E2E_EXIT_CODE
-#   e2e_wait_for_stop / e2e_resume   a stopped program, and fg for it
+#   e2e_wait_for_stop / e2e_resume   the program's next stop, and fg for it
 #   e2e_expect_tty_restored  the tty and cursor as a shell expects them
 #   e2e_fail MESSAGE        reports the message and the pane, ends the test
 # E2E_TERM (default tmux-256color) is the terminal type the program sees.
@@ -46,14 +46,16 @@ pidfile=$1
 shift
 sh -c 'echo $$ >"$0.new" && mv "$0.new" "$0" && exec "$@"' "$pidfile" "$@"
 status=$?
+stops=0
 while [ -n "$(jobs -s)" ]; do
-  printf '\033[H\033[2JE2E-STOPPED\n'
+  stops=$((stops + 1))
+  echo "E2E-STOPPED $stops"
   stty -a
   read -r _
   fg >/dev/null
   status=$?
 done
-printf '\033[H\033[2JE2E-EXIT %s\n' "$status"
+echo "E2E-EXIT $status"
 stty -a
 exec sleep 3600
 RUNNER
@@ -70,6 +72,7 @@ e2e_start() {
   e2e_tmux kill-server 2>/dev/null || true
   rm -f "$E2E_TMP/pid"
   E2E_EXIT_CODE=
+  E2E_STOPS=0
   e2e_tmux start-server \; set-option -g default-terminal "$E2E_TERM" \; \
     new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" "${environment[@]}" -- \
     bash "$E2E_TMP/run.sh" "$E2E_TMP/pid" "$@"
@@ -112,7 +115,10 @@ e2e_wait_for_exit() {
   E2E_EXIT_CODE=$(e2e_screen | sed -n 's/^E2E-EXIT \([0-9]*\)$/\1/p')
 }
 
-e2e_wait_for_stop() { e2e_wait_for "E2E-STOPPED" "${1:-$E2E_TIMEOUT}"; }
+e2e_wait_for_stop() {
+  E2E_STOPS=$((E2E_STOPS + 1))
+  e2e_wait_for "E2E-STOPPED $E2E_STOPS" "${1:-$E2E_TIMEOUT}"
+}
 e2e_resume() { e2e_keys Enter; }
 
 # After e2e_wait_for_exit or e2e_wait_for_stop: the tty is in canonical mode
@@ -120,7 +126,8 @@ e2e_resume() { e2e_keys Enter; }
 # visible.
 e2e_expect_tty_restored() {
   local screen flag
-  screen=$(e2e_screen)
+  # Only what the shell printed after the latest report counts.
+  screen=$(e2e_screen | sed -n '/^E2E-\(EXIT\|STOPPED\) /h; //!H; ${x;p}')
   for flag in icanon echo isig ixon icrnl; do
     grep -qE "(^| )$flag( |$)" <<<"$screen" || e2e_fail "the tty was left without $flag"
   done
