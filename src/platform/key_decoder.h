@@ -62,9 +62,10 @@ class KeyDecoder {
 
   State state_ = State::kGround;
   uint64_t lastByteAt_ = 0;
-  // The sequence in progress: its first numeric parameter, whether a second
-  // parameter or a private marker came, and whether any byte was not a
-  // parameter digit. Only plain sequences are keys.
+  // The CSI sequence in progress: its first numeric parameter; whether a ';'
+  // came (what follows are modifiers, ignored); whether a private marker or
+  // an intermediate byte came (then it is no key); whether any byte came after
+  // "ESC [".
   int firstParameter_ = 0;
   bool pastFirstParameter_ = false;
   bool unknownSequence_ = false;
