@@ -86,7 +86,7 @@ class OutputTest : public testing::Test {
   FaultyFileSystem fs{posix};
   OutputTestTerminal terminal;
   Console console{terminal};
-  FixedCalendar calendar;
+  FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
 

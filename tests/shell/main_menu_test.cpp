@@ -7,6 +7,7 @@
 
 #include "shell/shell_fixture.h"
 #include "support/screen_dump.h"
+#include "toolkit/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
@@ -51,9 +52,12 @@ TEST_F(MainMenuTest, Navigation) {
       {"three: key 1 from KONEC", {"a", "b", "c"}, {up, up, up, up, '1'}, 6},
       {"keys that do nothing", {"a"}, {down, 'x', key::kPgDn, key::kF2, key::kBackspace}, 2},
       {"clipboard row keeps the selection", {"a"}, {down, down, enter}, 3},
-      {"file rows keep the selection", {"a"}, {enter, down, enter, down, enter}, 3},
-      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kF1}, 4},
+      // Esc leaves the file chooser and the deletion dialog at their name prompts.
+      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter}, 3},
+      // Esc closes the help.
+      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kEsc, key::kF1, key::kEsc}, 4},
   };
+  app.programDirectory = ProgramDirectoryOf(DORANO_BUILT_HELP_FILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.state = AppState();
@@ -74,7 +78,7 @@ TEST_F(MainMenuTest, CardFileScreensEndWithTheReturnReset) {
     const char* what;
     std::vector<KeyCode> keys;
   } cases[] = {
-      {"the file chooser", {key::kEnter}},
+      {"the file chooser", {key::kEnter, key::kEsc}},
       {"a history entry by its key", {'1'}},
       {"a history entry by Enter", {key::kUp, key::kEnter}},
   };
