@@ -51,9 +51,10 @@ TEST_F(MainMenuTest, Navigation) {
       {"three: Enter on row 8 opens it, row 6 after", {"a", "b", "c"}, {up, enter}, 6},
       {"three: key 1 from KONEC", {"a", "b", "c"}, {up, up, up, up, '1'}, 6},
       {"keys that do nothing", {"a"}, {down, 'x', key::kPgDn, key::kF2, key::kBackspace}, 2},
-      {"clipboard row keeps the selection", {"a"}, {down, down, enter}, 3},
-      // Esc leaves the file chooser and the deletion dialog at their name prompts.
-      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter}, 3},
+      {"clipboard row keeps the selection", {"a"}, {down, down, enter, 'x'}, 3},
+      // Esc leaves the file chooser and the deletion dialog at their name prompts;
+      // the clipboard view that follows takes one key.
+      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter, 'x'}, 3},
       // Esc closes the help.
       {"help keeps the selection", {"a"}, {down, down, down, enter, key::kEsc, key::kF1, key::kEsc}, 4},
   };
