@@ -1,0 +1,223 @@
+#include "store/card_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+
+#include "platform/fatal_error.h"
+#include "store/card_file_operations.h"
+#include "store/flush_card_file.h"
+#include "store_rig.h"
+#include "support/temp_dir.h"
+
+namespace dorano {
+namespace {
+
+using test::FileBytes;
+using test::FileCall;
+using test::MakeCard;
+
+class CardFileTest : public testing::Test {
+ protected:
+  test::TempDir dir;
+  test::StoreRig rig;
+  CardFile& file = rig.app.state.cardFile;
+  const std::vector<Card> cards = {MakeCard("Beneš", "Jan"), MakeCard("Novák", "Petr")};
+};
+
+int FatalNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return error.errorNumber();
+  }
+  return 0;
+}
+
+TEST_F(CardFileTest, OpeningModes) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempDir&)> prepare;
+    OpenMode mode;
+    int error;
+    int32_t count;
+    const char* contents;  // afterwards, or nullptr where no such file is expected
+  } cases[] = {
+      {"empty file, read-only", [](auto& d) { d.Write("a.krt", ""); }, OpenMode::ReadOnly, 0, 0, ""},
+      {"empty file, for changes", [](auto& d) { d.Write("a.krt", ""); }, OpenMode::ReadWrite, 0, 0, ""},
+      {"missing, read-only", [](auto&) {}, OpenMode::ReadOnly, ENOENT, 0, nullptr},
+      {"missing, for changes", [](auto&) {}, OpenMode::ReadWrite, ENOENT, 0, nullptr},
+      {"missing, created", [](auto&) {}, OpenMode::Create, 0, 0, ""},
+      {"existing, created anew", [](auto& d) { d.Write("a.krt", std::string(756, 'x')); }, OpenMode::Create, 0, 0, ""},
+      {"a directory, read-only", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::ReadOnly, EISDIR, 0, nullptr},
+      {"a directory, for changes", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::ReadWrite, EISDIR, 0, nullptr},
+      {"a directory, created", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::Create, EISDIR, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir fresh;
+    CardFile cardFile;
+    c.prepare(fresh);
+    EXPECT_EQ(cardFile.Open(rig.fs, "a.krt", c.mode), c.error);
+    EXPECT_EQ(cardFile.isOpen(), c.error == 0);
+    EXPECT_EQ(cardFile.Count(), c.count);
+    if (c.contents) {
+      EXPECT_EQ(fresh.Read("a.krt"), c.contents);
+    }
+    // Only the card file itself: the directory probe leaves nothing behind.
+    EXPECT_LE(fresh.Names().size(), 1u);
+  }
+}
+
+TEST_F(CardFileTest, ReadsWholeRecordsAndEndsTheProgramOnAFailedRead) {
+  dir.Write("a.krt", FileBytes(cards) + std::string(100, 'x'));
+  ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadOnly), 0);
+  EXPECT_EQ(file.Count(), 2);
+  EXPECT_TRUE(file.HasPartialTail());
+  Card card;
+  file.Read(1, card);
+  EXPECT_EQ(card, cards[1]);
+  // The part after the last whole record is read as a record cut short.
+  EXPECT_EQ(FatalNumber([&] { file.Read(2, card); }), kShortReadError);
+  rig.fs.FailCall(FileCall::Read, 1, EIO);
+  EXPECT_EQ(FatalNumber([&] { file.Read(0, card); }), EIO);
+  rig.fs.FailCall(FileCall::Size, 1, EIO);
+  EXPECT_EQ(FatalNumber([&] { file.Count(); }), EIO);
+  // A file open for reading only takes no change.
+  EXPECT_EQ(FatalNumber([&] { file.StageEmpty(); }), EBADF);
+}
+
+TEST_F(CardFileTest, ANameMatchingIgnoringCaseIsUsedForEverything) {
+  dir.Write("ADRESY.KRT", FileBytes(cards));
+  ASSERT_EQ(file.Open(rig.fs, "adresy.krt", OpenMode::ReadWrite), 0);
+  EXPECT_EQ(file.name(), "ADRESY.KRT");
+  rig.app.state.currentCard = MakeCard("Adam", "");
+  InsertCardSorted(rig.app);
+  FlushCardFile(rig.app);
+  EXPECT_FALSE(rig.SaveErrorShown());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"ADRESY.KRT"});
+  EXPECT_EQ(dir.Read("ADRESY.KRT"), FileBytes({MakeCard("Adam", ""), cards[0], cards[1]}));
+}
+
+TEST_F(CardFileTest, ASymbolicLinkIsCommittedToItsTargetAndStays) {
+  ASSERT_EQ(mkdir("data", 0755), 0);
+  dir.Write("data/real.krt", FileBytes(cards));
+  ASSERT_EQ(symlink("data/real.krt", "link.krt"), 0);
+  ASSERT_EQ(file.Open(rig.fs, "link.krt", OpenMode::ReadWrite), 0);
+  DeleteCardAt(rig.app, 0);
+  FlushCardFile(rig.app);
+  EXPECT_FALSE(rig.SaveErrorShown());
+  EXPECT_EQ(dir.Read("data/real.krt"), FileBytes({cards[1]}));
+  struct stat st {};
+  ASSERT_EQ(lstat("link.krt", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"data", "link.krt"}));
+}
+
+TEST_F(CardFileTest, TheCommitKeepsThePermissionBits) {
+  dir.Write("a.krt", FileBytes(cards));
+  ASSERT_EQ(chmod("a.krt", 0640), 0);
+  ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+  EmptyCardFile(rig.app);
+  FlushCardFile(rig.app);
+  struct stat st {};
+  ASSERT_EQ(stat("a.krt", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_size, 0);
+}
+
+TEST_F(CardFileTest, ASecondCopyMeetsTheLockAcrossCommits) {
+  dir.Write("a.krt", FileBytes(cards));
+  ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+  test::StoreRig second;
+  CardFile other;
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK);
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::Create), EWOULDBLOCK);
+  EXPECT_EQ(dir.Read("a.krt"), FileBytes(cards)) << "a refused creation truncates nothing";
+  for (int commit = 0; commit < 2; ++commit) {
+    rig.app.state.currentCard = MakeCard("Zeman", std::to_string(commit));
+    InsertCardSorted(rig.app);
+    FlushCardFile(rig.app);
+    ASSERT_FALSE(rig.SaveErrorShown());
+    EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK) << "after commit " << commit;
+  }
+  ASSERT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadOnly), 0);
+  EXPECT_EQ(other.Count(), 4);
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), 0);
+}
+
+TEST_F(CardFileTest, ADirectoryThatRefusesTheTemporaryFileLeavesTheFileForReading) {
+  dir.Write("a.krt", FileBytes(cards));
+  rig.fs.FailCall(FileCall::Open, 2, EACCES);
+  EXPECT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), EACCES);
+  const auto& trace = rig.fs.trace();
+  const auto failed = std::find_if(trace.begin(), trace.end(), [](auto& call) { return call.ends_with(" -> 13"); });
+  ASSERT_NE(failed, trace.end());
+  EXPECT_TRUE(failed->starts_with("open CreateExclusive ")) << *failed;
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadOnly), 0);
+  EXPECT_EQ(file.Count(), 2);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
+}
+
+// Passes every call to the real file system; the first lock taken on a.krt
+// first lets "another copy" rename its new file over the name.
+class ReplacedBeforeLock : public FileSystem {
+ public:
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
+    std::unique_ptr<OpenFile> real;
+    if (const int error = real_.Open(path, mode, real)) return error;
+    file = std::make_unique<File>(*this, std::move(real));
+    return 0;
+  }
+  int Status(const std::string& p, FileStatus& s) override { return real_.Status(p, s); }
+  int Remove(const std::string& p) override { return real_.Remove(p); }
+  int Rename(const std::string& a, const std::string& b) override { return real_.Rename(a, b); }
+  int SyncDirectory(const std::string& d) override { return real_.SyncDirectory(d); }
+  int ListDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.ListDirectory(d, n); }
+  int ResolveLinks(const std::string& p, std::string& t) override { return real_.ResolveLinks(p, t); }
+
+  bool replaced = false;
+
+ private:
+  struct File : OpenFile {
+    File(ReplacedBeforeLock& fs, std::unique_ptr<OpenFile> real) : fs_(fs), real_(std::move(real)) {}
+    int ReadAt(uint64_t o, std::span<uint8_t> d, std::size_t& c) override { return real_->ReadAt(o, d, c); }
+    int WriteAt(uint64_t o, std::span<const uint8_t> d) override { return real_->WriteAt(o, d); }
+    int Size(uint64_t& s) override { return real_->Size(s); }
+    int Status(FileStatus& s) override { return real_->Status(s); }
+    int Truncate(uint64_t s) override { return real_->Truncate(s); }
+    int Sync() override { return real_->Sync(); }
+    int SetMode(uint32_t m) override { return real_->SetMode(m); }
+    int Close() override { return real_->Close(); }
+    int TryLock() override {
+      if (!fs_.replaced) {
+        fs_.replaced = true;
+        fs_.real_.Rename("other.krt", "a.krt");
+      }
+      return real_->TryLock();
+    }
+    ReplacedBeforeLock& fs_;
+    std::unique_ptr<OpenFile> real_;
+  };
+  PosixFileSystem real_;
+};
+
+TEST_F(CardFileTest, ALockOnAFileReplacedMeanwhileIsTakenAgainOnTheNewOne) {
+  dir.Write("a.krt", FileBytes(cards));
+  dir.Write("other.krt", FileBytes({cards[0]}));
+  ReplacedBeforeLock fs;
+  ASSERT_EQ(file.Open(fs, "a.krt", OpenMode::ReadWrite), 0);
+  EXPECT_TRUE(fs.replaced);
+  EXPECT_EQ(file.Count(), 1) << "the file the name points at now";
+  CardFile other;
+  EXPECT_EQ(other.Open(rig.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK);
+}
+
+}  // namespace
+}  // namespace dorano

@@ -1,0 +1,119 @@
+#include "store/card.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/cp852.h"
+
+namespace dorano {
+namespace {
+
+using namespace literals;
+
+struct FieldPlace {
+  const char* name;
+  std::size_t offset, capacity;
+};
+
+// The record layout, field after field.
+constexpr FieldPlace kLayout[] = {
+    {"firstName", 0, 30}, {"surname", 31, 30},  {"street", 62, 30},   {"city", 93, 30},
+    {"postCode", 124, 6}, {"phone1", 131, 20},  {"phone2", 152, 20},  {"email", 173, 40},
+    {"web", 214, 40},     {"custom1", 255, 40}, {"custom2", 296, 40}, {"custom3", 337, 40},
+};
+
+// Every field at its full capacity, each filled with its own letter.
+Card FullCard() {
+  Card card;
+  auto fill = [](auto& field, char letter) { field.Assign(std::string(field.kCapacity, letter)); };
+  fill(card.firstName, 'a');
+  fill(card.surname, 'b');
+  fill(card.street, 'c');
+  fill(card.city, 'd');
+  fill(card.postCode, 'e');
+  fill(card.phone1, 'f');
+  fill(card.phone2, 'g');
+  fill(card.email, 'h');
+  fill(card.web, 'i');
+  fill(card.custom1, 'j');
+  fill(card.custom2, 'k');
+  fill(card.custom3, 'l');
+  return card;
+}
+
+TEST(CardCodec, FullFieldsSitAtTheirOffsetsAndReadBackWhole) {
+  const Card card = FullCard();
+  const CardBytes bytes = EncodeCard(card);
+  std::size_t next = 0;
+  char letter = 'a';
+  for (const FieldPlace& field : kLayout) {
+    SCOPED_TRACE(field.name);
+    EXPECT_EQ(field.offset, next);
+    EXPECT_EQ(bytes[field.offset], field.capacity);
+    const std::string text(bytes.begin() + field.offset + 1, bytes.begin() + field.offset + 1 + field.capacity);
+    EXPECT_EQ(text, std::string(field.capacity, letter++));
+    next = field.offset + 1 + field.capacity;
+  }
+  EXPECT_EQ(next, kCardSize);
+  EXPECT_EQ(DecodeCard(bytes), card);
+}
+
+TEST(CardCodec, ShortFieldsAreWrittenWithZerosPastTheirLength) {
+  Card card;
+  card.surname = "Novák"_cp;
+  // Leftovers of a longer text past the length must not reach the disk.
+  card.surname.chars[10] = 'x';
+  card.custom3.chars[39] = 'y';
+  const CardBytes bytes = EncodeCard(card);
+  EXPECT_EQ(bytes[31], 5);
+  EXPECT_EQ(std::string(bytes.begin() + 32, bytes.begin() + 37), std::string("Novák"_cp));
+  for (std::size_t i = 37; i < kCardSize; ++i) {
+    ASSERT_EQ(bytes[i], 0) << "byte " << i;
+  }
+}
+
+TEST(CardCodec, LengthBytesAboveTheCapacityReadAsTheCapacity) {
+  CardBytes bytes;
+  bytes.fill(0xFF);
+  const Card card = DecodeCard(bytes);
+  EXPECT_EQ(card.firstName.view(), std::string(30, '\xFF'));
+  EXPECT_EQ(card.postCode.view(), std::string(6, '\xFF'));
+  EXPECT_EQ(card.phone2.view(), std::string(20, '\xFF'));
+  EXPECT_EQ(card.custom3.view(), std::string(40, '\xFF'));
+  const CardBytes again = EncodeCard(card);
+  for (const FieldPlace& field : kLayout) EXPECT_EQ(again[field.offset], field.capacity) << field.name;
+}
+
+TEST(CardCodec, BytesPastTheLengthAreIgnoredWhenReading) {
+  // Random records: whatever their length bytes and leftovers, decoding
+  // keeps every field within its capacity, and a decoded card survives its
+  // own round trip.
+  std::mt19937 random(378);
+  for (int round = 0; round < 200; ++round) {
+    CardBytes bytes;
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    // Short lengths in half the rounds, so that leftovers follow the text.
+    if (round % 2 == 0) {
+      for (const FieldPlace& field : kLayout) bytes[field.offset] = static_cast<uint8_t>(random() % 4);
+    }
+    const Card card = DecodeCard(bytes);
+    for (const FieldPlace& field : kLayout) {
+      const std::size_t expected = std::min<std::size_t>(bytes[field.offset], field.capacity);
+      ASSERT_EQ(EncodeCard(card)[field.offset], expected) << field.name;
+    }
+    ASSERT_EQ(DecodeCard(EncodeCard(card)), card);
+  }
+}
+
+TEST(CardCodec, TheKeyIsSurnameSpaceFirstName) {
+  Card card;
+  card.surname = "Novák"_cp;
+  card.firstName.Assign("Jan");
+  EXPECT_EQ(CardKey(card), "Novák Jan"_cp);
+  card.firstName.Clear();
+  EXPECT_EQ(CardKey(card), "Novák "_cp);
+}
+
+}  // namespace
+}  // namespace dorano
