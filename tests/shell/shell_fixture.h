@@ -17,7 +17,7 @@
 
 namespace dorano::test {
 
-class RecordingTerminal : public ScriptedTerminal {
+class KeyAndDelayRecordingTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadRawKey() override {
     // A key without a character is two bytes; the screen is kept once per key.
@@ -57,7 +57,7 @@ class ShellTest : public testing::Test {
   TempDir dir;
   PosixFileSystem posix;
   FaultyFileSystem fs{posix};
-  RecordingTerminal terminal;
+  KeyAndDelayRecordingTerminal terminal;
   Console console{terminal};
   FixedCalendar calendar;
   App app{console, fs, calendar, ""};
