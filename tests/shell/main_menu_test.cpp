@@ -52,7 +52,8 @@ TEST_F(MainMenuTest, Navigation) {
       {"keys that do nothing", {"a"}, {down, 'x', key::kPgDn, key::kF2, key::kBackspace}, 2},
       {"clipboard row keeps the selection", {"a"}, {down, down, enter}, 3},
       {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down}, 3},
-      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kF1}, 4},
+      // Without a help file the error box's prompt takes the two keys after Enter.
+      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kF1, 'x'}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
