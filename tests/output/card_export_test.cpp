@@ -101,6 +101,7 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
     EXPECT_EQ(app.state.currentCard, c.card);
     EXPECT_EQ(console.lastKey, 0);
     EXPECT_TRUE(terminal.scriptDone());
+    EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
     app.state.cardFile.Close();
     std::filesystem::remove(dir.path() + "/jan.txt");
   }
@@ -155,6 +156,7 @@ TEST_F(CardExportTest, EscAtTheNameWritesNothing) {
   EXPECT_EQ(app.state.currentCard, MakeCard("Jiný", "")) << "the card is read only for a named export";
   EXPECT_EQ(console.lastKey, 0);
   EXPECT_TRUE(console.inputCancelled);
+  EXPECT_EQ(RowText(screen(), 23, 21, 41), "Jméno souboru:  jan  ") << "nothing is redrawn";
 }
 
 TEST_F(CardExportTest, AnEmptyNameOrOneStartingWithABlankIsAskedForAgain) {
@@ -192,8 +194,10 @@ TEST_F(CardExportTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     EXPECT_EQ(console.lastKey, 0);
     if (answer == 'A') {
       EXPECT_EQ(dir.Read("jan.txt").substr(0, 2), "\r\n");
+      EXPECT_TRUE(test::ShowsListFrame(screen()));
     } else {
       EXPECT_EQ(dir.Read("jan.txt"), "staré");
+      EXPECT_EQ(RowText(screen(), 9, 13, 67), RowText(question, 9, 13, 67)) << "nothing is redrawn";
     }
     EXPECT_EQ(dir.Names(), NamesWith("jan.txt"));
   }
@@ -246,6 +250,7 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       }
       EXPECT_EQ(app.state.currentCard, card);
       EXPECT_EQ(console.lastKey, 0);
+      EXPECT_EQ(RowText(screen(), 14, 25, 55), RowText(box, 14, 25, 55)) << "nothing is redrawn";
       std::filesystem::remove(dir.path() + "/jan.txt");
     }
   }

@@ -152,6 +152,20 @@ TEST_F(CardViewTest, AnyKeyEndsTheViewAndIsNotPassedOn) {
   }
 }
 
+TEST_F(CardViewTest, FromTheListItDrawsTheListScreenAgain) {
+  Card card;
+  card.surname.Assign("Novak");
+  OpenCards({card});
+  terminal.Press(key::kEsc);
+  ShowCard(app, 1);
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
+  EXPECT_EQ(RowText(screen(), 8, 18, 78).find("Novak"), std::string::npos) << "the view is gone";
+  EXPECT_EQ(console.windowLeft(), 2);
+  EXPECT_EQ(console.windowTop(), 2);
+  EXPECT_EQ(console.windowRight(), 47);
+  EXPECT_EQ(console.windowBottom(), 22);
+}
+
 TEST_F(CardViewTest, FromTheSearchItDrawsTheResultScreenAgain) {
   Card card;
   card.surname.Assign("Novak");

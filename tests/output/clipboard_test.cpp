@@ -78,6 +78,7 @@ TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecon
   EXPECT_EQ(app.state.currentCard, cards[0]);
   EXPECT_EQ(terminal.now(), 500u);
   EXPECT_EQ(RowText(terminal.presented(), 8, 29, 52), "║  Pracuji...          ║");
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 
   // A key cuts the pause short and is not passed on; a new copy replaces the old.
   terminal.After(100).Press('x');
@@ -100,6 +101,8 @@ TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
   EXPECT_EQ(app.state.currentRecord, 4);
   EXPECT_EQ(app.state.currentCard, first);
   EXPECT_FALSE(app.state.searchActive);
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
+  EXPECT_EQ(RowText(screen(), 8, 57, 68), " Položek: 5 ") << "the status panel counts the pasted card";
 }
 
 TEST_F(ClipboardTest, ACardCarriedToAnEmptyFileCanBePastedAgainAndAgain) {
@@ -144,6 +147,7 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   EXPECT_EQ(app.state.currentCard, cards[16]);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
   EXPECT_EQ(console.lastKey, 0);
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 }
 
 TEST_F(ClipboardTest, APasteThatFillsTheFileIsTaken) {

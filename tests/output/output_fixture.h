@@ -63,6 +63,13 @@ inline std::string Repeat(const std::string& utf8, int times) {
   return out;
 }
 
+// Whether the card list's frame for adresy.krt stands on the screen, as
+// DrawListFrame leaves it.
+inline bool ShowsListFrame(const CellGrid& grid) {
+  return RowText(grid, 1, 1, 48).find(" Seznam položek: adresy.krt ") != std::string::npos &&
+         RowText(grid, 23, 1, 1) == "╚" && RowText(grid, 25, 1, 13) == " ENTER zobraz";
+}
+
 class OutputTest : public testing::Test {
  protected:
   OutputTest() {
