@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_fixture.h"
 #include "output/output_fixture.h"
 
 namespace dorano {
@@ -13,6 +14,7 @@ namespace {
 using test::DumpScreen;
 using test::FileBytes;
 using test::MakeCard;
+using test::NumberedCards;
 using test::Padded;
 using test::Repeat;
 using test::RowBackgrounds;
@@ -20,16 +22,6 @@ using test::RowForegrounds;
 using test::RowText;
 
 const std::string kEmptyRow = "║" + std::string(59, ' ') + "║";
-
-// Cards numbered in their surnames, already in file order.
-std::vector<Card> NumberedCards(int count) {
-  std::vector<Card> cards;
-  for (int i = 0; i < count; ++i) {
-    std::string number = std::to_string(i);
-    cards.push_back(MakeCard("Karta " + std::string(5 - number.size(), '0') + number, ""));
-  }
-  return cards;
-}
 
 class ClipboardTest : public test::OutputTest {};
 
