@@ -30,18 +30,16 @@ void EncodeLine(std::string_view line, int lineNumber, HelpRecord& record, std::
     ++column;
     const std::string_view written = line.substr(start, pos - start);
     const auto byte = Cp852FromUnicode(cp);
+    const auto fault = [&](const std::string& message) { errors.push_back({lineNumber, column, message}); };
+    const auto quoted = [&] { return "'" + std::string(written) + "' (" + CodePoint(cp) + ")"; };
     if (cp == 0xFFFD && written != "\xEF\xBF\xBD") {
-      errors.push_back({lineNumber, column, "not valid UTF-8"});
+      fault("not valid UTF-8");
     } else if (cp < 0x20 || cp == 0x7F) {
-      const std::string what = cp == U'\t' ? "a tab" : "control character " + CodePoint(cp);
-      errors.push_back({lineNumber, column, what + " cannot be shown"});
+      fault((cp == U'\t' ? "a tab" : "control character " + CodePoint(cp)) + " cannot be shown");
     } else if (!byte) {
-      errors.push_back(
-          {lineNumber, column, "'" + std::string(written) + "' (" + CodePoint(cp) + ") is not in code page 852"});
+      fault(quoted() + " is not in code page 852");
     } else if (ConsoleActsOn(*byte)) {
-      errors.push_back({lineNumber, column,
-                        "'" + std::string(written) + "' (" + CodePoint(cp) +
-                            ") is a control byte in code page 852 and would not show"});
+      fault(quoted() + " is a control byte in code page 852 and would not show");
     } else if (length < kHelpLineLength) {
       record[1 + length] = *byte;
     }

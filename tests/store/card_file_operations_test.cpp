@@ -1,0 +1,290 @@
+#include "store/card_file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "platform/cp852.h"
+#include "platform/fatal_error.h"
+#include "store/czech_compare.h"
+#include "store/flush_card_file.h"
+#include "store_rig.h"
+#include "support/temp_dir.h"
+
+namespace dorano {
+namespace {
+
+using test::FileBytes;
+using test::MakeCard;
+using test::RecordBytes;
+
+class CardFileOperationsTest : public testing::Test {
+ protected:
+  void OpenWith(const std::string& bytes) {
+    dir.Write("a.krt", bytes);
+    ASSERT_EQ(state.cardFile.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+  }
+  void Insert(const Card& card) {
+    state.currentCard = card;
+    InsertCardSorted(rig.app);
+  }
+
+  test::TempDir dir;
+  test::StoreRig rig;
+  AppState& state = rig.app.state;
+};
+
+const Card kAdam = MakeCard("Adam", "Karel");
+const Card kBenes = MakeCard("Beneš", "");
+const Card kCapek = MakeCard("Čapek", "Jan");
+const Card kDvorak = MakeCard("Dvořák", "Eva");
+const Card kZeman = MakeCard("Zeman", "Ota");
+
+TEST_F(CardFileOperationsTest, InsertionPlacesTheCardAndSelectsIt) {
+  const Card novak1 = MakeCard("Novák", "Jan", "1"), novak2 = MakeCard("NOVÁK", "jan", "2");
+  const Card novak3 = MakeCard("novák", "JAN", "3"), novak4 = MakeCard("Novák", "Jan", "4");
+  struct Case {
+    const char* what;
+    std::vector<Card> stored;
+    Card inserted;
+    std::vector<Card> expected;
+    int32_t currentRecord;
+  } cases[] = {
+      {"into an empty file", {}, kBenes, {kBenes}, 1},
+      {"before the one stored card", {kCapek}, kBenes, {kBenes, kCapek}, 1},
+      {"after the one stored card", {kBenes}, kCapek, {kBenes, kCapek}, 2},
+      {"equal to the one stored card", {novak1}, novak2, {novak1, novak2}, 2},
+      {"before every stored card", {kBenes, kCapek, kDvorak}, kAdam, {kAdam, kBenes, kCapek, kDvorak}, 1},
+      {"in the middle", {kAdam, kCapek, kZeman}, kBenes, {kAdam, kBenes, kCapek, kZeman}, 2},
+      {"after every stored card", {kAdam, kBenes}, kZeman, {kAdam, kBenes, kZeman}, 3},
+      {"after three equal keys",
+       {kAdam, novak1, novak2, novak3, kZeman},
+       novak4,
+       {kAdam, novak1, novak2, novak3, novak4, kZeman},
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWith(FileBytes(c.stored));
+    Insert(c.inserted);
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.stored)) << "nothing reaches the disk before the flush";
+    FlushCardFile(rig.app);
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected));
+    EXPECT_EQ(state.currentRecord, c.currentRecord);
+    EXPECT_EQ(state.cardFile.Count(), static_cast<int32_t>(c.expected.size()));
+  }
+}
+
+TEST_F(CardFileOperationsTest, DeletionRemovesOneRecord) {
+  struct Case {
+    const char* what;
+    std::vector<Card> stored;
+    int32_t index;
+    std::vector<Card> expected;
+  } cases[] = {
+      {"the only card", {kBenes}, 0, {}},
+      {"from an empty file", {}, 0, {}},
+      {"record 0 of two", {kBenes, kCapek}, 0, {kCapek}},
+      {"the last card", {kAdam, kBenes, kCapek}, 2, {kAdam, kBenes}},
+      {"a middle card", {kAdam, kBenes, kCapek, kZeman}, 1, {kAdam, kCapek, kZeman}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWith(FileBytes(c.stored));
+    state.currentRecord = 7;
+    DeleteCardAt(rig.app, c.index);
+    FlushCardFile(rig.app);
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected));
+    EXPECT_EQ(state.currentRecord, 7) << "the card list corrects it";
+  }
+}
+
+TEST_F(CardFileOperationsTest, AnEditCommitsOnceAndLeavesOtherCardsByteForByte) {
+  // Leftovers past the lengths of stored cards survive every move.
+  std::string stored = FileBytes({kAdam, kCapek, kZeman});
+  for (std::size_t record = 0; record < 3; ++record) stored[record * kCardSize + 377] = '\x5A';
+  OpenWith(stored);
+  DeleteCardAt(rig.app, 0);
+  Insert(MakeCard("Dvořák", "Adam"));
+  EXPECT_EQ(state.currentRecord, 2);
+  EXPECT_EQ(dir.Read("a.krt"), stored);
+  rig.fs.ClearTrace();
+  FlushCardFile(rig.app);
+  const auto& trace = rig.fs.trace();
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& call) { return call.starts_with("rename "); }), 1);
+  EXPECT_EQ(dir.Read("a.krt"), stored.substr(kCardSize, kCardSize) +
+                                   RecordBytes(EncodeCard(MakeCard("Dvořák", "Adam"))) + stored.substr(2 * kCardSize));
+}
+
+TEST_F(CardFileOperationsTest, EmptyingIsStagedAndCommittedByTheFlush) {
+  OpenWith(FileBytes({kAdam, kBenes}));
+  EmptyCardFile(rig.app);
+  EXPECT_EQ(state.cardFile.Count(), 0);
+  EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam, kBenes}));
+  FlushCardFile(rig.app);
+  EXPECT_EQ(dir.Read("a.krt"), "");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
+}
+
+TEST_F(CardFileOperationsTest, AChangeStartsFromTheFileAsItIsOnDisk) {
+  OpenWith(FileBytes({kAdam}));
+  // Rewritten in place by someone else after the file was opened.
+  dir.Write("a.krt", FileBytes({kBenes, kZeman}));
+  Insert(kCapek);
+  FlushCardFile(rig.app);
+  EXPECT_EQ(dir.Read("a.krt"), FileBytes({kBenes, kCapek, kZeman}));
+}
+
+TEST_F(CardFileOperationsTest, APartialTailEndsTheChangesThatReadToTheEnd) {
+  const std::string tail(100, '\x11');
+  struct Case {
+    const char* what;
+    std::vector<Card> stored;
+    std::function<void(App&)> change;
+    int fatal;                   // the run-time error's number, or 0
+    std::vector<Card> expected;  // when it is 0
+  } cases[] = {
+      {"an insertion that stops before the end",
+       {kAdam, kCapek},
+       [](App& app) {
+         app.state.currentCard = kBenes;
+         InsertCardSorted(app);
+       },
+       0,
+       {kAdam, kBenes, kCapek}},
+      {"an insertion that scans to the end",
+       {kAdam, kBenes},
+       [](App& app) {
+         app.state.currentCard = kZeman;
+         InsertCardSorted(app);
+       },
+       kShortReadError,
+       {}},
+      {"an insertion into one card",
+       {kAdam},
+       [](App& app) {
+         app.state.currentCard = kZeman;
+         InsertCardSorted(app);
+       },
+       0,
+       {kAdam, kZeman}},
+      {"an insertion into no card",
+       {},
+       [](App& app) {
+         app.state.currentCard = kZeman;
+         InsertCardSorted(app);
+       },
+       0,
+       {kZeman}},
+      {"a deletion from two cards", {kAdam, kBenes}, [](App& app) { DeleteCardAt(app, 1); }, kShortReadError, {}},
+      {"a deletion from one card", {kAdam}, [](App& app) { DeleteCardAt(app, 0); }, 0, {}},
+      {"emptying", {kAdam, kBenes}, [](App& app) { EmptyCardFile(app); }, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWith(FileBytes(c.stored) + tail);
+    EXPECT_EQ(state.cardFile.Count(), static_cast<int32_t>(c.stored.size()));
+    int fatal = 0;
+    try {
+      c.change(rig.app);
+      FlushCardFile(rig.app);
+    } catch (const FatalError& error) {
+      fatal = error.errorNumber();
+    }
+    EXPECT_EQ(fatal, c.fatal);
+    EXPECT_EQ(dir.Read("a.krt"), fatal ? FileBytes(c.stored) + tail : FileBytes(c.expected));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
+  }
+  // Only looking keeps the tail.
+  OpenWith(FileBytes({kAdam}) + tail);
+  FlushCardFile(rig.app);
+  EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam}) + tail);
+}
+
+// The simple model: a list of raw records. A new card goes after every card
+// whose key sorts before or equal to its own (counted, not scanned for).
+struct ModelFile {
+  std::vector<std::string> records;
+  std::vector<std::string> keys;
+
+  int32_t Insert(const Card& card) {
+    const std::string key = CardKey(card);
+    const auto place = std::count_if(keys.begin(), keys.end(), [&](auto& k) { return CzechCompare(k, key); });
+    records.insert(records.begin() + place, RecordBytes(EncodeCard(card)));
+    keys.insert(keys.begin() + place, key);
+    return static_cast<int32_t>(place) + 1;
+  }
+  void Delete(int32_t index) {
+    if (records.size() < 2) {
+      records.clear();
+      keys.clear();
+      return;
+    }
+    records.erase(records.begin() + index);
+    keys.erase(keys.begin() + index);
+  }
+  std::string Bytes() const {
+    std::string bytes;
+    for (const std::string& record : records) bytes += record;
+    return bytes;
+  }
+};
+
+class RandomCards {
+ public:
+  explicit RandomCards(unsigned seed) : random_(seed) {}
+  // Few distinct keys, so that equal keys (in differing letter case) are common.
+  Card Next() {
+    static const char* const kSurnames[] = {"Novák", "NOVÁK", "novak",  "Čapek", "Chalupa", "Cibulka",
+                                            "Ďurka", "Žák",   "Dvořák", "Černý", "Ňuňka"};
+    static const char* const kFirstNames[] = {"", "Jan", "JAN", "Eva", "Éva"};
+    return MakeCard(kSurnames[Below(std::size(kSurnames))], kFirstNames[Below(std::size(kFirstNames))],
+                    "#" + std::to_string(serial_++));
+  }
+  std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
+  int serial_ = 0;
+};
+
+TEST_F(CardFileOperationsTest, RandomChangesAgreeWithTheModel) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomCards random(seed);
+    ModelFile model;
+    const std::size_t initial = seed <= 3 ? seed - 1 : random.Below(30);
+    for (std::size_t i = 0; i < initial; ++i) model.Insert(random.Next());
+    // Stored records carry leftovers past their lengths, as old files do.
+    for (std::string& record : model.records) {
+      for (std::size_t at = 0; at < 3; ++at) record[kCardSize - 1 - random.Below(30)] = '\x7F';
+    }
+    OpenWith(model.Bytes());
+    for (int step = 0; step < 25; ++step) {
+      const int32_t count = static_cast<int32_t>(model.records.size());
+      const std::size_t kind = count == 0 ? 0 : random.Below(3);
+      if (kind == 0) {
+        const Card card = random.Next();
+        Insert(card);
+        EXPECT_EQ(state.currentRecord, model.Insert(card)) << "step " << step;
+      } else {
+        const int32_t index = static_cast<int32_t>(random.Below(static_cast<std::size_t>(count)));
+        DeleteCardAt(rig.app, index);
+        model.Delete(index);
+        if (kind == 2) {  // an edit: the changed card goes to its new place
+          const Card card = random.Next();
+          Insert(card);
+          EXPECT_EQ(state.currentRecord, model.Insert(card)) << "step " << step;
+        }
+      }
+      FlushCardFile(rig.app);
+      ASSERT_FALSE(rig.SaveErrorShown());
+      ASSERT_EQ(dir.Read("a.krt"), model.Bytes()) << "step " << step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dorano
