@@ -1,9 +1,5 @@
 #include "editing/card_fields.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-
 namespace dorano {
 namespace {
 
@@ -27,29 +23,6 @@ decltype(auto) VisitFormField(CardType& card, int number, Visit&& visit) {
   }
 }
 
-// Where each field lies in a record, in form order. A Card is its record's
-// bytes field after field (a length byte, then the capacity), so a field's
-// place in the struct is its place in the record.
-struct RecordPlace {
-  std::size_t lengthAt;
-  std::size_t capacity;
-};
-
-constexpr std::array<RecordPlace, kFormFieldCount> kRecordPlaces = {{
-    {offsetof(Card, surname), decltype(Card::surname)::kCapacity},
-    {offsetof(Card, firstName), decltype(Card::firstName)::kCapacity},
-    {offsetof(Card, street), decltype(Card::street)::kCapacity},
-    {offsetof(Card, city), decltype(Card::city)::kCapacity},
-    {offsetof(Card, postCode), decltype(Card::postCode)::kCapacity},
-    {offsetof(Card, phone1), decltype(Card::phone1)::kCapacity},
-    {offsetof(Card, phone2), decltype(Card::phone2)::kCapacity},
-    {offsetof(Card, email), decltype(Card::email)::kCapacity},
-    {offsetof(Card, web), decltype(Card::web)::kCapacity},
-    {offsetof(Card, custom1), decltype(Card::custom1)::kCapacity},
-    {offsetof(Card, custom2), decltype(Card::custom2)::kCapacity},
-    {offsetof(Card, custom3), decltype(Card::custom3)::kCapacity},
-}};
-
 }  // namespace
 
 std::string_view FormFieldText(const Card& card, int number) {
@@ -61,13 +34,8 @@ void SetFormFieldText(Card& card, int number, std::string_view text) {
 }
 
 int FormFieldCapacity(int number) {
-  return static_cast<int>(kRecordPlaces[static_cast<std::size_t>(std::clamp(number, 1, kFormFieldCount) - 1)].capacity);
-}
-
-std::string_view RecordFieldText(const CardBytes& record, int number) {
-  const RecordPlace& place = kRecordPlaces[static_cast<std::size_t>(std::clamp(number, 1, kFormFieldCount) - 1)];
-  const std::size_t length = std::min<std::size_t>(record[place.lengthAt], place.capacity);
-  return {reinterpret_cast<const char*>(record.data()) + place.lengthAt + 1, length};
+  static const Card kShape;
+  return VisitFormField(kShape, number, [](const auto& field) { return static_cast<int>(field.kCapacity); });
 }
 
 }  // namespace dorano

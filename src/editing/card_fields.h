@@ -1,7 +1,6 @@
 // The twelve fields of a card in the order the card form shows them and the
 // full-text search tests them: the surname first, although the record stores
-// the first name first. Fields are reached in a Card, or straight in the
-// bytes of a card record, which spares the search decoding every card.
+// the first name first.
 #pragma once
 
 #include <string_view>
@@ -19,9 +18,5 @@ std::string_view FormFieldText(const Card& card, int number);
 void SetFormFieldText(Card& card, int number, std::string_view text);
 // The field's capacity, which is also its input width in the form.
 int FormFieldCapacity(int number);
-
-// Field number of a card record, as DecodeCard gives it: a length byte above
-// the field's capacity is read as the capacity.
-std::string_view RecordFieldText(const CardBytes& record, int number);
 
 }  // namespace dorano

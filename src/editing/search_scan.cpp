@@ -1,11 +1,8 @@
 #include "editing/search_scan.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "editing/card_fields.h"
 #include "platform/fatal_error.h"
@@ -13,10 +10,6 @@
 
 namespace dorano {
 namespace {
-
-// Records read from the card file at once: one read per chunk instead of one
-// per card keeps a scan of a full file close to the cost of reading it.
-constexpr int32_t kScanChunkRecords = 256;
 
 using UpperTable = std::array<uint8_t, 256>;
 
@@ -45,12 +38,12 @@ bool FieldContains(std::string_view field, std::string_view upperText, const Upp
   return false;
 }
 
-// Reads count records from first on into chunk; false when they cannot be
+// Reads record index of the card file into card; false when it cannot be
 // read. Only this read's failure is caught: it ends the search quietly,
 // while any other file failure still ends the program.
-bool ReadScannedRecords(CardFile& file, int32_t first, int32_t count, std::vector<uint8_t>& chunk) {
+bool ReadScannedCard(CardFile& file, int32_t index, Card& card) {
   try {
-    file.ReadRawRecords(first, count, chunk);
+    file.Read(index, card);
     return true;
   } catch (const FatalError&) {
     return false;
@@ -59,14 +52,14 @@ bool ReadScannedRecords(CardFile& file, int32_t first, int32_t count, std::vecto
 
 }  // namespace
 
-bool RecordMatches(const CardBytes& record, SearchMode mode, std::string_view upperText) {
+bool CardMatches(const Card& card, SearchMode mode, std::string_view upperText) {
   if (upperText.empty()) return false;
   const UpperTable& upper = CzechUpperTable();
   if (mode != SearchMode::FullText) {
-    return FieldContains(RecordFieldText(record, static_cast<int>(mode)), upperText, upper);
+    return FieldContains(FormFieldText(card, static_cast<int>(mode)), upperText, upper);
   }
   for (int number = 1; number <= kFormFieldCount; ++number) {
-    if (FieldContains(RecordFieldText(record, number), upperText, upper)) return true;
+    if (FieldContains(FormFieldText(card, number), upperText, upper)) return true;
   }
   return false;
 }
@@ -75,25 +68,16 @@ bool ScanCardFile(App& app, SearchMode mode) {
   AppState& state = app.state;
   const std::string upperText = CzechUpperString(state.searchText);
   CardFile& file = state.cardFile;
-  const int32_t count = file.Count();
-  std::vector<uint8_t> chunk(static_cast<std::size_t>(kScanChunkRecords) * kCardSize);
-  CardBytes record;
-  bool collecting = true;
-  for (int32_t first = 0; first < count && collecting; first += kScanChunkRecords) {
-    const int32_t inChunk = std::min(kScanChunkRecords, count - first);
-    if (!ReadScannedRecords(file, first, inChunk, chunk)) return false;
-    for (int32_t i = 0; i < inChunk && collecting; ++i) {
-      std::memcpy(record.data(), chunk.data() + static_cast<std::size_t>(i) * kCardSize, kCardSize);
-      if (!RecordMatches(record, mode, upperText)) continue;
-      state.searchHits[state.hitCount] = static_cast<uint16_t>(first + i);
-      collecting = ++state.hitCount < kMaxCards;
-    }
+  // The scan reads to the end of the file: a piece shorter than a record
+  // that ends a damaged file is read as well, and that read fails.
+  const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
+  for (int32_t index = 0; index < records; ++index) {
+    if (!ReadScannedCard(file, index, state.currentCard)) return false;
+    if (!CardMatches(state.currentCard, mode, upperText)) continue;
+    state.searchHits[state.hitCount] = static_cast<uint16_t>(index);
+    if (++state.hitCount == kMaxCards) break;
   }
-  // Only the last card read is decoded: the scan's buffer is what it held.
-  if (count > 0) state.currentCard = DecodeCard(record);
-  // The piece shorter than a record that ends a damaged file is a card that
-  // cannot be read, unless the scan stopped before it.
-  return !collecting || !file.HasPartialTail();
+  return true;
 }
 
 }  // namespace dorano

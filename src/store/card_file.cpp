@@ -130,23 +130,6 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   }
 }
 
-void CardFile::ReadRawRecords(int32_t first, int32_t count, std::span<uint8_t> bytes) {
-  if (!file_) Fail(EBADF, kReading);
-  if (first < 0 || count < 0 || bytes.size() < static_cast<std::size_t>(count) * kCardSize) Fail(EINVAL, kReading);
-  const std::span<uint8_t> wanted = bytes.first(static_cast<std::size_t>(count) * kCardSize);
-  if (!staged_) {
-    std::size_t got = 0;
-    if (const int error = file_->ReadAt(static_cast<uint64_t>(first) * kCardSize, wanted, got)) Fail(error, kReading);
-    if (got != wanted.size()) Fail(kShortReadError, kReading);
-    return;
-  }
-  CardBytes record;
-  for (int32_t i = 0; i < count; ++i) {
-    ReadRaw(first + i, record);
-    std::memcpy(wanted.data() + static_cast<std::size_t>(i) * kCardSize, record.data(), kCardSize);
-  }
-}
-
 void CardFile::Read(int32_t index, Card& card) {
   CardBytes bytes;
   ReadRaw(index, bytes);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "platform/file_system.h"
@@ -42,10 +41,6 @@ class CardFile {
   // failed or short read ends the program (FatalError).
   void Read(int32_t index, Card& card);
   void ReadRaw(int32_t index, CardBytes& bytes);
-  // Reads count records from record first on into bytes (count * 378 bytes),
-  // as ReadRaw gives them one by one, but in a single read of the file where
-  // nothing is staged. A failed or short read ends the program (FatalError).
-  void ReadRawRecords(int32_t first, int32_t count, std::span<uint8_t> bytes);
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).

@@ -135,7 +135,6 @@ TEST_F(SearchTest, SurnamesContainingNovInAnyCaseAndTheResultScreen) {
 TEST_F(SearchTest, WhatMatches) {
   const Card card =
       CardOf({"Novák", "Jan", "Dlouhá 5", "Brno", "60200", "602 111", "", "jan@seznam.cz", "", "", "", "Řehoř"});
-  const CardBytes record = EncodeCard(card);
   struct Case {
     SearchMode mode;
     std::string text;
@@ -159,7 +158,7 @@ TEST_F(SearchTest, WhatMatches) {
       {SearchMode::Surname, "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RecordMatches(record, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
+    EXPECT_EQ(CardMatches(card, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
         << static_cast<int>(c.mode) << " " << c.text;
   }
 }
@@ -285,17 +284,17 @@ TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
     bool readFails;
   } cases[] = {
       {"a partial last record", std::string(100, 'x'), false},
-      {"a failing read", "", true},
+      {"a failing read of the second card", "", true},
   };
   for (const Case& c : cases) {
     OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"}), CardOf({"Novotný"})}, c.tail);
-    if (c.readFails) fs.FailCall(FileCall::Read, 1, EIO);
+    if (c.readFails) fs.FailCall(FileCall::Read, 2, EIO);
     QueueSearch(SearchMode::Surname, "nov");
     // No result list and no box follow: the script holds no more keys.
     SearchCards(app);
     fs.ClearFailures();
     EXPECT_FALSE(app.state.searchActive) << c.what;
-    EXPECT_EQ(app.state.hitCount, c.readFails ? 0 : 3) << c.what;
+    EXPECT_EQ(app.state.hitCount, c.readFails ? 1 : 3) << c.what;
     EXPECT_EQ(RowText(console.grid(), 8, 32, 41), "Pracuji...") << c.what;
     EXPECT_TRUE(terminal.scriptDone()) << c.what;
   }
@@ -335,6 +334,7 @@ TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
   EXPECT_EQ(app.state.hitCount, kMaxCards);
   EXPECT_EQ(app.state.searchHits[kMaxCards - 1], kMaxCards - 1);
+  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards + 1);
   // It stopped there, before the partial record that ends the file.
   dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
   app.state.hitCount = 0;
