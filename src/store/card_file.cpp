@@ -85,6 +85,7 @@ int CardFile::OpenForChanges(OpenMode mode) {
 }
 
 int CardFile::Close() {
+  readAhead_ = {};
   staged_ = false;
   records_.Clear();
   writable_ = false;
@@ -113,9 +114,27 @@ bool CardFile::HasPartialTail() { return file_ && !staged_ && DiskSize() % kCard
 
 void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   if (index < 0) Fail(EINVAL, kReading);
+  const bool continuesPass = index == readAhead_.lastRead + 1;
+  readAhead_.lastRead = index;
+  const int32_t inWindow = index - readAhead_.first;
+  if (continuesPass && inWindow >= 0 && inWindow < readAhead_.count) {
+    std::memcpy(bytes.data(), readAhead_.bytes.data() + static_cast<std::size_t>(inWindow) * kCardSize, kCardSize);
+    return;
+  }
+  readAhead_.count = 0;
+  std::span<uint8_t> target(bytes);
+  if (continuesPass) {
+    readAhead_.bytes.resize(kCopyRecords * kCardSize);
+    target = readAhead_.bytes;
+  }
   std::size_t got = 0;
-  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, bytes, got)) Fail(error, kReading);
-  if (got != kCardSize) Fail(kShortReadError, kReading);
+  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
+  if (got < kCardSize) Fail(kShortReadError, kReading);
+  if (continuesPass) {
+    readAhead_.first = index;
+    readAhead_.count = static_cast<int32_t>(got / kCardSize);
+    std::memcpy(bytes.data(), readAhead_.bytes.data(), kCardSize);
+  }
 }
 
 void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
@@ -203,6 +222,7 @@ int CardFile::WriteStaged(OpenFile& out) {
 int CardFile::Commit() {
   if (!staged_) return 0;
   staged_ = false;
+  readAhead_ = {};
   FileStatus held;
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "store/card.h"
@@ -70,6 +71,16 @@ class CardFile {
   int WriteStaged(OpenFile& out);
   [[noreturn]] void Fail(int error, const char* operation) const;
 
+  // Records that follow the last one read from the disk, read with it: a
+  // pass record after record costs one read per window, while a read that
+  // does not continue a pass always goes to the disk.
+  struct ReadAhead {
+    std::vector<uint8_t> bytes;
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t lastRead = -2;
+  };
+
   FileSystem* fs_ = nullptr;
   std::unique_ptr<OpenFile> file_;
   bool writable_ = false;
@@ -78,6 +89,7 @@ class CardFile {
   std::string commitTarget_;
   bool staged_ = false;
   StagedRecords records_;
+  ReadAhead readAhead_;
 };
 
 }  // namespace dorano
