@@ -245,7 +245,14 @@ int main(int argc, char** argv) {
 
   dorano::ReportMemory();
 
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of the benchmarks take turns, so that a drift of the disk's
+  // speed during the run weighs on the floor and the changes alike. A flag
+  // given on the command line comes later and wins.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   dorano::MedianCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

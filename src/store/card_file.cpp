@@ -18,7 +18,7 @@ namespace {
 // counts as held by the other copy.
 constexpr int kOpenAttempts = 3;
 // Records copied from the old file to the new one per read and write.
-constexpr std::size_t kCopyRecords = 256;
+constexpr std::size_t kCopyRecords = 1024;
 
 constexpr const char* kReading = "čtení";
 constexpr const char* kWriting = "zápis";
