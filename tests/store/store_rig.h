@@ -16,7 +16,7 @@
 
 namespace dorano::test {
 
-class FixedCalendar : public Calendar {
+class StoreCalendar : public Calendar {
  public:
   CalendarDate Today() override { return {2024, 3, 1, 5}; }
 };
@@ -28,7 +28,7 @@ struct StoreRig {
   FaultyFileSystem fs{posix};
   ScriptedTerminal terminal;
   Console console{terminal};
-  FixedCalendar calendar;
+  StoreCalendar calendar;
   App app{console, fs, calendar, ""};
 
   // Whether the save-error box is on the screen.
