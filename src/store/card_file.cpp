@@ -26,15 +26,16 @@ constexpr const char* kSizing = "zjištění velikosti";
 
 bool IsCreation(OpenMode mode) { return mode == OpenMode::Create || mode == OpenMode::CreateExclusive; }
 
-// Creates and removes a temporary file beside path: whether a commit could
-// make its new file there.
+// Whether a commit could make its new file beside path: creates a temporary
+// file there and removes it again. Only the creation decides; an empty probe
+// that could not be removed is no reason to refuse changes.
 int ProbeTemporaryBeside(FileSystem& fs, const std::string& path) {
   std::string probePath;
   std::unique_ptr<OpenFile> probe;
   if (const int error = CreateTemporaryBeside(fs, path, probePath, probe)) return error;
-  const int closeError = probe->Close();
-  const int removeError = fs.Remove(probePath);
-  return closeError ? closeError : removeError;
+  probe->Close();
+  fs.Remove(probePath);
+  return 0;
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void CardFile::Read(int32_t index, Card& card) {
 }
 
 void CardFile::BeginChange() {
-  if (!isWritable()) Fail(EBADF, kWriting);
+  if (!file_ || !writable_) Fail(EBADF, kWriting);
   if (staged_) return;
   records_.KeepDiskRecords(DiskCount());
   staged_ = true;
