@@ -1,7 +1,39 @@
 #include "shell/file_chooser.h"
 
+#include "browser/browse_cards.h"
+#include "platform/cp852.h"
+#include "shell/file_name_field.h"
+#include "toolkit/file_listing.h"
+#include "toolkit/file_names.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void ChooseCardFile(App&) {}
+using namespace literals;
+
+bool AskCardFileName(App& app) {
+  Console& console = app.console;
+  LineBuffer& name = app.state.lineBuffer;
+  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  DrawFrame(console, 1, 1, 80, 24, "Otevření, vytvoření souboru / existující soubory"_cp);
+  ListFiles(console, app.fs, "krt");
+  do {
+    console.MoveCursor(20, 22);
+    console.PutText("Jméno souboru: "_cp);
+    DrawFileNameField(console);
+    InputLine(console, name, kFileNameStemLength);
+    console.lastKey = 0;
+    RestoreColour(console);
+    if (console.inputCancelled) return false;
+  } while (name.empty() || name[0] == ' ');
+  app.state.cardFileName.Assign(ResolveFileName(app.fs, name.str() + ".krt"));
+  return true;
+}
+
+void ChooseCardFile(App& app) {
+  if (AskCardFileName(app)) BrowseCards(app);
+}
 
 }  // namespace dorano

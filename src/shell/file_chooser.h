@@ -6,6 +6,12 @@
 
 namespace dorano {
 
+// Draws the chooser and asks for a name until one is given. True with
+// cardFileName set to it (".krt" added, letter case resolved against the
+// directory); false after Esc, with nothing changed but the screen.
+bool AskCardFileName(App& app);
+
+// AskCardFileName, then the card list of the chosen file.
 void ChooseCardFile(App& app);
 
 }  // namespace dorano

@@ -1,7 +1,91 @@
 #include "shell/file_deletion.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editing/caption_file.h"
+#include "platform/cp852.h"
+#include "shell/file_name_field.h"
+#include "toolkit/file_listing.h"
+#include "toolkit/file_names.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void DeleteCardFileDialog(App&) {}
+using namespace literals;
+
+namespace {
+
+// The white-on-red "CHYBA!" box with its lines from the second row on, left
+// after a key.
+void ShowErrorBox(Console& console, std::string_view line1, std::string_view line2 = {}) {
+  console.SetTextColour(15);
+  console.SetBackColour(4);
+  DrawFrame(console, 10, 10, 70, 16, "CHYBA!"_cp);
+  console.NewLine();
+  for (const std::string_view line : {line1, line2}) {
+    if (line.empty()) continue;
+    console.PutText(line);
+    console.NewLine();
+  }
+  WaitAnyKey(console);
+}
+
+bool CanOpenForReading(FileSystem& fs, const std::string& name) {
+  std::unique_ptr<OpenFile> file;
+  if (fs.Open(name, OpenMode::ReadOnly, file) != 0) return false;
+  file->Close();
+  return true;
+}
+
+}  // namespace
+
+void DeleteCardFileDialog(App& app) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  RestoreColour(console);
+  DrawFrame(console, 1, 1, 80, 24, "Smazání existujícího souboru"_cp);
+  ListFiles(console, app.fs, "krt");
+  console.PutText("Smazat soubor (max 8 znaků): "_cp);
+  DrawFileNameField(console);
+  LineBuffer name;
+  do {
+    InputLine(console, name, kFileNameStemLength);
+    console.lastKey = 0;
+    if (console.inputCancelled) return;
+  } while (name.empty());
+  RestoreColour(console);
+
+  const std::string cardFileName = ResolveFileName(app.fs, name.str() + ".krt");
+  if (!CanOpenForReading(app.fs, cardFileName)) {
+    ShowErrorBox(console, " Soubor nenalezen!"_cp);
+    return;
+  }
+
+  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 17, 10, 63, 12, "");
+  console.PutText(" Opravdu smazat soubor "_cp);
+  console.PutText(cardFileName);
+  console.PutText(" (A/N)? ");
+  const bool confirmed = AskYesNo(console);
+  console.lastKey = 0;
+  if (!confirmed) return;
+
+  if (app.fs.Remove(cardFileName) != 0) {
+    ShowErrorBox(console, " Soubor nelze smazat!"_cp, " Nejspíš je chráněn proti zápisu."_cp);
+    return;
+  }
+  // A card file without captions has no caption file; nothing to report then.
+  app.fs.Remove(CaptionFileName(app.fs, cardFileName));
+
+  console.ClearWindow();
+  console.PutText("                 SMAZÁNO"_cp);
+  PauseOrKey(console, 1500);
+}
 
 }  // namespace dorano

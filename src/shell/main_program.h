@@ -9,6 +9,10 @@
 
 namespace dorano {
 
+// The card file a command-line argument names: converted from UTF-8 to CP852
+// and cut to its first 12 characters, otherwise taken as typed.
+FileName CommandLineFileName(const std::string& argument);
+
 // args are the command-line arguments after the program name, as the system
 // gave them (UTF-8). Returns the exit code.
 int RunMainProgram(App& app, const std::vector<std::string>& args);

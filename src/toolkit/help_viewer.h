@@ -10,7 +10,9 @@
 
 namespace dorano {
 
-// Shows the help file at path inside the current window until Esc.
+// Pages through the help file at path inside the current window until Esc,
+// leaving lastKey 27; a missing or damaged file, or one that cannot be closed,
+// is reported in a red box instead, leaving lastKey 0 and white on red.
 void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path);
 // The help screen every caller opens: hint bar, the "NÁPOVĚDA" frame and the
 // viewer on programDirectory + "dorano.hlp"; leaves lastKey 0. The caller

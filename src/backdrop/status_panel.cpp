@@ -1,0 +1,129 @@
+#include "backdrop/status_panel.h"
+
+#include <array>
+#include <string_view>
+
+#include "backdrop/name_days.h"
+#include "backdrop/program_version.h"
+#include "platform/cp852.h"
+#include "toolkit/keys.h"
+
+namespace dorano {
+namespace {
+
+using namespace dorano::literals;
+
+constexpr uint8_t kLightShade = 0xB0;
+// Rows 1 to 24; row 25 stays blank for the hint bar.
+constexpr int kBackdropCells = Screen::kColumns * (Screen::kRows - 1);
+constexpr int kLabelWidth = 10;
+
+constexpr std::array<std::string_view, 7> kWeekdays = {
+    "Neděle"_cp, "Pondělí"_cp, "Úterý"_cp, "Středa"_cp, "Čtvrtek"_cp, "Pátek"_cp, "Sobota"_cp,
+};
+
+void PutInColour(Console& console, int colour, std::string_view text, int width = 0) {
+  console.SetTextColour(colour);
+  console.PutText(text, width);
+}
+
+void PutNumberInColour(Console& console, int colour, int32_t number) {
+  console.SetTextColour(colour);
+  console.PutNumber(number);
+}
+
+void DrawBackdrop(App& app) {
+  Console& console = app.console;
+  console.SetWindow(1, 1, Screen::kColumns, Screen::kRows);
+  console.SetTextColour(15);
+  console.SetBackColour(0);
+  console.ClearWindow();
+  for (int i = 0; i < kBackdropCells; ++i) console.PutChar(kLightShade);
+
+  console.MoveCursor(58, 2);
+  console.PutText(" Dorano  verze "_cp);
+  console.PutText(kProgramVersion);
+  console.PutChar(' ');
+  console.MoveCursor(50, 4);
+  console.PutText(" Vaše kontakty vždy v pořádku"_cp);
+}
+
+void DrawDateAndNameDay(App& app) {
+  Console& console = app.console;
+  const CalendarDate today = app.calendar.Today();
+  console.MoveCursor(52, 22);
+  console.PutChar(' ');
+  console.PutText(kWeekdays[static_cast<std::size_t>(today.weekday)]);
+  console.PutNumber(today.day, 4);
+  console.PutText(". ");
+  console.PutNumber(today.month);
+  console.PutText(". ");
+  console.PutNumber(today.year, 4);
+  console.PutChar(' ');
+
+  console.MoveCursor(53, 23);
+  console.PutChar(' ');
+  console.PutText(NameDayFor(static_cast<uint16_t>(today.day), static_cast<uint16_t>(today.month)));
+  console.PutChar(' ');
+}
+
+void DrawFileBox(App& app) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  console.SetWindow(57, 6, 79, 9);
+  console.SetTextColour(15);
+  console.SetBackColour(0);
+  console.ClearWindow();
+
+  PutInColour(console, 15, "Soubor: "_cp, kLabelWidth);
+  PutInColour(console, 14, state.cardFileName);
+  console.NewLine();
+  if (state.readOnly) PutInColour(console, 2, "       (jen pro čtení)"_cp);
+  console.NewLine();
+  const int32_t count = state.cardFile.Count();
+  PutInColour(console, 15, "Položek: "_cp, kLabelWidth);
+  PutNumberInColour(console, 14, count);
+  console.NewLine();
+  PutInColour(console, 15, "Volné: "_cp, kLabelWidth);
+  // Negative when the file holds more cards than it should.
+  PutNumberInColour(console, 14, kMaxCards - count);
+  console.SetTextColour(15);
+}
+
+void DrawSearchBox(App& app) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  console.SetWindow(50, 12, 79, 18);
+  console.ClearWindow();
+  console.SetWindow(51, 12, 79, 18);
+  PutInColour(console, 2, "  VYHLEDÁVÁNÍ zapnuto"_cp);
+  console.NewLine();
+  PutInColour(console, 15, "Hledaný řetězec:"_cp);
+  console.NewLine();
+  // A window of its own, so that a long text wraps onto row 15.
+  console.SetWindow(52, 14, 78, 15);
+  PutInColour(console, 14, state.searchText);
+  console.SetWindow(51, 12, 79, 18);
+  console.MoveCursor(1, 5);
+  PutInColour(console, 15, "Hledáno podle: "_cp);
+  PutInColour(console, 14, state.searchFieldLabel);
+  console.NewLine();
+  PutInColour(console, 15, "Nalezeno položek: "_cp);
+  PutNumberInColour(console, 14, state.hitCount);
+  console.NewLine();
+}
+
+}  // namespace
+
+void DrawStatusPanel(App& app) {
+  DrawBackdrop(app);
+  DrawDateAndNameDay(app);
+  // The boxes describe the open card file; without one neither is drawn.
+  if (!app.state.cardFileName.empty()) {
+    DrawFileBox(app);
+    if (app.state.searchActive) DrawSearchBox(app);
+  }
+  RestoreColour(app.console);
+}
+
+}  // namespace dorano

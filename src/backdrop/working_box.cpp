@@ -1,0 +1,21 @@
+#include "backdrop/working_box.h"
+
+#include "platform/cp852.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+
+namespace dorano {
+
+using namespace dorano::literals;
+
+void ShowWorking(App& app) {
+  Console& console = app.console;
+  console.SetTextColour(15);
+  console.SetBackColour(5);
+  DrawFrame(console, 29, 7, 52, 9, "");
+  console.MoveCursor(3, 1);
+  console.PutText("Pracuji..."_cp);
+  RestoreColour(console);
+}
+
+}  // namespace dorano

@@ -1,0 +1,12 @@
+// The small "Pracuji..." box that screens show before lengthy file work.
+#pragma once
+
+#include "store/app.h"
+
+namespace dorano {
+
+// Draws the box, white on magenta, and leaves its inside as the window and the
+// base colours current. It does not wait; the caller's next drawing replaces it.
+void ShowWorking(App& app);
+
+}  // namespace dorano

@@ -1,0 +1,100 @@
+#include "shell/history.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/atomic_replace.h"
+#include "platform/fatal_error.h"
+
+namespace dorano {
+namespace {
+
+// Three names of a length byte and 12 characters, then the count byte.
+constexpr std::size_t kNameFieldSize = 1 + FileName::kCapacity;
+constexpr std::size_t kCountOffset = 3 * kNameFieldSize;
+constexpr std::size_t kRecordSize = kCountOffset + 1;
+using HistoryRecord = std::array<uint8_t, kRecordSize>;
+
+// Opens the history for reading, creating a missing one as an empty record.
+// Only a missing file is created: one that exists but cannot be opened (no
+// read permission, an I/O error) would otherwise lose the names it holds.
+bool OpenForReading(FileSystem& fs, const std::string& path, std::unique_ptr<OpenFile>& file) {
+  if (fs.Open(path, OpenMode::ReadOnly, file) == 0) return true;
+  FileStatus status;
+  if (fs.Status(path, status) != 0 || status.kind != FileKind::Missing) return false;
+  // Created whole or not at all, so a failure never leaves a short file that
+  // would switch the history off for good.
+  const HistoryRecord empty{};
+  if (ReplaceFileAtomically(fs, path, empty) != 0) return false;
+  return fs.Open(path, OpenMode::ReadOnly, file) == 0;
+}
+
+bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) {
+  std::unique_ptr<OpenFile> file;
+  if (!OpenForReading(fs, path, file)) return false;
+  std::size_t count = 0;
+  const int readError = file->ReadAt(0, record, count);
+  const int closeError = file->Close();
+  return readError == 0 && closeError == 0 && count == kRecordSize;
+}
+
+FileName DecodeName(const HistoryRecord& record, std::size_t index) {
+  const uint8_t* field = record.data() + index * kNameFieldSize;
+  const std::size_t length = std::min<std::size_t>(field[0], FileName::kCapacity);
+  return FileName(std::string_view(reinterpret_cast<const char*>(field + 1), length));
+}
+
+HistoryRecord EncodeRecord(const AppState& state) {
+  HistoryRecord record{};
+  for (std::size_t i = 0; i < state.history.size(); ++i) {
+    const FileName& name = state.history[i];
+    uint8_t* field = record.data() + i * kNameFieldSize;
+    field[0] = name.length;
+    std::copy(name.chars.begin(), name.chars.end(), field + 1);
+  }
+  record[kCountOffset] = state.historyCount;
+  return record;
+}
+
+}  // namespace
+
+void LoadHistory(App& app, const std::string& path) {
+  HistoryRecord record{};
+  if (!ReadRecord(app.fs, path, record)) return;
+  AppState& state = app.state;
+  for (std::size_t i = 0; i < state.history.size(); ++i) state.history[i] = DecodeName(record, i);
+  // Taken as stored, even above 3, until RememberFile recomputes it.
+  state.historyCount = record[kCountOffset];
+  state.historyLoaded = true;
+}
+
+void RememberFile(App& app, const FileName& name) {
+  AppState& state = app.state;
+  if (!state.historyLoaded) return;
+  auto& [first, second, third] = state.history;
+  if (name == second) {
+    second = first;
+    first = name;
+  }
+  if (name == third) {
+    third = second;
+    second = first;
+    first = name;
+  }
+  if (!(name == first) && !(name == second) && !(name == third)) {
+    third = second;
+    second = first;
+    first = name;
+  }
+  state.historyCount = !third.empty() ? 3 : !second.empty() ? 2 : !first.empty() ? 1 : 0;
+}
+
+void SaveHistory(App& app, const std::string& path) {
+  if (!app.state.historyLoaded) return;
+  const HistoryRecord record = EncodeRecord(app.state);
+  if (const int error = ReplaceFileAtomically(app.fs, path, record)) ThrowFatal(error, "zápis", path);
+}
+
+}  // namespace dorano

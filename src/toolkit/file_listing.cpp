@@ -1,0 +1,65 @@
+#include "toolkit/file_listing.h"
+
+#include <algorithm>
+
+#include "platform/cp852.h"
+#include "toolkit/czech_text.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
+namespace dorano {
+
+using namespace literals;
+
+namespace {
+
+constexpr int kNamesPerRow = 4;
+constexpr int kNamesPerPage = 72;
+constexpr int kNameWidth = 12;
+constexpr int kColumnOf[kNamesPerRow] = {1, 20, 40, 60};
+constexpr int kDelayPerNameMs = 5;
+
+bool HasControlByte(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
+}
+
+}  // namespace
+
+std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view extension) {
+  std::vector<std::string> names;
+  if (fs.ListDirectory(".", names) != 0) return {};
+  const std::string suffix = CzechUpperString("." + std::string(extension));
+  std::erase_if(names, [&](const std::string& name) {
+    return name.size() < suffix.size() || HasControlByte(name) ||
+           CzechUpperString(std::string_view(name).substr(name.size() - suffix.size())) != suffix;
+  });
+  // The directory hands its entries over in no useful order.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
+  console.SetTextColour(14);
+  const std::vector<std::string> names = MatchingFileNames(fs, extension);
+  if (names.empty()) {
+    console.PutText("    ( žádné soubory )"_cp);
+    console.NewLine();
+  }
+  int32_t counter = 0;
+  for (const std::string& name : names) {
+    ++counter;
+    console.MoveCursor(kColumnOf[(counter - 1) % kNamesPerRow], (counter - 1) / kNamesPerRow + 1);
+    console.DelayMs(kDelayPerNameMs);
+    console.PutText(std::string_view(name).substr(0, kNameWidth), kNameWidth);
+    console.NewLine();
+    if (counter % kNamesPerPage == 0) {
+      WaitAnyKey(console);
+      console.ClearWindow();
+      counter = 0;
+    }
+  }
+  RestoreColour(console);
+  console.NewLine();
+}
+
+}  // namespace dorano

@@ -1,0 +1,28 @@
+// The four-column listing of the files in the current directory that carry
+// one extension, as the card file dialogs and the export show it: twelve
+// columns a name, 72 names a page, a key between pages.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "toolkit/console.h"
+
+namespace dorano {
+
+// The names in the current directory that end in "." + extension, ignoring
+// letter case, in byte order; directories and hidden files included. Names
+// holding a control byte are left out: they cannot be typed and would move the
+// cursor when written. An unreadable directory gives no names.
+std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view extension);
+
+// Lists those names in yellow from the top-left corner of the current window
+// at window columns 1, 20, 40 and 60, each right-aligned in 12 columns; after
+// every 72 names it waits for a key and clears the window. Returns with the
+// base colours and the cursor at column 1, two rows below the last row
+// written.
+void ListFiles(Console& console, FileSystem& fs, std::string_view extension);
+
+}  // namespace dorano

@@ -1,0 +1,71 @@
+// What the card file dialog tests share: an App on a scripted terminal, a
+// fault-injecting file system over a fresh temporary directory, and the base
+// colours set as the main menu leaves them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/calendar.h"
+#include "platform/cp852.h"
+#include "store/app.h"
+#include "support/faulty_file_system.h"
+#include "support/recording_terminal.h"
+#include "support/screen_dump.h"
+#include "support/temp_dir.h"
+#include "toolkit/keys.h"
+
+namespace dorano::test {
+
+// UTF-8 text repeated.
+inline std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A row of the full-screen frame (1, 1)-(80, 24): the inside text, padded with
+// blanks to the 78 columns of the inside.
+inline std::string FrameRow(const std::string& inside) {
+  const int width = static_cast<int>(Cp852FromUtf8(inside).size());
+  return "║" + inside + std::string(static_cast<std::size_t>(78 - width), ' ') + "║";
+}
+
+// The 25 rows in the layout of DumpScreen, for comparing whole screens.
+inline std::string ScreenOf(const std::vector<std::string>& rows) {
+  std::string out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    out += std::string(2 - number.size(), '0') + number + "|" + rows[i] + "|\n";
+  }
+  return out;
+}
+
+class DialogFixture : public testing::Test {
+ protected:
+  DialogFixture() {
+    console.SetTextColour(15);
+    console.SetBackColour(1);
+    SaveColour(console);
+  }
+
+  // Empty card files named 0001.krt, 0002.krt, ...
+  void MakeNumberedCardFiles(int count) const {
+    for (int i = 1; i <= count; ++i) {
+      std::string name = std::to_string(i);
+      dir.Write(std::string(4 - name.size(), '0') + name + ".krt", "");
+    }
+  }
+
+  TempDir dir;
+  PosixFileSystem realFs;
+  FaultyFileSystem fs{realFs};
+  RecordingTerminal terminal;
+  Console console{terminal};
+  SystemCalendar calendar;
+  App app{console, fs, calendar, ""};
+};
+
+}  // namespace dorano::test
