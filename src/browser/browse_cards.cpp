@@ -1,7 +1,59 @@
 #include "browser/browse_cards.h"
 
-namespace dorano {
+#include "backdrop/list_frame.h"
+#include "browser/card_opening.h"
+#include "browser/list_commands.h"
+#include "browser/list_rows.h"
+#include "browser/list_window.h"
+#include "editing/caption_file.h"
+#include "shell/history.h"
+#include "store/flush_card_file.h"
+#include "toolkit/keys.h"
 
-void BrowseCards(App&) {}
+namespace dorano {
+namespace {
+
+// The list loop: draw, wait for a key, carry out its command, until a key
+// leaves lastKey at Esc.
+void RunCardList(App& app) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  do {
+    RestoreColour(console);
+    CursorOff(console);
+    const int32_t count = state.cardFile.Count();
+    FitListWindow(state, count);
+    DrawListRows(app, count);
+    ReadKeyCode(console, console.lastKey);
+    CursorOn(console);
+    if (!MoveListSelection(state, console.lastKey, count)) RunListCommand(app, count);
+  } while (console.lastKey != key::kEsc);
+}
+
+// Every change was flushed when it was made, so closing writes nothing; a
+// failed close is still reported.
+void LeaveCardList(App& app) {
+  Console& console = app.console;
+  console.lastKey = 0;
+  console.SetWindow(1, 1, Screen::kColumns, Screen::kRows);
+  RestoreColour(console);
+  if (app.state.cardFile.Close() != 0) ShowSaveError(console);
+}
+
+}  // namespace
+
+void BrowseCards(App& app) {
+  AppState& state = app.state;
+  if (!OpenListedCardFile(app)) return;
+  RememberFile(app, state.cardFileName);
+  LoadCaptions(app);
+  state.searchActive = false;
+  DrawListFrame(app);
+  state.currentRecord = 1;
+  state.topRecord = 1;
+  state.bottomRecord = 21;
+  RunCardList(app);
+  LeaveCardList(app);
+}
 
 }  // namespace dorano

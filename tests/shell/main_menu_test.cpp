@@ -47,13 +47,14 @@ TEST_F(MainMenuTest, Navigation) {
       {"three: Down from row 8 to row 1", {"a", "b", "c"}, {up, down}, 1},
       {"two: Up from row 1 to row 7", {"a", "b"}, {up}, 7},
       {"two: key 3 does nothing", {"a", "b"}, {down, down, '3'}, 3},
-      {"two: key 2 opens the entry, row 6 after", {"a", "b"}, {down, down, '2'}, 6},
-      {"three: Enter on row 8 opens it, row 6 after", {"a", "b", "c"}, {up, enter}, 6},
-      {"three: key 1 from KONEC", {"a", "b", "c"}, {up, up, up, up, '1'}, 6},
+      {"two: key 2 opens the entry, row 6 after", {"a", "b"}, {down, down, '2', 'n'}, 6},
+      {"three: Enter on row 8 opens it, row 6 after", {"a", "b", "c"}, {up, enter, 'n'}, 6},
+      {"three: key 1 from KONEC", {"a", "b", "c"}, {up, up, up, up, '1', 'n'}, 6},
       {"keys that do nothing", {"a"}, {down, 'x', key::kPgDn, key::kF2, key::kBackspace}, 2},
-      {"clipboard row keeps the selection", {"a"}, {down, down, enter}, 3},
-      // Esc leaves the file chooser and the deletion dialog at their name prompts.
-      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter}, 3},
+      {"clipboard row keeps the selection", {"a"}, {down, down, enter, 'x'}, 3},
+      // Esc leaves the file chooser and the deletion dialog at their name prompts;
+      // the clipboard view that follows takes one key.
+      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter, 'x'}, 3},
       // Esc closes the help.
       {"help keeps the selection", {"a"}, {down, down, down, enter, key::kEsc, key::kF1, key::kEsc}, 4},
   };
@@ -78,9 +79,9 @@ TEST_F(MainMenuTest, CardFileScreensEndWithTheReturnReset) {
     const char* what;
     std::vector<KeyCode> keys;
   } cases[] = {
-      {"the file chooser", {key::kEnter, key::kEsc}},
-      {"a history entry by its key", {'1'}},
-      {"a history entry by Enter", {key::kUp, key::kEnter}},
+      {"the file chooser", {key::kEnter, 'a', key::kEnter, 'n'}},
+      {"a history entry by its key", {'1', 'n'}},
+      {"a history entry by Enter", {key::kUp, key::kEnter, 'n'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

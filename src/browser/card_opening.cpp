@@ -1,0 +1,99 @@
+#include "browser/card_opening.h"
+
+#include <string>
+#include <string_view>
+
+#include "backdrop/working_box.h"
+#include "platform/cp852.h"
+#include "toolkit/file_names.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
+namespace dorano {
+namespace {
+
+using namespace literals;
+
+constexpr int kMessageMs = 2000;
+
+void ShowQuestionColours(Console& console) {
+  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+}
+
+bool AskReadOnlyUse(App& app) {
+  Console& console = app.console;
+  ShowQuestionColours(console);
+  DrawFrame(console, 11, 10, 69, 13, "");
+  console.PutText(" Soubor "_cp);
+  console.PutText(app.state.cardFileName);
+  console.PutText(" je zřejmě přístupný jen pro čtení."_cp);
+  console.NewLine();
+  console.PutText("    Chcete jej otevřít jen pro čtení (A/N)? "_cp);
+  return AskYesNo(console);
+}
+
+bool AskCreation(App& app) {
+  Console& console = app.console;
+  ShowQuestionColours(console);
+  DrawFrame(console, 12, 10, 68, 12, "");
+  console.PutText(" Soubor "_cp);
+  console.PutText(app.state.cardFileName);
+  console.PutText(" neexistuje. Vytvořit nový (A/N)? "_cp);
+  return AskYesNo(console);
+}
+
+// The red box of a file that could not be opened or created, for up to two
+// seconds.
+void ShowOpeningFailure(Console& console, std::string_view message) {
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 25, 10, 55, 12, "");
+  console.PutText(message);
+  PauseOrKey(console, kMessageMs);
+}
+
+// Only a name under which nothing at all exists may be created: creating
+// empties the file, and a card file that merely cannot be opened (no read
+// permission, an I/O error, a directory of that name) must keep its cards.
+// A status that cannot be learnt counts as an existing file.
+bool NoFileOfThatName(FileSystem& fs, const std::string& name) {
+  FileStatus status;
+  if (fs.Status(ResolveFileName(fs, name), status) != 0) return false;
+  return status.kind == FileKind::Missing && !status.isSymlink;
+}
+
+}  // namespace
+
+bool OpenListedCardFile(App& app) {
+  AppState& state = app.state;
+  const std::string name = state.cardFileName.str();
+  ShowWorking(app);
+  state.readOnly = false;
+  if (state.cardFile.Open(app.fs, name, OpenMode::ReadWrite) == 0) return true;
+
+  if (state.cardFile.Open(app.fs, name, OpenMode::ReadOnly) == 0) {
+    if (!AskReadOnlyUse(app)) {
+      state.cardFile.Close();
+      return false;
+    }
+    state.readOnly = true;
+    return true;
+  }
+
+  if (!NoFileOfThatName(app.fs, name)) {
+    ShowOpeningFailure(app.console, "  Soubor nelze otevřít!"_cp);
+    return false;
+  }
+  if (!AskCreation(app)) return false;
+  ShowWorking(app);
+  if (state.cardFile.Open(app.fs, name, OpenMode::Create) != 0) {
+    ShowOpeningFailure(app.console, "  Chyba zápisu na disk!"_cp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dorano
