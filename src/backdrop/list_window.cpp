@@ -19,14 +19,14 @@ void KeepSelectionInView(AppState& state, int32_t count) {
   if (current < 1) current = 1;
   if (current > count) current = count;
   if (top < 1) top = 1;
-  bottom = std::min(top + kListPageStep, count);
+  bottom = std::min(top + kListWindowPageStep, count);
   if (current < top) {
     top = current;
-    bottom = std::min(current + kListPageStep, count);
+    bottom = std::min(current + kListWindowPageStep, count);
   }
   if (current > bottom) {
     bottom = current;
-    top = current - kListPageStep;
+    top = current - kListWindowPageStep;
   }
 }
 
@@ -36,10 +36,10 @@ bool MoveSelection(AppState& state, KeyCode pressed, int32_t count) {
     case key::kUp: current = std::max(current - 1, 1); return true;
     case key::kDown: current = std::min(current + 1, count); return true;
     case key::kPgUp:
-      current = current != state.topRecord ? state.topRecord : std::max(current - kListPageStep, 1);
+      current = current != state.topRecord ? state.topRecord : std::max(current - kListWindowPageStep, 1);
       return true;
     case key::kPgDn:
-      current = current != state.bottomRecord ? state.bottomRecord : std::min(current + kListPageStep, count);
+      current = current != state.bottomRecord ? state.bottomRecord : std::min(current + kListWindowPageStep, count);
       return true;
     default: return false;
   }
@@ -49,7 +49,7 @@ void DrawScrollMarkers(Console& console, bool moreAbove, bool moreBelow) {
   console.SetTextColour(10);
   console.MoveCursor(1, 1);
   console.PutChar(moreAbove ? kMarkerUp : ' ');
-  console.MoveCursor(1, kListRows);
+  console.MoveCursor(1, kListWindowRows);
   console.PutChar(moreBelow ? kMarkerDown : ' ');
   RestoreColour(console);
 }

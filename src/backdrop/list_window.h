@@ -11,8 +11,8 @@
 
 namespace dorano {
 
-inline constexpr int kListRows = 21;
-inline constexpr int kListPageStep = 20;
+inline constexpr int kListWindowRows = 21;
+inline constexpr int kListWindowPageStep = 20;
 inline constexpr int kListEntryLength = 41;
 
 // Brings currentRecord into 1..count (0 when count is 0) and topRecord and

@@ -122,7 +122,7 @@ void ShowResultList(App& app) {
   DrawResultFrame(app);
   state.currentRecord = 1;
   state.topRecord = 1;
-  state.bottomRecord = kListRows;
+  state.bottomRecord = kListWindowRows;
   do {
     DrawHits(app);
     ReadKeyCode(console, console.lastKey);

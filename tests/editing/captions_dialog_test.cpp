@@ -176,7 +176,8 @@ TEST_F(CaptionsDialogTest, AFailedSaveShowsTheBoxAndKeepsTheCaptionsInUse) {
   const uint64_t start = terminal.now();
   EditCustomLabels(app);
 
-  const CellGrid& grid = console.grid();
+  // The box as the pause showed it.
+  const CellGrid& grid = terminal.presented();
   EXPECT_EQ(RowText(grid, 12, 15, 65), "╔" + Bar(20) + " CHYBA! " + Bar(21) + "╗");
   EXPECT_EQ(RowText(grid, 13, 16, 64), std::string(49, ' '));
   EXPECT_EQ(RowText(grid, 14, 16, 64), Padded(" Chyba zápisu na disk, nastavení nelze uložit.", 49));
@@ -202,7 +203,7 @@ TEST_F(CaptionsDialogTest, EmptyingAnsweredNoReturnsToItemFive) {
     EXPECT_EQ(RowText(question, 25), Padded(" Ano  Ne", 80));
     EXPECT_EQ(RowForegrounds(question, 25, 1, 8), "44FFFF4F");
     EXPECT_EQ(SelectedItem(ScreenAtLastKey()), 5) << answer;
-    EXPECT_EQ(dir.Read("karty.krt"), test::CardFileBytes(cards)) << answer;
+    EXPECT_EQ(dir.Read("karty.krt"), test::EncodedCards(cards)) << answer;
     EXPECT_EQ(console.lastKey, 0);
   }
 }

@@ -25,7 +25,7 @@ Card CardOf(std::initializer_list<std::string_view> formFields) {
 
 std::string FieldUtf8(const Card& card, int number) { return Utf8FromCp852(FormFieldText(card, number)); }
 
-std::string CardFileBytes(const std::vector<Card>& cards) {
+std::string EncodedCards(const std::vector<Card>& cards) {
   std::string bytes;
   for (const Card& card : cards) {
     const CardBytes record = EncodeCard(card);
@@ -44,7 +44,7 @@ EditingFixture::EditingFixture() {
 EditingFixture::~EditingFixture() { app.state.cardFile.Close(); }
 
 void EditingFixture::OpenCardFile(const std::vector<Card>& cards, const std::string& tail) {
-  dir.Write("karty.krt", CardFileBytes(cards) + tail);
+  dir.Write("karty.krt", EncodedCards(cards) + tail);
   ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
 }
 

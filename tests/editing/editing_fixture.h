@@ -30,7 +30,7 @@ Card CardOf(std::initializer_list<std::string_view> formFields);
 // Field number (form order) of card as UTF-8.
 std::string FieldUtf8(const Card& card, int number);
 // The bytes of a card file holding cards in the order given.
-std::string CardFileBytes(const std::vector<Card>& cards);
+std::string EncodedCards(const std::vector<Card>& cards);
 
 class EditingFixture : public testing::Test {
  protected:

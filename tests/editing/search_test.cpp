@@ -186,15 +186,19 @@ TEST_F(SearchTest, NothingFoundShowsTheBoxForTwoSeconds) {
     QueueSearch(SearchMode::City, text);
     SearchCards(app);
     EXPECT_EQ(terminal.now() - start, 2000u) << text;
-    EXPECT_EQ(RowText(console.grid(), 7, 29, 52), "╔" + Bar(22) + "╗") << text;
-    EXPECT_EQ(RowText(console.grid(), 8, 29, 52), "║   Nenalezeno!        ║") << text;
-    EXPECT_EQ(RowForegrounds(console.grid(), 8, 30, 43), std::string(14, 'E')) << text;
-    EXPECT_EQ(RowBackgrounds(console.grid(), 8, 29, 52), std::string(24, '4')) << text;
+    // The box as the pause showed it.
+    const CellGrid& box = terminal.presented();
+    EXPECT_EQ(RowText(box, 7, 29, 52), "╔" + Bar(22) + "╗") << text;
+    EXPECT_EQ(RowText(box, 8, 29, 52), "║   Nenalezeno!        ║") << text;
+    EXPECT_EQ(RowForegrounds(box, 8, 30, 43), std::string(14, 'E')) << text;
+    EXPECT_EQ(RowBackgrounds(box, 8, 29, 52), std::string(24, '4')) << text;
     EXPECT_EQ(app.state.hitCount, 0) << text;
     EXPECT_FALSE(app.state.searchActive) << text;
     EXPECT_EQ(app.state.currentRecord, 1) << text;
     EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "města") << text;
     EXPECT_EQ(console.lastKey, 0) << text;
+    // Then the card list's screen again.
+    EXPECT_EQ(RowText(console.grid(), 1, 1, 48), "╔" + Bar(9) + " Seznam položek: karty.krt " + Bar(10) + "╗");
   }
 }
 
@@ -263,6 +267,37 @@ TEST_F(SearchTest, EscAfterTheFifthHitSelectsItsCard) {
   EXPECT_EQ(console.lastKey, 0);
 }
 
+TEST_F(SearchTest, ViewCopyAndExportTakeTheHighlightedHitsCard) {
+  const std::vector<Card> cards = {CardOf({"Adam"}), CardOf({"Novák", "Jan"}), CardOf({"Horák"}),
+                                   CardOf({"Nováková", "Eva"}), CardOf({"Zeman"})};
+  OpenCardFile(cards);
+  QueueSearch(SearchMode::Surname, "nov");
+  terminal.Press(key::kDown).Press(key::kEnter).Press('x');
+  // The copy shows its box for half a second; the next key comes later.
+  terminal.Press(key::kCtrlC).After(1000).Press(key::kCtrlP).Type("vypis").Press(key::kEnter);
+  terminal.Press(key::kEsc);
+  SearchCards(app);
+
+  const auto screenAtRead = [this](std::size_t fromEnd) -> const CellGrid& {
+    return terminal.screensAtKeys.at(terminal.screensAtKeys.size() - fromEnd);
+  };
+  // Each screen at the key after a command: the view of card 4, then the
+  // result screen drawn again after the view, the copy and the export.
+  const CellGrid& view = screenAtRead(10);
+  EXPECT_EQ(RowText(view, 21, 54, 68), "Položka č.: 4/5");
+  EXPECT_EQ(RowText(view, 8, 36, 43), "Nováková");
+  for (const std::size_t fromEnd : {9, 8, 1}) {
+    const CellGrid& list = screenAtRead(fromEnd);
+    EXPECT_EQ(RowText(list, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗") << fromEnd;
+    EXPECT_EQ(RowText(list, 3, 5, 12), "Nováková") << fromEnd;
+    EXPECT_EQ(RowBackgrounds(list, 3, 4, 4), "6") << fromEnd;
+  }
+  EXPECT_TRUE(app.state.clipboardFull);
+  EXPECT_EQ(app.state.clipboardCard, cards[3]);
+  EXPECT_NE(dir.Read("vypis.txt").find("Karta číslo: 4 / 5"_cp), std::string::npos);
+  EXPECT_EQ(app.state.currentRecord, 4);
+}
+
 TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
   OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"})});
   QueueSearch(SearchMode::Surname, "nov");
@@ -295,7 +330,8 @@ TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
     fs.ClearFailures();
     EXPECT_FALSE(app.state.searchActive) << c.what;
     EXPECT_EQ(app.state.hitCount, c.readFails ? 1 : 3) << c.what;
-    EXPECT_EQ(RowText(console.grid(), 8, 32, 41), "Pracuji...") << c.what;
+    // No pause either: the virtual clock never moved.
+    EXPECT_EQ(terminal.now(), 0u) << c.what;
     EXPECT_TRUE(terminal.scriptDone()) << c.what;
   }
 }
