@@ -1,9 +1,5 @@
 #include "editing/search_scan.h"
 
-#include <array>
-#include <cstdint>
-#include <string>
-
 #include "editing/card_fields.h"
 #include "platform/fatal_error.h"
 #include "toolkit/czech_text.h"
@@ -11,31 +7,17 @@
 namespace dorano {
 namespace {
 
-using UpperTable = std::array<uint8_t, 256>;
+using ByteTable = std::array<uint8_t, 256>;
 
-// CzechUpCase of every byte, so that a field is compared in its upper-case
-// form without building that form as a string.
-const UpperTable& CzechUpperTable() {
-  static const UpperTable table = [] {
-    UpperTable t{};
+// CzechUpCase of every byte, so that fields are compared in their upper-case
+// form without building it.
+const ByteTable& CzechUpperTable() {
+  static const ByteTable table = [] {
+    ByteTable t{};
     for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = CzechUpCase(static_cast<uint8_t>(b));
     return t;
   }();
   return table;
-}
-
-// Whether upperText occurs in the CzechUpperString form of field.
-bool FieldContains(std::string_view field, std::string_view upperText, const UpperTable& upper) {
-  if (field.size() < upperText.size()) return false;
-  const auto upperAt = [&](std::size_t i) { return upper[static_cast<uint8_t>(field[i])]; };
-  const auto first = static_cast<uint8_t>(upperText[0]);
-  for (std::size_t start = 0; start + upperText.size() <= field.size(); ++start) {
-    if (upperAt(start) != first) continue;
-    std::size_t i = 1;
-    while (i < upperText.size() && upperAt(start + i) == static_cast<uint8_t>(upperText[i])) ++i;
-    if (i == upperText.size()) return true;
-  }
-  return false;
 }
 
 // Reads record index of the card file into card; false when it cannot be
@@ -52,28 +34,54 @@ bool ReadScannedCard(CardFile& file, int32_t index, Card& card) {
 
 }  // namespace
 
-bool CardMatches(const Card& card, SearchMode mode, std::string_view upperText) {
-  if (upperText.empty()) return false;
-  const UpperTable& upper = CzechUpperTable();
-  if (mode != SearchMode::FullText) {
-    return FieldContains(FormFieldText(card, static_cast<int>(mode)), upperText, upper);
+SearchPattern::SearchPattern(std::string_view text) : upperText_(CzechUpperString(text)) {
+  const ByteTable& upper = CzechUpperTable();
+  const std::size_t length = upperText_.size();
+  // A text holds at most 40 characters, so every skip fits a byte.
+  ByteTable skipByCapital;
+  skipByCapital.fill(static_cast<uint8_t>(length));
+  for (std::size_t i = 0; i + 1 < length; ++i) {
+    skipByCapital[static_cast<uint8_t>(upperText_[i])] = static_cast<uint8_t>(length - 1 - i);
   }
+  for (std::size_t b = 0; b < skip_.size(); ++b) skip_[b] = skipByCapital[upper[b]];
+}
+
+bool SearchPattern::FoundIn(std::string_view field) const {
+  const std::size_t length = upperText_.size();
+  if (length == 0 || field.size() < length) return false;
+  const ByteTable& upper = CzechUpperTable();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(field.data());
+  const auto* text = reinterpret_cast<const uint8_t*>(upperText_.data());
+  for (std::size_t start = 0; start + length <= field.size();) {
+    const uint8_t last = bytes[start + length - 1];
+    if (upper[last] == text[length - 1]) {
+      std::size_t i = 0;
+      while (i + 1 < length && upper[bytes[start + i]] == text[i]) ++i;
+      if (i + 1 == length) return true;
+    }
+    start += skip_[last];
+  }
+  return false;
+}
+
+bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern) {
+  if (mode != SearchMode::FullText) return pattern.FoundIn(FormFieldText(card, static_cast<int>(mode)));
   for (int number = 1; number <= kFormFieldCount; ++number) {
-    if (FieldContains(FormFieldText(card, number), upperText, upper)) return true;
+    if (pattern.FoundIn(FormFieldText(card, number))) return true;
   }
   return false;
 }
 
 bool ScanCardFile(App& app, SearchMode mode) {
   AppState& state = app.state;
-  const std::string upperText = CzechUpperString(state.searchText);
+  const SearchPattern pattern(state.searchText);
   CardFile& file = state.cardFile;
   // The scan reads to the end of the file: a piece shorter than a record
   // that ends a damaged file is read as well, and that read fails.
   const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedCard(file, index, state.currentCard)) return false;
-    if (!CardMatches(state.currentCard, mode, upperText)) continue;
+    if (!CardMatches(state.currentCard, mode, pattern)) continue;
     state.searchHits[state.hitCount] = static_cast<uint16_t>(index);
     if (++state.hitCount == kMaxCards) break;
   }

@@ -1,8 +1,11 @@
-// The search's scan: which fields a search mode looks in, the test of one card
-// against the upper-cased search text, and the pass through the open card
-// file that collects the hits.
+// The search's scan: the search text prepared for matching, which fields a
+// search mode looks in, and the pass through the open card file that
+// collects the hits.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "store/app.h"
@@ -12,11 +15,28 @@ namespace dorano {
 // The menu's choices in menu order; modes 1-4 are the form's fields 1-4.
 enum class SearchMode { Surname = 1, FirstName, Street, City, FullText };
 
-// Whether upperText (in its CzechUpperString form) lies within one searched
-// field of card, letter case ignored. The full text tests the twelve fields
-// one at a time, so a text never matches across two of them. An empty text
-// matches nothing.
-bool CardMatches(const Card& card, SearchMode mode, std::string_view upperText);
+// A search text ready to be looked for in many fields: its CzechUpperString
+// form and the skip table of a Horspool search, so that most bytes of a field
+// that does not hold the text are never looked at.
+class SearchPattern {
+ public:
+  // text: CP852, as typed.
+  explicit SearchPattern(std::string_view text);
+  // Whether the text lies within field, letter case ignored (both go through
+  // CzechUpperString). An empty text lies in no field.
+  bool FoundIn(std::string_view field) const;
+
+ private:
+  std::string upperText_;
+  // By a field's byte at the window's last place: how far the window may
+  // move on.
+  std::array<uint8_t, 256> skip_{};
+};
+
+// Whether the pattern lies within one searched field of card. The full text
+// tests the twelve fields one at a time, so a text never matches across two
+// of them.
+bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern);
 
 // Reads the open card file record by record from its start into currentCard
 // and records the 0-based positions of the cards that contain searchText in

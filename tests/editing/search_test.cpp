@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,27 @@ TEST_F(SearchTest, WhatMatches) {
       {SearchMode::Surname, "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CardMatches(card, c.mode, CzechUpperString(Cp852FromUtf8(c.text))), c.matches)
+    EXPECT_EQ(CardMatches(card, c.mode, SearchPattern(Cp852FromUtf8(c.text))), c.matches)
         << static_cast<int>(c.mode) << " " << c.text;
+  }
+}
+
+TEST(SearchPattern, FindsWhatTheUpperCasedFieldHolds) {
+  // Fields and texts over a few letters in both cases, so that matches,
+  // near misses and repeated letters are frequent; the pattern must agree
+  // with looking for the upper-cased text in the upper-cased field.
+  const std::string letters = Cp852FromUtf8("aAáÁbčČ ňŇ");
+  std::mt19937 random(852);
+  const auto randomText = [&](std::size_t maxLength) {
+    std::string text(random() % (maxLength + 1), ' ');
+    for (char& c : text) c = letters[random() % letters.size()];
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string field = randomText(12);
+    const std::string text = randomText(4);
+    const bool expected = !text.empty() && CzechUpperString(field).find(CzechUpperString(text)) != std::string::npos;
+    ASSERT_EQ(SearchPattern(text).FoundIn(field), expected) << Utf8FromCp852(text) << " in " << Utf8FromCp852(field);
   }
 }
 
