@@ -35,7 +35,7 @@ constexpr ModeChoice kModes[] = {
 };
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
-constexpr int kSearchTextLimit = 40;
+constexpr int kSearchTextLimit = decltype(AppState::searchText)::kCapacity;
 
 const ModeChoice& ChoiceOf(SearchMode mode) { return kModes[static_cast<int>(mode) - 1]; }
 
