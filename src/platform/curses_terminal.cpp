@@ -1,0 +1,236 @@
+#include "platform/curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal_glyphs.h"
+
+namespace dorano {
+namespace {
+
+constexpr std::wstring_view kTooSmallNotice = L"Okno je příliš malé: Dorano potřebuje 80 × 25 znaků.";
+
+uint64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
+
+// Milliseconds from now until the time, for poll (never negative).
+int MsUntil(uint64_t time) {
+  const uint64_t now = NowMs();
+  return time > now ? static_cast<int>(time - now) : 0;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  termios original{};
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &original) != 0) {
+    throw TerminalUnavailable("Dorano běží jen v terminálu: vstup i výstup musí být terminál.");
+  }
+  undo_.Push([original] { tcsetattr(STDIN_FILENO, TCSADRAIN, &original); });
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = getenv("TERM");
+    throw TerminalUnavailable(std::string("Dorano nezná tento typ terminálu (TERM=") + (term ? term : "") + ").");
+  }
+  undo_.Push([] { endwin(); });
+  // The cursor is hidden and shown as the program asks; leave it visible.
+  undo_.Push([] { curs_set(1); });
+
+  EnterRawMode();
+  SetUpColours();
+  const auto glyphs = TerminalGlyphs(LocaleColumnWidth);
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs_[byte] = static_cast<wchar_t>(glyphs[byte]);
+
+  // ncurses' own handlers do real work inside the handler and miss SIGHUP;
+  // these replace them and only record.
+  signals_.emplace();
+  undo_.Push([this] { signals_.reset(); });
+  Repaint();
+}
+
+CursesTerminal::~CursesTerminal() { undo_.Unwind(); }
+
+void CursesTerminal::EnterRawMode() {
+  raw();
+  noecho();
+  nonl();
+  // Output goes out whole even while keys are waiting to be read.
+  typeahead(-1);
+  // Every key reaches the program as a byte: no signals from Ctrl+C, Ctrl+Z or
+  // Ctrl+\, no flow control on Ctrl+S and Ctrl+Q, no literal-next on Ctrl+V,
+  // and Enter stays CR.
+  termios mode{};
+  tcgetattr(STDIN_FILENO, &mode);
+  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | BRKINT | PARMRK);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
+  // ncurses puts this mode back whenever it resumes after a stop.
+  def_prog_mode();
+}
+
+void CursesTerminal::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  defaultColours_ = use_default_colors() == OK;
+  palette_ = TerminalPalette(COLORS);
+}
+
+void CursesTerminal::Present(const CellGrid& grid) {
+  wanted_ = grid;
+  Show();
+}
+
+bool CursesTerminal::KeyWaiting() {
+  Service(0);
+  return heldScanCode_ || decoder_.HasKey();
+}
+
+uint8_t CursesTerminal::ReadRawKey() {
+  if (heldScanCode_) {
+    const uint8_t scanCode = *heldScanCode_;
+    heldScanCode_.reset();
+    return scanCode;
+  }
+  Service(0);
+  while (!decoder_.HasKey()) {
+    const auto deadline = decoder_.Deadline();
+    Service(deadline ? MsUntil(*deadline) : -1);
+  }
+  const DosKey key = decoder_.TakeKey();
+  if (key.character != 0) return key.character;
+  heldScanCode_ = key.scanCode;
+  return 0;
+}
+
+void CursesTerminal::DelayMs(uint16_t ms) {
+  const uint64_t end = NowMs() + ms;
+  do {
+    Service(MsUntil(end));
+  } while (NowMs() < end);
+}
+
+void CursesTerminal::Bell() { beep(); }
+
+void CursesTerminal::Service(int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->wakeFd(), POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs) > 0 && fds[0].revents != 0) ReadInput();
+  decoder_.Advance(NowMs());
+  // Keys typed while the screen cannot be shown are not acted on. They go
+  // before the signals are looked at, so that a resize arriving with them
+  // cannot make them count.
+  if (tooSmall_) decoder_.DropKeys();
+  HandleSignals();
+}
+
+void CursesTerminal::HandleSignals() {
+  const SignalEvents events = signals_->TakeEvents();
+  if (events.termination != 0) throw SignalTermination(events.termination);
+  if (events.stopRequested) Suspend();
+  if (events.stopRequested || events.continued || events.resized) Repaint();
+}
+
+void CursesTerminal::ReadInput() {
+  uint8_t bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+    // The terminal is gone (closed window, dropped line): no key can come
+    // any more, so end as a hang-up would.
+    throw SignalTermination(SIGHUP);
+  }
+  const uint64_t now = NowMs();
+  for (ssize_t i = 0; i < count; ++i) decoder_.Feed(bytes[i], now);
+}
+
+void CursesTerminal::Suspend() {
+  // The shell gets the terminal back as it was while the program is stopped;
+  // the next refresh takes it over again.
+  endwin();
+  signals_->StopProcess();
+}
+
+void CursesTerminal::Repaint() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  tooSmall_ = COLS < CellGrid::kColumns || LINES < CellGrid::kRows;
+  clear();
+  shownValid_ = false;
+  Show();
+}
+
+void CursesTerminal::Show() {
+  if (tooSmall_) {
+    ShowNotice();
+    return;
+  }
+  for (int row = 1; row <= CellGrid::kRows; ++row) {
+    for (int column = 1; column <= CellGrid::kColumns; ++column) {
+      const Cell cell = wanted_.at(column, row);
+      if (!shownValid_ || cell != shown_.at(column, row)) DrawCell(column, row, cell);
+    }
+  }
+  curs_set(wanted_.cursorVisible ? 1 : 0);
+  move(wanted_.cursorRow - 1, wanted_.cursorColumn - 1);
+  refresh();
+  shown_ = wanted_;
+  shownValid_ = true;
+}
+
+void CursesTerminal::ShowNotice() {
+  // The notice in words that fit the width, from the top-left corner.
+  erase();
+  const int width = COLS;
+  int row = 0;
+  std::wstring_view rest = kTooSmallNotice;
+  while (!rest.empty() && row < LINES) {
+    std::size_t length = rest.size();
+    if (length > static_cast<std::size_t>(width)) {
+      const std::size_t space = rest.rfind(L' ', static_cast<std::size_t>(width));
+      length = space == std::wstring_view::npos || space == 0 ? static_cast<std::size_t>(width) : space;
+    }
+    mvaddnwstr(row++, 0, rest.data(), static_cast<int>(length));
+    rest.remove_prefix(length);
+    while (!rest.empty() && rest.front() == L' ') rest.remove_prefix(1);
+  }
+  curs_set(0);
+  refresh();
+}
+
+void CursesTerminal::DrawCell(int column, int row, Cell cell) {
+  const CellColours colours = palette_.ColoursOf(cell.attr);
+  const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  cchar_t drawn{};
+  setcchar(&drawn, text, colours.bold ? A_BOLD : A_NORMAL, PairFor(colours), nullptr);
+  // The bottom-right cell reports an error (the cursor cannot move past it)
+  // but is drawn all the same.
+  mvadd_wch(row - 1, column - 1, &drawn);
+}
+
+short CursesTerminal::PairFor(CellColours colours) {
+  if (colours.foreground < 0 && colours.background < 0) return 0;  // pair 0 is the terminal's default
+  short& pair = pairs_[colours.foreground + 1][colours.background + 1];
+  if (pair != 0 || nextPair_ >= COLOR_PAIRS) return pair;
+  short foreground = colours.foreground, background = colours.background;
+  if (!defaultColours_) {
+    if (foreground < 0) foreground = COLOR_WHITE;
+    if (background < 0) background = COLOR_BLACK;
+  }
+  if (init_pair(nextPair_, foreground, background) == OK) pair = nextPair_++;
+  return pair;
+}
+
+}  // namespace dorano

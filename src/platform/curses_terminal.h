@@ -1,0 +1,75 @@
+// The real terminal: shows the 80 x 25 grid through ncursesw in the top-left
+// corner of the terminal, and reads the keyboard from standard input in raw
+// mode through the KeyDecoder. While it waits it also acts on the signals that
+// SignalWatch records: it ends the program, stops it, or repaints.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/key_decoder.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "platform/terminal_colours.h"
+#include "platform/undo_stack.h"
+
+namespace dorano {
+
+// There is no terminal to run on; the message (UTF-8) says why.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal on standard input and output.
+  CursesTerminal();
+  // Gives the terminal back as it was found.
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void Present(const CellGrid& grid) override;
+  bool KeyWaiting() override;
+  uint8_t ReadRawKey() override;
+  void DelayMs(uint16_t ms) override;
+  void Bell() override;
+
+ private:
+  void EnterRawMode();
+  void SetUpColours();
+  // Waits up to timeoutMs (-1: no limit) for input or a signal, then takes
+  // the input and acts on the signals.
+  void Service(int timeoutMs);
+  void HandleSignals();
+  void ReadInput();
+  void Suspend();
+  // Takes the terminal's size and draws everything anew.
+  void Repaint();
+  void Show();
+  void ShowNotice();
+  void DrawCell(int column, int row, Cell cell);
+  short PairFor(CellColours colours);
+
+  UndoStack undo_;
+  std::optional<SignalWatch> signals_;
+  KeyDecoder decoder_;
+  // The scan code of a key whose 0 byte ReadRawKey has already returned.
+  std::optional<uint8_t> heldScanCode_;
+  TerminalPalette palette_{0};
+  bool defaultColours_ = false;
+  // Colour pair numbers by foreground (-1..15) and background (-1..7), 0 when
+  // not yet made.
+  short pairs_[17][9] = {};
+  short nextPair_ = 1;
+  wchar_t glyphs_[256] = {};
+  bool tooSmall_ = false;
+  // The grid the program last presented, and what the terminal shows of it.
+  CellGrid wanted_;
+  CellGrid shown_;
+  bool shownValid_ = false;
+};
+
+}  // namespace dorano
