@@ -1,7 +1,141 @@
 #include "output/card_export.h"
 
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "backdrop/list_frame.h"
+#include "backdrop/working_box.h"
+#include "output/shown_fields.h"
+#include "platform/atomic_replace.h"
+#include "platform/cp852.h"
+#include "toolkit/file_listing.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void ExportCard(App&, int32_t) {}
+using namespace literals;
+
+namespace {
+
+constexpr int kNameLength = 8;
+constexpr int kCaptionWidth = 14;
+constexpr int32_t kReplacePauseMs = 2000;
+constexpr int32_t kNewFilePauseMs = 3000;
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string RightAligned(std::string_view text, int width) {
+  const int blanks = width - static_cast<int>(text.size());
+  return std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text);
+}
+
+// The whole export: a header of seven lines, then one line a shown field.
+std::string ExportText(const App& app, int32_t number, int32_t count, const CalendarDate& today) {
+  const AppState& state = app.state;
+  std::string text;
+  auto line = [&text](std::string_view content) {
+    text += content;
+    text += kLineEnd;
+  };
+  line("");
+  line(std::string("  --- Program Dorano (výpis karty)"_cp) + "       " + std::string("kontakty vždy po ruce"_cp) +
+       "   ---");
+  line("");
+  line(std::string(" Název souboru: "_cp) + state.cardFileName.str());
+  line(std::string("   Karta číslo: "_cp) + std::to_string(number) + " / " + std::to_string(count));
+  line(std::string("       Uloženo: "_cp) + std::to_string(today.day) + ". " + std::to_string(today.month) + ". " +
+       std::to_string(today.year));
+  line("");
+  for (const ShownField& field : ShownFields(state.currentCard, state.customLabels))
+    line(RightAligned(field.caption, kCaptionWidth) + ": " + std::string(field.text));
+  return text;
+}
+
+// Reads the name into the line buffer until it is one that may be used;
+// false when the user gave up with Esc.
+bool AskFileName(App& app) {
+  Console& console = app.console;
+  LineBuffer& name = app.state.lineBuffer;
+  for (;;) {
+    console.MoveCursor(20, 22);
+    console.PutText("Jméno souboru: "_cp);
+    console.SetTextColour(14);
+    console.SetBackColour(2);
+    console.PutText("         .txt ");
+    console.MoveCursor(console.CursorX() - 13, console.CursorY());
+    InputLine(console, name, kNameLength);
+    console.lastKey = 0;
+    RestoreColour(console);
+    if (console.inputCancelled) return false;
+    if (!name.empty() && name[0] != ' ') return true;
+  }
+}
+
+bool FileExists(FileSystem& fs, const std::string& path) {
+  std::unique_ptr<OpenFile> file;
+  if (fs.Open(path, OpenMode::ReadOnly, file) != 0) return false;
+  // Only opened to see that it is there; nothing was read.
+  file->Close();
+  return true;
+}
+
+// Asks before an existing file is replaced; true for yes.
+bool ConfirmOverwrite(App& app, std::string_view typedName) {
+  Console& console = app.console;
+  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 13, 8, 67, 10, "");
+  console.PutText(" Soubor ");
+  console.PutText(typedName);
+  console.PutText(".txt již existuje. Přepsat (A/N)? "_cp);
+  const bool yes = AskYesNo(console);
+  console.lastKey = 0;
+  return yes;
+}
+
+void ShowWriteError(Console& console, int32_t pauseMs) {
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 25, 12, 55, 16, "CHYBA!");
+  console.NewLine();
+  console.PutText(" Chyba zápisu na disk!!!"_cp);
+  PauseOrKey(console, pauseMs);
+}
+
+}  // namespace
+
+void ExportCard(App& app, int32_t number) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  DrawFrame(console, 1, 1, 80, 24, "Výstup do textového souboru / existující soubory"_cp);
+  ListFiles(console, app.fs, "txt");
+  if (!AskFileName(app)) return;
+
+  ShowWorking(app);
+  const std::string typedName = state.lineBuffer.str();
+  const std::string path = typedName + ".txt";
+  state.cardFile.Read(number - 1, state.currentCard);
+
+  int32_t errorPauseMs = kNewFilePauseMs;
+  if (FileExists(app.fs, path)) {
+    if (!ConfirmOverwrite(app, typedName)) return;
+    errorPauseMs = kReplacePauseMs;
+  }
+
+  // Written whole or not at all: a failure leaves no part of the new text and
+  // the old file as it was.
+  const std::string text = ExportText(app, number, state.cardFile.Count(), app.calendar.Today());
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (ReplaceFileAtomically(app.fs, path, bytes) != 0) {
+    ShowWriteError(console, errorPauseMs);
+    return;
+  }
+  DrawListFrame(app);
+}
 
 }  // namespace dorano

@@ -1,9 +1,63 @@
 #include "output/clipboard.h"
 
+#include "backdrop/list_frame.h"
+#include "backdrop/working_box.h"
+#include "output/card_limit_box.h"
+#include "output/card_sheet.h"
+#include "platform/cp852.h"
+#include "store/card_file_operations.h"
+#include "store/flush_card_file.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
 namespace dorano {
 
-void CopyToClipboard(App&, int32_t) {}
-void PasteClipboard(App&) {}
-void ShowClipboard(App&) {}
+using namespace literals;
+
+void CopyToClipboard(App& app, int32_t number) {
+  AppState& state = app.state;
+  ShowWorking(app);
+  state.cardFile.Read(number - 1, state.clipboardCard);
+  state.clipboardFull = true;
+  // Keeps the working box in sight for a moment, so the copy is noticed.
+  PauseOrKey(app.console, 500);
+  DrawListFrame(app);
+}
+
+void PasteClipboard(App& app) {
+  AppState& state = app.state;
+  // A file never grows past the limit: the search's hit list and the status
+  // panel's free room count on it.
+  if (state.cardFile.Count() >= kMaxCards) {
+    ShowCardLimitBox(app);
+    return;
+  }
+  ShowWorking(app);
+  state.currentCard = state.clipboardCard;
+  InsertCardSorted(app);
+  FlushCardFile(app);
+  // The hits of a search no longer describe the file.
+  state.searchActive = false;
+  DrawListFrame(app);
+}
+
+void ShowClipboard(App& app) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  ShowContinueBar(console);
+  RestoreColour(console);
+  DrawFrame(console, 18, 6, 78, 22, "Výpis schránky"_cp);
+  CursorOff(console);
+  if (state.clipboardFull) {
+    WriteCardSheet(console, state.clipboardCard, state.customLabels);
+  } else {
+    console.MoveCursor(16, 5);
+    console.SetTextColour(12);
+    console.PutText("( P R Á Z D N Á ! ! ! )"_cp);
+  }
+  ReadKeyCode(console, console.lastKey);
+  console.lastKey = 0;
+}
 
 }  // namespace dorano

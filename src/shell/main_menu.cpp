@@ -56,7 +56,7 @@ void WriteHistoryRow(Console& console, int number, const FileName& name) {
   console.PutChar(' ');
   console.PutNumber(number);
   console.PutText(". ");
-  console.PutText(name, 12);
+  console.PutText(name, static_cast<int>(FileName::kCapacity));
   console.PutText("                  ");
 }
 

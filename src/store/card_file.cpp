@@ -18,7 +18,7 @@ namespace {
 // counts as held by the other copy.
 constexpr int kOpenAttempts = 3;
 // Records copied from the old file to the new one per read and write.
-constexpr std::size_t kCopyRecords = 256;
+constexpr std::size_t kCopyRecords = 1024;
 
 constexpr const char* kReading = "čtení";
 constexpr const char* kWriting = "zápis";
@@ -26,15 +26,16 @@ constexpr const char* kSizing = "zjištění velikosti";
 
 bool IsCreation(OpenMode mode) { return mode == OpenMode::Create || mode == OpenMode::CreateExclusive; }
 
-// Creates and removes a temporary file beside path: whether a commit could
-// make its new file there.
+// Whether a commit could make its new file beside path: creates a temporary
+// file there and removes it again. Only the creation decides; an empty probe
+// that could not be removed is no reason to refuse changes.
 int ProbeTemporaryBeside(FileSystem& fs, const std::string& path) {
   std::string probePath;
   std::unique_ptr<OpenFile> probe;
   if (const int error = CreateTemporaryBeside(fs, path, probePath, probe)) return error;
-  const int closeError = probe->Close();
-  const int removeError = fs.Remove(probePath);
-  return closeError ? closeError : removeError;
+  probe->Close();
+  fs.Remove(probePath);
+  return 0;
 }
 
 }  // namespace
@@ -85,6 +86,7 @@ int CardFile::OpenForChanges(OpenMode mode) {
 }
 
 int CardFile::Close() {
+  readAhead_ = {};
   staged_ = false;
   records_.Clear();
   writable_ = false;
@@ -113,9 +115,27 @@ bool CardFile::HasPartialTail() { return file_ && !staged_ && DiskSize() % kCard
 
 void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   if (index < 0) Fail(EINVAL, kReading);
+  const bool continuesPass = index == readAhead_.lastRead + 1;
+  readAhead_.lastRead = index;
+  const int32_t inWindow = index - readAhead_.first;
+  if (continuesPass && inWindow >= 0 && inWindow < readAhead_.count) {
+    std::memcpy(bytes.data(), readAhead_.bytes.data() + static_cast<std::size_t>(inWindow) * kCardSize, kCardSize);
+    return;
+  }
+  readAhead_.count = 0;
+  std::span<uint8_t> target(bytes);
+  if (continuesPass) {
+    readAhead_.bytes.resize(kCopyRecords * kCardSize);
+    target = readAhead_.bytes;
+  }
   std::size_t got = 0;
-  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, bytes, got)) Fail(error, kReading);
-  if (got != kCardSize) Fail(kShortReadError, kReading);
+  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
+  if (got < kCardSize) Fail(kShortReadError, kReading);
+  if (continuesPass) {
+    readAhead_.first = index;
+    readAhead_.count = static_cast<int32_t>(got / kCardSize);
+    std::memcpy(bytes.data(), readAhead_.bytes.data(), kCardSize);
+  }
 }
 
 void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
@@ -137,7 +157,7 @@ void CardFile::Read(int32_t index, Card& card) {
 }
 
 void CardFile::BeginChange() {
-  if (!isWritable()) Fail(EBADF, kWriting);
+  if (!file_ || !writable_) Fail(EBADF, kWriting);
   if (staged_) return;
   records_.KeepDiskRecords(DiskCount());
   staged_ = true;
@@ -203,6 +223,7 @@ int CardFile::WriteStaged(OpenFile& out) {
 int CardFile::Commit() {
   if (!staged_) return 0;
   staged_ = false;
+  readAhead_ = {};
   FileStatus held;
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;

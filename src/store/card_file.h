@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "store/card.h"
@@ -20,14 +21,14 @@ class CardFile {
   // name in its directory that matches it ignoring letter case). ReadOnly
   // opens an existing file; ReadWrite opens an existing file for changes;
   // Create makes the file empty (or a new one) and opens it for changes.
-  // 0 or the errno of the failure. Opening for changes also fails when
-  // another copy of the program holds the file (EWOULDBLOCK) or when the
-  // file's directory does not let the program create the temporary file that
-  // each commit needs (its errno, e.g. EACCES): such a file can only be
-  // offered for reading.
+  // 0 or the errno of the failure. A file open for changes is locked until
+  // it is closed. Opening for changes also fails when another copy of the
+  // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
+  // when the file's directory does not let the program create the temporary
+  // file that each commit needs (its errno, e.g. EACCES): such a file can only
+  // be offered for reading. A file already open is closed first.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
   bool isOpen() const { return file_ != nullptr; }
-  bool isWritable() const { return isOpen() && writable_; }
   // The name the file was found under; every later use of the file takes it.
   const std::string& name() const { return name_; }
 
@@ -40,7 +41,6 @@ class CardFile {
   // Reads record index (0-based) of the contents with the staged changes. A
   // failed or short read ends the program (FatalError).
   void Read(int32_t index, Card& card);
-  void ReadRaw(int32_t index, CardBytes& bytes);
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
@@ -62,13 +62,23 @@ class CardFile {
 
  private:
   int OpenForChanges(OpenMode mode);
-  int LockAndCheck();
   void BeginChange();
+  void ReadRaw(int32_t index, CardBytes& bytes);
   int32_t DiskCount();
   uint64_t DiskSize();
   void ReadDiskRecord(int32_t index, CardBytes& bytes);
   int WriteStaged(OpenFile& out);
   [[noreturn]] void Fail(int error, const char* operation) const;
+
+  // Records that follow the last one read from the disk, read with it: a
+  // pass record after record costs one read per window, while a read that
+  // does not continue a pass always goes to the disk.
+  struct ReadAhead {
+    std::vector<uint8_t> bytes;
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t lastRead = -2;
+  };
 
   FileSystem* fs_ = nullptr;
   std::unique_ptr<OpenFile> file_;
@@ -78,6 +88,7 @@ class CardFile {
   std::string commitTarget_;
   bool staged_ = false;
   StagedRecords records_;
+  ReadAhead readAhead_;
 };
 
 }  // namespace dorano

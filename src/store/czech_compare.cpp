@@ -44,24 +44,28 @@ constexpr LetterWeight kLetterWeights[] = {
     {0xA6, 0xA7, 905},  // Ž ž
 };
 
-// The weight of every byte once upper-cased: its code times ten, or the
-// table's weight for both codes of a listed letter (CzechUpCase leaves ő and
-// ű as they are, so their own codes need the weight too).
-constexpr std::array<Weight, 256> MakeWeights() {
-  std::array<Weight, 256> weights{};
-  for (int code = 0; code < 256; ++code) weights[static_cast<std::size_t>(code)] = static_cast<Weight>(code * 10);
+// The weight of every byte: that of its upper-case form, which is its code
+// times ten or the table's weight for a listed letter (CzechUpCase leaves ő
+// and ű as they are, so their own codes are listed too).
+std::array<Weight, 256> MakeWeights() {
+  std::array<Weight, 256> upperWeights{};
+  for (int code = 0; code < 256; ++code) upperWeights[static_cast<std::size_t>(code)] = static_cast<Weight>(code * 10);
   for (const LetterWeight& letter : kLetterWeights) {
-    weights[letter.upper] = letter.weight;
-    weights[letter.lower] = letter.weight;
+    upperWeights[letter.upper] = letter.weight;
+    upperWeights[letter.lower] = letter.weight;
+  }
+  std::array<Weight, 256> weights{};
+  for (int code = 0; code < 256; ++code) {
+    weights[static_cast<std::size_t>(code)] = upperWeights[CzechUpCase(static_cast<uint8_t>(code))];
   }
   return weights;
 }
 
-constexpr std::array<Weight, 256> kWeights = MakeWeights();
+const std::array<Weight, 256> kWeights = MakeWeights();
 
 Weight WeightAt(std::string_view text, std::size_t position) {
   if (position >= text.size()) return kSpaceWeight;
-  return kWeights[CzechUpCase(static_cast<uint8_t>(text[position]))];
+  return kWeights[static_cast<uint8_t>(text[position])];
 }
 
 }  // namespace

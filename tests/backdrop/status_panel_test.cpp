@@ -8,6 +8,7 @@
 #include "support/fixed_calendar.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
+#include "support/temp_dir.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
@@ -35,10 +36,11 @@ class StatusPanelTest : public testing::Test {
     return utf8 + Shade(columns - static_cast<int>(Cp852FromUtf8(utf8).size()));
   }
 
+  test::TempDir dir;
   test::ScriptedTerminal terminal;
   Console console{terminal};
   PosixFileSystem fs;
-  test::FixedCalendar calendar;
+  test::FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
 
@@ -97,6 +99,36 @@ TEST_F(StatusPanelTest, FileBoxNameAndReadOnlyLine) {
     EXPECT_EQ(RowForegrounds(grid(), 7, 57, 79), readOnly ? "2222222222222222222222F" : std::string(23, 'F'));
     for (int row = 6; row <= 9; ++row) EXPECT_EQ(RowBackgrounds(grid(), row, 57, 79), std::string(23, '0'));
     EXPECT_EQ(console.currentAttr, 0x1F);
+  }
+}
+
+TEST_F(StatusPanelTest, FileBoxCountsTheCardsAndTheFreeRoom) {
+  struct Case {
+    int32_t cards;
+    const char* countLine;  // columns 57-79 of row 8
+    const char* freeLine;   // of row 9
+  } cases[] = {
+      {0, " Položek: 0            ", "   Volné: 10000        "},
+      {1, " Položek: 1            ", "   Volné: 9999         "},
+      {10000, " Položek: 10000        ", "   Volné: 0            "},
+      {10001, " Položek: 10001        ", "   Volné: -1           "},
+  };
+  app.state.cardFileName.Assign("adresy.krt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    dir.Write("adresy.krt", std::string(static_cast<std::size_t>(c.cards) * kCardSize, '\0'));
+    ASSERT_EQ(app.state.cardFile.Open(fs, "adresy.krt", OpenMode::ReadOnly), 0);
+    DrawStatusPanel(app);
+    app.state.cardFile.Close();
+    EXPECT_EQ(RowText(grid(), 8, 57, 79), c.countLine);
+    EXPECT_EQ(RowText(grid(), 9, 57, 79), c.freeLine);
+    // Labels white, numbers yellow.
+    const std::string count = std::to_string(c.cards), free = std::to_string(kMaxCards - c.cards);
+    EXPECT_EQ(RowForegrounds(grid(), 8, 57, 66 + static_cast<int>(count.size())),
+              std::string(10, 'F') + std::string(count.size(), 'E'));
+    EXPECT_EQ(RowForegrounds(grid(), 9, 57, 66 + static_cast<int>(free.size())),
+              std::string(10, 'F') + std::string(free.size(), 'E'));
+    EXPECT_EQ(RowText(grid(), 9, 80, 80), "░");
   }
 }
 

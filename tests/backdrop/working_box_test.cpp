@@ -18,7 +18,7 @@ TEST(WorkingBoxTest, DrawsTheBoxAndLeavesItsInsideAndTheBaseColours) {
   test::ScriptedTerminal terminal;
   Console console{terminal};
   PosixFileSystem fs;
-  test::FixedCalendar calendar;
+  test::FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
   console.SetTextColour(15);
   console.SetBackColour(1);

@@ -54,7 +54,7 @@ class BrowserTest : public testing::Test {
   FaultyFileSystem fs{posix};
   RecordingTerminal terminal;
   Console console{terminal};
-  FixedCalendar calendar;
+  FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
 

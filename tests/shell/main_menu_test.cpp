@@ -7,6 +7,7 @@
 
 #include "shell/shell_fixture.h"
 #include "support/screen_dump.h"
+#include "toolkit/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
@@ -50,11 +51,14 @@ TEST_F(MainMenuTest, Navigation) {
       {"three: Enter on row 8 opens it, row 6 after", {"a", "b", "c"}, {up, enter, 'n'}, 6},
       {"three: key 1 from KONEC", {"a", "b", "c"}, {up, up, up, up, '1', 'n'}, 6},
       {"keys that do nothing", {"a"}, {down, 'x', key::kPgDn, key::kF2, key::kBackspace}, 2},
-      {"clipboard row keeps the selection", {"a"}, {down, down, enter}, 3},
-      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down}, 3},
-      // Without a help file the error box's prompt takes the two keys after Enter.
-      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kF1, 'x'}, 4},
+      {"clipboard row keeps the selection", {"a"}, {down, down, enter, 'x'}, 3},
+      // Esc leaves the file chooser and the deletion dialog at their name prompts;
+      // the clipboard view that follows takes one key.
+      {"file rows keep the selection", {"a"}, {enter, key::kEsc, down, enter, key::kEsc, down, enter, 'x'}, 3},
+      // Esc closes the help.
+      {"help keeps the selection", {"a"}, {down, down, down, enter, key::kEsc, key::kF1, key::kEsc}, 4},
   };
+  app.programDirectory = ProgramDirectoryOf(DORANO_BUILT_HELP_FILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.state = AppState();

@@ -52,7 +52,8 @@ TEST_F(MainProgramTest, BannerStaysOnThePlainConsoleDuringTheFirstWait) {
   EXPECT_EQ(RowText(banner, 2, 1, 61), "      Program Dorano  verze 01.041  - vaše kontakty v pořádku");
   EXPECT_EQ(RowForegrounds(banner, 2), std::string(80, '7'));
   EXPECT_EQ(RowBackgrounds(banner, 2), std::string(80, '0'));
-  // The INFO box comes after the 500 ms wait.
+  // Two waits of 500 ms: after the banner and on the farewell screen.
+  EXPECT_EQ(terminal.atDelays.size(), 2u);
   EXPECT_EQ(terminal.now(), 1000u);
 }
 

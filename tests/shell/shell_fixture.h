@@ -1,5 +1,4 @@
-// What the shell's tests share: a scripted terminal that keeps the screen as it
-// stood at every key read and every wait, and an App on a temporary directory
+// What the shell's tests share: a recording terminal and an App on a temporary directory
 // with a fault-injecting file system and the fixed date of the golden screens.
 #pragma once
 
@@ -12,32 +11,10 @@
 #include "shell/main_program.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_calendar.h"
-#include "support/scripted_terminal.h"
+#include "support/recording_terminal.h"
 #include "support/temp_dir.h"
 
 namespace dorano::test {
-
-class KeyAndDelayRecordingTerminal : public ScriptedTerminal {
- public:
-  uint8_t ReadRawKey() override {
-    // A key without a character is two bytes; the screen is kept once per key.
-    if (!inExtendedKey_) atKeys.push_back(presented());
-    const uint8_t byte = ScriptedTerminal::ReadRawKey();
-    inExtendedKey_ = !inExtendedKey_ && byte == 0;
-    return byte;
-  }
-  void DelayMs(uint16_t ms) override {
-    atDelays.push_back(presented());
-    ScriptedTerminal::DelayMs(ms);
-  }
-
-  // The screen when the program began to read each key, and at each wait.
-  std::vector<CellGrid> atKeys;
-  std::vector<CellGrid> atDelays;
-
- private:
-  bool inExtendedKey_ = false;
-};
 
 // A 40-byte history record: up to three names, then the count byte.
 inline std::string HistoryBytes(const std::vector<std::string>& names, uint8_t count) {
@@ -57,9 +34,9 @@ class ShellTest : public testing::Test {
   TempDir dir;
   PosixFileSystem posix;
   FaultyFileSystem fs{posix};
-  KeyAndDelayRecordingTerminal terminal;
+  RecordingTerminal terminal;
   Console console{terminal};
-  FixedCalendar calendar;
+  FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
 

@@ -91,6 +91,31 @@ TEST_F(CardFileTest, ReadsWholeRecordsAndEndsTheProgramOnAFailedRead) {
   EXPECT_EQ(FatalNumber([&] { file.StageEmpty(); }), EBADF);
 }
 
+TEST_F(CardFileTest, APassOverManyRecordsReadsEachOneAndAJumpReadsTheDisk) {
+  std::vector<Card> many;
+  for (int i = 0; i < 600; ++i) many.push_back(MakeCard("Karta", std::to_string(i)));
+  dir.Write("a.krt", FileBytes(many) + "tail");
+  ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadOnly), 0);
+  Card card;
+  for (int i = 0; i < 600; ++i) {
+    file.Read(i, card);
+    ASSERT_EQ(card, many[static_cast<std::size_t>(i)]) << "record " << i;
+  }
+  EXPECT_EQ(FatalNumber([&] { file.Read(600, card); }), kShortReadError);
+  EXPECT_LT(rig.fs.calls(FileCall::Read), 10) << "a pass reads many records at once";
+  for (int i = 599; i >= 0; i -= 37) {
+    file.Read(i, card);
+    ASSERT_EQ(card, many[static_cast<std::size_t>(i)]) << "record " << i;
+  }
+  // Rewritten in place by someone else: a read that starts a new pass sees it.
+  file.Read(10, card);
+  many[11] = MakeCard("Jiná", "karta");
+  dir.Write("a.krt", FileBytes(many));
+  file.Read(20, card);
+  file.Read(11, card);
+  EXPECT_EQ(card, many[11]);
+}
+
 TEST_F(CardFileTest, ANameMatchingIgnoringCaseIsUsedForEverything) {
   dir.Write("ADRESY.KRT", FileBytes(cards));
   ASSERT_EQ(file.Open(rig.fs, "adresy.krt", OpenMode::ReadWrite), 0);

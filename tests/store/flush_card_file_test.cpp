@@ -231,6 +231,7 @@ TEST(StoreFaults, EveryFailingCallEndsInAnErrorAndNeverChangesTheFile) {
       const bool inOpening = n <= openCalls;
       if (openError) {
         EXPECT_TRUE(inOpening);
+        EXPECT_FALSE(probeLeft) << "a probe that could not be removed refuses nothing";
         EXPECT_EQ(openError, EIO);
         EXPECT_EQ(onDisk, oldBytes);
       } else if (fatal) {

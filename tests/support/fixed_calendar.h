@@ -6,10 +6,10 @@
 
 namespace dorano::test {
 
-class FixedCalendar : public Calendar {
+class FixedDateCalendar : public Calendar {
  public:
-  FixedCalendar() = default;
-  explicit FixedCalendar(CalendarDate fixed) : date(fixed) {}
+  FixedDateCalendar() = default;
+  explicit FixedDateCalendar(CalendarDate fixed) : date(fixed) {}
   CalendarDate Today() override { return date; }
 
   CalendarDate date{.year = 2003, .month = 3, .day = 5, .weekday = 3};

@@ -1,0 +1,63 @@
+// The status panel is repainted before every screen of the card list is
+// drawn; this measures one repaint with a full card file (10,000 cards) open
+// and a search shown, against a terminal that shows nothing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "backdrop/status_panel.h"
+#include "store/app.h"
+
+namespace {
+
+class SilentTerminal : public dorano::Terminal {
+ public:
+  void Present(const dorano::CellGrid&) override {}
+  bool KeyWaiting() override { return false; }
+  uint8_t ReadRawKey() override { return 13; }
+  void DelayMs(uint16_t) override {}
+  void Bell() override {}
+};
+
+class WednesdayCalendar : public dorano::Calendar {
+ public:
+  dorano::CalendarDate Today() override { return {2003, 3, 5, 3}; }
+};
+
+void BM_DrawStatusPanelWithFullFile(benchmark::State& state) {
+  std::string directory = (std::filesystem::temp_directory_path() / "dorano-bench-XXXXXX").string();
+  if (mkdtemp(directory.data()) == nullptr) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  const std::string path = directory + "/plny.krt";
+  std::ofstream(path, std::ios::binary) << std::string(dorano::kMaxCards * dorano::kCardSize, '\0');
+
+  SilentTerminal terminal;
+  dorano::Console console(terminal);
+  dorano::PosixFileSystem fs;
+  WednesdayCalendar calendar;
+  dorano::App app(console, fs, calendar, "");
+  app.state.cardFileName.Assign("plny.krt");
+  app.state.searchActive = true;
+  app.state.searchText.Assign("Novak");
+  if (app.state.cardFile.Open(fs, path, dorano::OpenMode::ReadOnly) != 0) {
+    state.SkipWithError("cannot open the card file");
+  } else {
+    for (auto _ : state) {
+      dorano::DrawStatusPanel(app);
+      benchmark::DoNotOptimize(console.grid());
+    }
+    app.state.cardFile.Close();
+  }
+  std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_DrawStatusPanelWithFullFile);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#include "output/card_limit_box.h"
+
+#include "backdrop/list_frame.h"
+#include "platform/cp852.h"
+#include "toolkit/frames.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_input.h"
+
+namespace dorano {
+
+using namespace literals;
+
+void ShowCardLimitBox(App& app) {
+  Console& console = app.console;
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, 10, 9, 70, 13, "");
+  console.PutText(" Bohužel do databáze nelze zapsat více jak 10 000 položek"_cp);
+  console.NewLine();
+  WaitAnyKey(console);
+  RestoreColour(console);
+  DrawListFrame(app);
+}
+
+}  // namespace dorano

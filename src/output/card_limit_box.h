@@ -1,0 +1,13 @@
+// The box that refuses a new card in a card file that holds the most cards a
+// file may hold.
+#pragma once
+
+#include "store/app.h"
+
+namespace dorano {
+
+// Yellow on red " Bohužel do databáze nelze zapsat více jak 10 000 položek",
+// waits for a key, then restores the base colours and the card list screen.
+void ShowCardLimitBox(App& app);
+
+}  // namespace dorano

@@ -1,0 +1,57 @@
+# The first start of the real program: the INFO box that only Enter closes,
+# the main menu, the help beside the program with its paging, the quit
+# question and the farewell that stays on the terminal, and the history file
+# it leaves. Usage: bash menu_test.sh <path-to-dorano>
+source "$(dirname "$0")/lib.sh"
+
+dorano=$1
+work="$E2E_TMP/work"
+mkdir -p "$work"
+
+e2e_start "$work" -- "$dorano"
+e2e_wait_for "program na správu kontaktů"
+[ "$(e2e_screen | sed -n 25p)" = " Enter zavřít" ] || e2e_fail "INFO hint bar"
+# The history file is there before the first screen.
+[ "$(stat -c %s "$work/dorano.his")" = 40 ] || e2e_fail "dorano.his not created as 40 bytes"
+[ -z "$(tr -d '\0' <"$work/dorano.his")" ] || e2e_fail "dorano.his not zero bytes"
+
+# Esc and other keys leave the INFO box in place.
+e2e_keys Escape x F1
+sleep 0.3
+e2e_screen | grep -qF "═ INFO ═" || e2e_fail "the INFO box did not stay"
+e2e_keys Enter
+e2e_wait_for " Otevřít nebo vytvořit soubor ... "
+row4=$(e2e_screen | sed -n 4p)
+[ "${row4:0:40}" = "░░░░║ Otevřít nebo vytvořit soubor ... ║" ] || e2e_fail "menu row 1: $row4"
+# The selected row is white on brown (SGR 43 in the terminal's order).
+e2e_colours | sed -n 4p | grep -qF $'\e[43m Otevřít' || e2e_fail "row 1 not highlighted"
+
+# F1: the first page of the real help, PgDn pages, Esc back to the menu.
+e2e_keys F1
+e2e_wait_for "DORANO - NÁPOVĚDA"
+first_page=$(e2e_screen)
+grep -qF "═ NÁPOVĚDA ═" <<<"$first_page" || e2e_fail "help frame"
+e2e_keys NPage
+for _ in $(seq 50); do [ "$(e2e_screen)" != "$first_page" ] && break; sleep 0.05; done
+second_page=$(e2e_screen)
+# Two lines of the old page stay in view: its rows 18 and 19 become rows 1 and 2.
+[ "$(sed -n 20p <<<"$first_page")" = "$(sed -n 3p <<<"$second_page")" ] || e2e_fail "PgDn did not move by 17 lines"
+e2e_keys Escape
+e2e_wait_for "Hlavní nabídka"
+
+# Esc asks; N keeps the menu; Esc and A end with the farewell and exit code 0.
+e2e_keys Escape
+e2e_wait_for "Opravdu chcete skončit (A/N)?"
+e2e_keys n
+for _ in $(seq 50); do e2e_screen | grep -qF "Opravdu chcete" || break; sleep 0.05; done
+e2e_keys Escape
+e2e_wait_for "Opravdu chcete skončit (A/N)?"
+e2e_keys a
+e2e_wait_for_exit
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
+farewell_row=$(e2e_screen | grep -n "NASHLEDANOU!" | head -1)
+[ "${farewell_row%%:*}" = 3 ] || e2e_fail "NASHLEDANOU! not on row 3"
+line=${farewell_row#*:}
+[ "${line:0:41}" = "                             NASHLEDANOU!" ] || e2e_fail "NASHLEDANOU! not at column 30: $line"
+e2e_expect_tty_restored
+echo "menu_test: passed"

@@ -1,0 +1,158 @@
+#include "output/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/browser_fixture.h"
+#include "output/output_fixture.h"
+
+namespace dorano {
+namespace {
+
+using test::DumpScreen;
+using test::FileBytes;
+using test::MakeCard;
+using test::NumberedCards;
+using test::Padded;
+using test::Repeat;
+using test::RowBackgrounds;
+using test::RowForegrounds;
+using test::RowText;
+
+const std::string kEmptyRow = "║" + std::string(59, ' ') + "║";
+
+class ClipboardTest : public test::OutputTest {};
+
+TEST_F(ClipboardTest, TheEmptyClipboardSaysSo) {
+  terminal.Press(key::kEsc);
+  ShowClipboard(app);
+  const CellGrid& view = terminal.screensAtKeys[0];
+  EXPECT_EQ(RowText(view, 6, 18, 78), "╔═════════════════════ Výpis schránky ══════════════════════╗");
+  for (int row = 7; row <= 21; ++row)
+    EXPECT_EQ(RowText(view, row, 18, 78),
+              row == 11 ? "║" + std::string(15, ' ') + Padded("( P R Á Z D N Á ! ! ! )", 44) + "║" : kEmptyRow)
+        << "row " << row << "\n"
+        << DumpScreen(view);
+  EXPECT_EQ(RowForegrounds(view, 11, 34, 56), std::string(23, 'C'));
+  EXPECT_EQ(RowBackgrounds(view, 11, 19, 77), std::string(59, '1'));
+  EXPECT_EQ(RowText(view, 25), std::string(24, ' ') + "Pokračujte libovolnou klávesou ... " + std::string(21, ' '));
+  EXPECT_EQ(RowBackgrounds(view, 25), std::string(80, '0'));
+  EXPECT_FALSE(view.cursorVisible);
+  EXPECT_EQ(console.lastKey, 0) << "the Esc must not leave the main menu";
+}
+
+TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
+  // No card file is open: the view needs none.
+  app.state.clipboardCard = MakeCard("Horák", "");
+  app.state.clipboardCard.city.Assign("Brno");
+  app.state.clipboardFull = true;
+  terminal.Press('x');
+  ShowClipboard(app);
+  const CellGrid& view = terminal.screensAtKeys[0];
+  EXPECT_EQ(RowText(view, 7, 18, 78), kEmptyRow);
+  EXPECT_EQ(RowText(view, 8, 18, 78), "║       Příjmení: " + Padded("Horák", 42) + "║");
+  EXPECT_EQ(RowText(view, 9, 18, 78), "║          Město: " + Padded("Brno", 42) + "║");
+  EXPECT_EQ(RowText(view, 10, 18, 78), kEmptyRow);
+  EXPECT_EQ(RowText(view, 11, 18, 78), kEmptyRow) << "no empty-clipboard text";
+  EXPECT_EQ(RowForegrounds(view, 9, 19, 77), std::string(16, '3') + std::string(43, 'F'));
+  EXPECT_EQ(console.lastKey, 0);
+}
+
+TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecond) {
+  const std::vector<Card> cards = {MakeCard("Adam", ""), MakeCard("Bárta", "Jan", "Lipová 1"), MakeCard("Cibulka", "")};
+  OpenCards(cards);
+  app.state.currentCard = cards[0];
+  CopyToClipboard(app, 2);
+  EXPECT_TRUE(app.state.clipboardFull);
+  EXPECT_EQ(app.state.clipboardCard, cards[1]);
+  EXPECT_EQ(app.state.currentCard, cards[0]);
+  EXPECT_EQ(terminal.now(), 500u);
+  EXPECT_EQ(RowText(terminal.presented(), 8, 29, 52), "║  Pracuji...          ║");
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
+
+  // A key cuts the pause short and is not passed on; a new copy replaces the old.
+  terminal.After(100).Press('x');
+  CopyToClipboard(app, 3);
+  EXPECT_EQ(terminal.now(), 600u);
+  EXPECT_TRUE(terminal.scriptDone());
+  EXPECT_EQ(console.lastKey, 0);
+  EXPECT_EQ(app.state.clipboardCard, cards[2]);
+}
+
+TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
+  const Card first = MakeCard("Novák", "Jan", "Lipová 1");
+  const Card second = MakeCard("Novák", "Jan", "Lipová 2");
+  const std::vector<Card> cards = {MakeCard("Adam", ""), first, second, MakeCard("Zeman", "")};
+  OpenCards(cards);
+  app.state.searchActive = true;
+  CopyToClipboard(app, 2);
+  PasteClipboard(app);
+  EXPECT_EQ(dir.Read("adresy.krt"), FileBytes({cards[0], first, second, first, cards[3]}));
+  EXPECT_EQ(app.state.currentRecord, 4);
+  EXPECT_EQ(app.state.currentCard, first);
+  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
+  EXPECT_EQ(RowText(screen(), 8, 57, 68), " Položek: 5 ") << "the status panel counts the pasted card";
+}
+
+TEST_F(ClipboardTest, ACardCarriedToAnEmptyFileCanBePastedAgainAndAgain) {
+  const Card card = MakeCard("Veselá", "Eva");
+  OpenCards({MakeCard("Adam", ""), card});
+  CopyToClipboard(app, 2);
+  ASSERT_EQ(app.state.cardFile.Close(), 0);
+  dir.Write("jiny.krt", "");
+  ASSERT_EQ(app.state.cardFile.Open(fs, "jiny.krt", OpenMode::ReadWrite), 0);
+
+  PasteClipboard(app);
+  EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card}));
+  EXPECT_EQ(app.state.currentRecord, 1);
+  PasteClipboard(app);
+  EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card, card}));
+  EXPECT_EQ(app.state.currentRecord, 2);
+  EXPECT_TRUE(app.state.clipboardFull);
+}
+
+TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
+  const std::vector<Card> cards = NumberedCards(kMaxCards);
+  OpenCards(cards);
+  app.state.clipboardCard = MakeCard("Aaron", "");
+  app.state.clipboardFull = true;
+  app.state.currentRecord = 17;
+  app.state.currentCard = cards[16];
+  terminal.Press('x');
+
+  PasteClipboard(app);
+
+  ASSERT_EQ(terminal.screensAtKeys.size(), 1u);
+  const CellGrid& box = terminal.screensAtKeys[0];
+  EXPECT_EQ(RowText(box, 9, 10, 70), "╔" + Repeat("═", 59) + "╗");
+  EXPECT_EQ(RowText(box, 10, 10, 70),
+            "║" + Padded(" Bohužel do databáze nelze zapsat více jak 10 000 položek", 59) + "║")
+      << DumpScreen(box);
+  EXPECT_EQ(RowForegrounds(box, 10, 10, 70), std::string(61, 'E'));
+  EXPECT_EQ(RowBackgrounds(box, 10, 10, 70), std::string(61, '4'));
+  EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
+  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
+  EXPECT_EQ(app.state.currentRecord, 17);
+  EXPECT_EQ(app.state.currentCard, cards[16]);
+  EXPECT_EQ(console.currentAttr, console.savedAttr);
+  EXPECT_EQ(console.lastKey, 0);
+  EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
+}
+
+TEST_F(ClipboardTest, APasteThatFillsTheFileIsTaken) {
+  std::vector<Card> cards = NumberedCards(kMaxCards - 1);
+  OpenCards(cards);
+  app.state.clipboardCard = MakeCard("Aaron", "");
+  app.state.clipboardFull = true;
+  PasteClipboard(app);
+  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
+  EXPECT_EQ(app.state.currentRecord, 1);
+  cards.insert(cards.begin(), app.state.clipboardCard);
+  EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
+}
+
+}  // namespace
+}  // namespace dorano

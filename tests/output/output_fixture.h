@@ -1,0 +1,100 @@
+// What the card view, clipboard and export tests share: an App on a scripted
+// terminal that keeps the screen and the clock at every key read, a
+// fault-injecting file system over a fresh temporary directory, the fixed date
+// 5 March 2003, and helpers that build cards and open a card file of them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/cp852.h"
+#include "store/app.h"
+#include "store/store_rig.h"
+#include "support/faulty_file_system.h"
+#include "support/fixed_calendar.h"
+#include "support/recording_terminal.h"
+#include "support/screen_dump.h"
+#include "support/temp_dir.h"
+#include "toolkit/keys.h"
+
+namespace dorano::test {
+
+class OutputTestTerminal : public RecordingTerminal {
+ public:
+  uint8_t ReadRawKey() override {
+    timesAtKeys.push_back(now());
+    return RecordingTerminal::ReadRawKey();
+  }
+  // The virtual time at each key byte read, beside screensAtKeys.
+  std::vector<uint64_t> timesAtKeys;
+};
+
+// Every field filled, each with a text of its own (UTF-8).
+inline Card FullCard() {
+  Card card;
+  auto set = [](auto& field, const char* utf8) { field.Assign(Cp852FromUtf8(utf8)); };
+  set(card.surname, "Nováková");
+  set(card.firstName, "Jiřina");
+  set(card.street, "Údolní 12");
+  set(card.city, "Čáslav");
+  set(card.postCode, "28601");
+  set(card.phone1, "327 311 222");
+  set(card.phone2, "603 123 456");
+  set(card.email, "jirina@example.cz");
+  set(card.web, "www.example.cz");
+  set(card.custom1, "teta");
+  set(card.custom2, "narozeniny 4. 5.");
+  set(card.custom3, "Kaprová 3, Praha");
+  return card;
+}
+
+// The text padded with blanks to width columns (UTF-8 in, UTF-8 out).
+inline std::string Padded(const std::string& utf8, int width) {
+  const int length = static_cast<int>(Cp852FromUtf8(utf8).size());
+  return utf8 + std::string(static_cast<std::size_t>(width > length ? width - length : 0), ' ');
+}
+
+inline std::string Repeat(const std::string& utf8, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += utf8;
+  return out;
+}
+
+// Whether the card list's frame for adresy.krt stands on the screen, as
+// DrawListFrame leaves it.
+inline bool ShowsListFrame(const CellGrid& grid) {
+  return RowText(grid, 1, 1, 48).find(" Seznam položek: adresy.krt ") != std::string::npos &&
+         RowText(grid, 23, 1, 1) == "╚" && RowText(grid, 25, 1, 13) == " ENTER zobraz";
+}
+
+class OutputTest : public testing::Test {
+ protected:
+  OutputTest() {
+    console.SetTextColour(15);
+    console.SetBackColour(1);
+    SaveColour(console);
+    app.state.cardFileName.Assign("adresy.krt");
+  }
+  ~OutputTest() override { app.state.cardFile.Close(); }
+
+  // Writes the cards as adresy.krt and opens it as the card list holds it.
+  void OpenCards(const std::vector<Card>& cards, OpenMode mode = OpenMode::ReadWrite) {
+    dir.Write("adresy.krt", FileBytes(cards));
+    ASSERT_EQ(app.state.cardFile.Open(fs, "adresy.krt", mode), 0);
+  }
+
+  const CellGrid& screen() const { return console.grid(); }
+
+  TempDir dir;
+  PosixFileSystem posix;
+  FaultyFileSystem fs{posix};
+  OutputTestTerminal terminal;
+  Console console{terminal};
+  FixedDateCalendar calendar;
+  App app{console, fs, calendar, ""};
+};
+
+}  // namespace dorano::test
