@@ -1,5 +1,5 @@
-// The commands of the card list that work on their own: the card limit of a
-// new card, the keys a read-only file refuses, the help, and leaving.
+// The commands of the card list seen from the list: the card limit of a new
+// card, the keys an empty and a read-only file refuse, the help, and leaving.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -34,6 +34,27 @@ TEST_F(ListCommandsTest, NewCardInAFullFileShowsTheLimitAndAddsNothing) {
   // Then the list again, unchanged.
   EXPECT_EQ(ScreenAtRead(4).cells, ScreenAtRead(1).cells);
   EXPECT_EQ(dir.Read("plný.krt"), before);
+}
+
+TEST_F(ListCommandsTest, AnEmptyFileRefusesTheCardCommandsButTakesAPaste) {
+  WriteCards("prázdný.krt", {});
+  app.state.clipboardCard = NamedCard("Schránková", "Eva");
+  app.state.clipboardFull = true;
+  // View, edit, delete, search, copy and export need a card; each of them
+  // would wait for a key of its own.
+  terminal.Press(key::kEnter).Press(key::kF3).Press(key::kF4).Press(key::kF6).Press(key::kCtrlC).Press(key::kCtrlP);
+  terminal.Press(key::kCtrlV).Press(key::kEsc);
+  Browse("prázdný.krt");
+  ASSERT_TRUE(terminal.scriptDone());
+
+  const std::size_t pasteRead = terminal.screensAtKeys.size() - 1;
+  for (std::size_t read = 2; read < pasteRead; ++read)
+    EXPECT_EQ(ScreenAtRead(read).cells, ScreenAtRead(1).cells) << "at read " << read;
+  const std::vector<Card> cards = ReadCards("prázdný.krt");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0], app.state.clipboardCard);
+  EXPECT_EQ(app.state.currentRecord, 1);
+  EXPECT_EQ(HighlightedListRows(ScreenAtRead(terminal.screensAtKeys.size())), std::vector<int>{1});
 }
 
 TEST_F(ListCommandsTest, AReadOnlyFileRefusesEveryChange) {
