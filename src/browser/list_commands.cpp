@@ -6,6 +6,7 @@
 #include "editing/card_form.h"
 #include "editing/search.h"
 #include "output/card_export.h"
+#include "output/card_limit_box.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
 #include "platform/cp852.h"
@@ -27,20 +28,8 @@ void ShowHelp(App& app) {
   app.console.lastKey = 0;
 }
 
-void ShowCardLimit(App& app) {
-  Console& console = app.console;
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 10, 9, 70, 13, "");
-  console.PutText(" Bohužel do databáze nelze zapsat více jak 10 000 položek"_cp);
-  console.NewLine();
-  WaitAnyKey(console);
-  RestoreColour(console);
-  DrawListFrame(app);
-}
-
 void AddCard(App& app, int32_t count) {
-  if (count >= kMaxCards) return ShowCardLimit(app);
+  if (count >= kMaxCards) return ShowCardLimitBox(app);
   AppState& state = app.state;
   ShowWorking(app);
   state.currentCard = Card{};
