@@ -2,9 +2,11 @@
 // against a floor measured in the same run: reading the whole file and
 // upper-casing every byte of every field through a 256-entry table. Prints
 // the search's cost as a multiple of the floor; the search should stay
-// within twice the floor.
+// within twice the floor. The two take turns over several repetitions and
+// the fastest of each counts, so that a busy machine weighs on both alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -134,17 +136,19 @@ void BM_FloorReadAndUpperCase(benchmark::State& state) {
   file->Close();
 }
 
-BENCHMARK(BM_FullTextSearchWithoutHits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorReadAndUpperCase)->Unit(benchmark::kMillisecond);
+constexpr int kRepetitions = 9;
+BENCHMARK(BM_FullTextSearchWithoutHits)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_FloorReadAndUpperCase)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-// Keeps the real time per iteration of each benchmark for the ratio.
+// Keeps the fastest real time per iteration of each benchmark's repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        timePerIteration[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+      const auto [kept, added] = timePerIteration.try_emplace(run.run_name.function_name, time);
+      if (!added) kept->second = std::min(kept->second, time);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -155,7 +159,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace dorano
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of the two benchmarks take turns unless told otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   const dorano::BenchFile file;
   dorano::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -163,7 +172,10 @@ int main(int argc, char** argv) {
   const auto floor = reporter.timePerIteration.find("BM_FloorReadAndUpperCase");
   if (search == reporter.timePerIteration.end() || floor == reporter.timePerIteration.end()) return 0;
   const double ratio = search->second / floor->second;
-  std::printf("full-text search / floor = %.2f (target: at most 2.00) %s\n", ratio, ratio <= 2.0 ? "ok" : "OVER");
+  std::printf(
+      "full-text search %.3f ms, floor %.3f ms (fastest of %d each): search / floor = %.2f "
+      "(target: at most 2.00) %s\n",
+      search->second * 1e3, floor->second * 1e3, dorano::kRepetitions, ratio, ratio <= 2.0 ? "ok" : "OVER");
   benchmark::Shutdown();
   return ratio <= 2.0 ? 0 : 1;
 }
