@@ -22,14 +22,17 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
-E2E_SOCKET="dorano-e2e-$$-$RANDOM"
+E2E_SOCKET_BASE="dorano-e2e-$$-$RANDOM"
+E2E_SOCKET="$E2E_SOCKET_BASE-0"
+E2E_STARTS=0
 E2E_SESSION=e2e
 E2E_TERM=${E2E_TERM:-tmux-256color}
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_EXIT_CODE=
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  local n
+  for n in $(seq 0 "$E2E_STARTS"); do tmux -L "$E2E_SOCKET_BASE-$n" kill-server 2>/dev/null || true; done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -69,7 +72,11 @@ e2e_start() {
     shift
   done
   shift
+  # A server that is still shutting down could take the next start's
+  # connection with it, so every start gets a server of its own.
   e2e_tmux kill-server 2>/dev/null || true
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_STARTS"
   rm -f "$E2E_TMP/pid"
   E2E_EXIT_CODE=
   E2E_STOPS=0
