@@ -6,8 +6,8 @@
 #include "browser/list_rows.h"
 #include "browser/list_window.h"
 #include "editing/caption_file.h"
-#include "shell/history.h"
 #include "store/flush_card_file.h"
+#include "store/history.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -4,8 +4,8 @@
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
 #include "platform/cp852.h"
-#include "shell/history.h"
 #include "shell/main_menu.h"
+#include "store/history.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 

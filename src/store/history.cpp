@@ -1,4 +1,4 @@
-#include "shell/history.h"
+#include "store/history.h"
 
 #include <algorithm>
 #include <array>
