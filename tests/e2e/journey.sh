@@ -22,14 +22,27 @@ journey_start() {
 }
 
 row() { e2e_screen | sed -n "$1p"; }
-# expect_row ROW COLUMN TEXT: the text stands on the row from that column.
+# expect_at ROW COLUMN TEXT: the text stands on the row from that column.
+# Polls, since a screen may still be in the middle of being drawn.
 expect_at() {
-  local line
-  line=$(row "$1")
-  [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || e2e_fail "row $1 column $2 is not \"$3\": \"$line\""
+  local line deadline=$((SECONDS + E2E_TIMEOUT))
+  while line=$(row "$1") && [ "${line:$(($2 - 1)):${#3}}" != "$3" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "row $1 column $2 is not \"$3\": \"$line\""
+    sleep 0.05
+  done
 }
 expect_on_screen() { e2e_screen | grep -qF -- "$1" || e2e_fail "the screen does not show \"$1\""; }
 expect_not_on_screen() { ! e2e_screen | grep -qF -- "$1" || e2e_fail "the screen still shows \"$1\""; }
+
+# wait_for_colours ROW TEXT WHAT: polls until the row, read with its colour
+# escapes, holds the text (escapes included).
+wait_for_colours() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until e2e_colours | sed -n "$1p" | grep -qF -- "$2"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$3"
+    sleep 0.05
+  done
+}
 
 # Waits until the text has left the pane (a pause or a working box ended).
 wait_until_gone() {

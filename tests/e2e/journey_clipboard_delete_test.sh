@@ -96,7 +96,7 @@ e2e_wait_for "Žák Tomáš"
 e2e_wait_for " Položek: 3 "
 expect_at 2 4 " Adámek Petr "
 expect_at 3 4 " Zelený Jiří "
-e2e_colours | sed -n 4p | grep -qF $'\e[43m Žák Tomáš ' || e2e_fail "the pasted card is not selected"
+wait_for_colours 4 $'\e[43m Žák Tomáš ' "the pasted card is not selected"
 e2e_keys Escape
 e2e_wait_for "Hlavní nabídka"
 expect_at 10 6 " 1.      cil.krt                  "

@@ -22,9 +22,9 @@ expect_at 22 52 " Středa   5. 3. 2003 "
 # prompt and its yellow-on-green field.
 e2e_keys Enter
 e2e_wait_for "Jméno souboru:"
-e2e_colours | sed -n 2p | grep -qF $'\e[93m    ( žádné soubory )' || e2e_fail "the empty listing is not yellow"
+wait_for_colours 2 $'\e[93m    ( žádné soubory )' "the empty listing is not yellow"
 expect_at 23 21 "Jméno souboru:          .krt "
-e2e_colours | sed -n 23p | grep -qF $'\e[93m\e[42m         .krt ' || e2e_fail "the name field is not yellow on green"
+wait_for_colours 23 $'\e[93m\e[42m         .krt ' "the name field is not yellow on green"
 e2e_type adresy
 e2e_keys Enter
 e2e_wait_for "neexistuje. Vytvořit nový (A/N)?"
@@ -60,7 +60,7 @@ expect_at 4 4 " Šťastný Řehoř "
 expect_at 8 57 " Položek: 3 "
 expect_at 9 57 "   Volné: 9997 "
 # The new card is selected: white on brown.
-e2e_colours | sed -n 3p | grep -qF $'\e[43m Šťastný Adam ' || e2e_fail "the new card is not highlighted"
+wait_for_colours 3 $'\e[43m Šťastný Adam ' "the new card is not highlighted"
 
 # Editing Řehoř's second phone leaves him in his place.
 e2e_keys Down
@@ -72,13 +72,13 @@ e2e_keys F2
 wait_until_gone "Editace:"
 e2e_wait_for " ENTER zobraz"
 expect_at 4 4 " Šťastný Řehoř "
-e2e_colours | sed -n 4p | grep -qF $'\e[43m Šťastný Řehoř ' || e2e_fail "the edited card is not highlighted"
+wait_for_colours 4 $'\e[43m Šťastný Řehoř ' "the edited card is not highlighted"
 
 # Deleting Černá Žofie, the first card, after the question in yellow on red.
 e2e_keys Up Up
 e2e_keys F4
 e2e_wait_for "Opravdu smazat záznam? (A/N)"
-e2e_colours | sed -n 9p | grep -qF $'\e[93m\e[41m║ Opravdu smazat záznam? (A/N) ' || e2e_fail "the delete question's colours"
+wait_for_colours 9 $'\e[93m\e[41m║ Opravdu smazat záznam? (A/N) ' "the delete question's colours"
 e2e_keys a
 e2e_wait_for " Položek: 2 "
 expect_at 2 4 " Šťastný Adam "

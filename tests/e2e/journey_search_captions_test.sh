@@ -31,7 +31,7 @@ e2e_type "Narozeniny"
 e2e_keys Enter
 e2e_wait_for " Položka Vlastní 1:     Narozeniny "
 e2e_keys Down Down Down
-e2e_colours | sed -n 15p | grep -qF $'\e[43m      Uložit & Konec ' || e2e_fail "Uložit & Konec is not selected"
+wait_for_colours 15 $'\e[43m      Uložit & Konec ' "Uložit & Konec is not selected"
 e2e_keys Enter
 e2e_wait_for " ENTER zobraz"
 {
@@ -55,7 +55,7 @@ e2e_wait_for " ENTER zobraz"
 e2e_keys F6
 e2e_wait_for "Hledat podle:"
 e2e_keys Down Down Down Down
-e2e_colours | sed -n 12p | grep -qF $'\e[43m -fulltextově- ' || e2e_fail "the full-text line is not selected"
+wait_for_colours 12 $'\e[43m -fulltextově- ' "the full-text line is not selected"
 e2e_keys Enter
 e2e_wait_for "Vložte hledaný řetězec:"
 e2e_type "777"
@@ -80,7 +80,7 @@ expect_at 12 19 "     Narozeniny: 12. 3."
 expect_at 21 54 "Položka č.: 2/3"
 e2e_keys x
 e2e_wait_for "Výsledek hledání: kontakty.krt"
-e2e_colours | sed -n 3p | grep -qF $'\e[43m Novák Karel ' || e2e_fail "the viewed hit is not highlighted"
+wait_for_colours 3 $'\e[43m Novák Karel ' "the viewed hit is not highlighted"
 
 # Exported from the result list: the caption in 14 columns and ": ".
 e2e_keys C-p
@@ -98,7 +98,7 @@ e2e_wait_for "Výsledek hledání: kontakty.krt"
 # Leaving the results selects the hit in the card list; the search box goes.
 e2e_keys Escape
 e2e_wait_for "Seznam položek: kontakty.krt"
-e2e_colours | sed -n 3p | grep -qF $'\e[43m Novák Karel ' || e2e_fail "the hit is not selected in the list"
+wait_for_colours 3 $'\e[43m Novák Karel ' "the hit is not selected in the list"
 expect_not_on_screen "VYHLEDÁVÁNÍ"
 
 # A surname search without hits.
@@ -125,8 +125,7 @@ e2e_wait_for " Soubor novak.txt již existuje. Přepsat (A/N)? "
 e2e_keys Escape
 e2e_wait_for "Seznam položek: kontakty.krt"
 e2e_keys Down
-for _ in $(seq 100); do e2e_colours | sed -n 4p | grep -qF $'\e[43m Svoboda Petr ' && break; sleep 0.05; done
-e2e_colours | sed -n 4p | grep -qF $'\e[43m Svoboda Petr ' || e2e_fail "the list did not go on after the refused overwrite"
+wait_for_colours 4 $'\e[43m Svoboda Petr ' "the list did not go on after the refused overwrite"
 [ "$(sha1sum <"$work/novak.txt")" = "$exported" ] || e2e_fail "the refused overwrite changed novak.txt"
 
 # Emptying the card file: the file becomes empty, its captions stay.
