@@ -2,8 +2,8 @@
 # the paste, on Wednesday 5 March 2003: the copy, the deletion dialog (a name
 # without a file, then the real one with its caption file), the clipboard view
 # after the deletion, the paste into a second file, the deleted file still in
-# the history and its creation declined there; then the bytes of the target
-# file and the history. Usage: bash journey_clipboard_delete_test.sh <path-to-dorano>
+# the history and its creation declined there, and the quit through KONEC;
+# then the bytes of the target file and the history. Usage: bash journey_clipboard_delete_test.sh <path-to-dorano>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey.sh"
 
@@ -111,10 +111,16 @@ e2e_wait_for "Hlavní nabídka"
 expect_at 10 6 " 1.      cil.krt                  "
 expect_at 11 6 " 2.    zdroj.krt                  "
 
-e2e_keys Escape
+# Opening a history entry leaves the selection on the first history row; Up
+# from there reaches KONEC, whose Enter asks before the program ends.
+wait_for_colours 10 $'\e[43m 1.      cil.krt ' "the selection is not on the first history row"
+e2e_keys Up
+wait_for_colours 8 $'\e[43m       KONEC ' "KONEC is not selected"
+e2e_keys Enter
 e2e_wait_for "Opravdu chcete skončit (A/N)?"
 e2e_keys a
 e2e_wait_for_exit
+e2e_screen | grep -qF "NASHLEDANOU!" || e2e_fail "no farewell"
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 {
   card_record "Petr" "Adámek" "" "Kolín"
