@@ -43,33 +43,6 @@ const std::vector<std::string_view> kListReports = {
     "  Chyba při ukládání souboru"_cp,
 };
 
-std::string CaptionRecord(const std::vector<std::string>& captions) {
-  std::string record(45, '\0');
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    const std::string text = Cp852FromUtf8(captions[i]);
-    record[i * 15] = static_cast<char>(text.size());
-    record.replace(i * 15 + 1, text.size(), text);
-  }
-  return record;
-}
-
-std::string HelpRecords() {
-  std::string text;
-  for (int line = 1; line <= 25; ++line) text += "Řádek nápovědy " + std::to_string(line) + "\n";
-  return EncodeHelpText(text).records;
-}
-
-// Every file the operations meet: a card file of three cards with its
-// captions, a history, the help file and an earlier export.
-void WriteFiles(const TempDir& dir) {
-  dir.Write("karty.krt", EncodedCards({CardOf({"Dvořák", "Jan"}), CardOf({"Novák", "Petr"}),
-                                       CardOf({"Svoboda", "Eva", "Dlouhá 5", "Brno"})}));
-  dir.Write("karty.ksp", CaptionRecord({"Firma", "Narozen", "Poznámka"}));
-  dir.Write("dorano.his", HistoryBytes({"jiny.krt"}, 1));
-  dir.Write("dorano.hlp", HelpRecords());
-  dir.Write("stary.txt", "starý výpis\r\n");
-}
-
 void Browse(App& app, std::string_view name) {
   app.state.cardFileName = FileName(name);
   BrowseCards(app);
@@ -266,7 +239,7 @@ RunResult RunOperation(const Operation& op, const std::function<void(FaultyFileS
                        const std::vector<std::string_view>& reports) {
   RunResult result;
   FaultRig rig;
-  WriteFiles(rig.dir);
+  WriteSampleFiles(rig.dir);
   if (op.withoutHistory) std::remove("dorano.his");
   op.keys(rig.terminal);
   planned(rig.fs);
@@ -341,7 +314,7 @@ TEST_P(FaultInjectionTest, EveryCallFailsInTurn) {
   DirectorySnapshot before;
   {
     FaultRig rig;
-    WriteFiles(rig.dir);
+    WriteSampleFiles(rig.dir);
     if (op.withoutHistory) std::remove("dorano.his");
     before = Snapshot(rig.dir);
   }

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include "editing/editing_fixture.h"
+#include "platform/cp852.h"
+#include "shell/shell_fixture.h"
+#include "toolkit/help_file.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
@@ -9,6 +13,12 @@ namespace {
 
 // More keys than any screen needs to be left after its script ran out.
 constexpr int kMaxFallbackKeys = 60;
+
+std::string HelpRecords() {
+  std::string text;
+  for (int line = 1; line <= 25; ++line) text += "Řádek nápovědy " + std::to_string(line) + "\n";
+  return EncodeHelpText(text).records;
+}
 
 }  // namespace
 
@@ -39,6 +49,25 @@ FaultRig::FaultRig() {
   console.SetTextColour(15);
   console.SetBackColour(1);
   SaveColour(console);
+}
+
+std::string CaptionRecord(const std::vector<std::string>& captions) {
+  std::string record(45, '\0');
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const std::string text = Cp852FromUtf8(captions[i]);
+    record[i * 15] = static_cast<char>(text.size());
+    record.replace(i * 15 + 1, text.size(), text);
+  }
+  return record;
+}
+
+void WriteSampleFiles(const TempDir& dir) {
+  dir.Write("karty.krt", EncodedCards({CardOf({"Dvořák", "Jan"}), CardOf({"Novák", "Petr"}),
+                                       CardOf({"Svoboda", "Eva", "Dlouhá 5", "Brno"})}));
+  dir.Write("karty.ksp", CaptionRecord({"Firma", "Narozen", "Poznámka"}));
+  dir.Write("dorano.his", HistoryBytes({"jiny.krt"}, 1));
+  dir.Write("dorano.hlp", HelpRecords());
+  dir.Write("stary.txt", "starý výpis\r\n");
 }
 
 DirectorySnapshot Snapshot(const TempDir& dir) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/app.h"
 #include "support/faulty_file_system.h"
@@ -53,6 +54,14 @@ struct FaultRig {
   FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
 };
+
+// A 45-byte caption record of up to three UTF-8 captions.
+std::string CaptionRecord(const std::vector<std::string>& captions);
+// Every file the operations meet: the card file karty.krt of three cards
+// (Dvořák, Novák, Svoboda) with its captions karty.ksp (Firma, Narozen,
+// Poznámka), the history dorano.his naming jiny.krt, the help file
+// dorano.hlp of 25 lines and an earlier export stary.txt.
+void WriteSampleFiles(const TempDir& dir);
 
 // Every file of the directory by name, with its bytes.
 using DirectorySnapshot = std::map<std::string, std::string>;
