@@ -12,7 +12,7 @@
 #include "browser/browse_cards.h"
 #include "platform/fatal_error.h"
 #include "reliability/fault_rig.h"
-#include "shell/history.h"
+#include "store/history.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {

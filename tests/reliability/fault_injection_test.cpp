@@ -23,7 +23,7 @@
 #include "reliability/fault_rig.h"
 #include "shell/file_chooser.h"
 #include "shell/file_deletion.h"
-#include "shell/history.h"
+#include "store/history.h"
 #include "shell/main_program.h"
 #include "shell/shell_fixture.h"
 #include "toolkit/help_file.h"
