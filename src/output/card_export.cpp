@@ -74,12 +74,17 @@ bool AskFileName(App& app) {
   }
 }
 
+// A file that is there but cannot be opened (or whose state cannot be read)
+// counts as existing too, so that nothing is replaced without the question.
 bool FileExists(FileSystem& fs, const std::string& path) {
   std::unique_ptr<OpenFile> file;
-  if (fs.Open(path, OpenMode::ReadOnly, file) != 0) return false;
-  // Only opened to see that it is there; nothing was read.
-  file->Close();
-  return true;
+  if (fs.Open(path, OpenMode::ReadOnly, file) == 0) {
+    // Only opened to see that it is there; nothing was read.
+    file->Close();
+    return true;
+  }
+  FileStatus status;
+  return fs.Status(path, status) != 0 || status.kind != FileKind::Missing;
 }
 
 // Asks before an existing file is replaced; true for yes.

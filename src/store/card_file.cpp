@@ -64,21 +64,31 @@ int CardFile::OpenForChanges(OpenMode mode) {
     }
     if (!IsCreation(mode) || error == EEXIST) error = fs_->Open(name_, OpenMode::ReadWrite, file_);
     if (error) return error;
+    // A file this call created but cannot go on with is taken away again, so
+    // a failed creation leaves no empty card file behind.
+    const auto fail = [&](int failure) {
+      if (created) {
+        file_->Close();
+        file_.reset();
+        fs_->Remove(name_);
+      }
+      return failure;
+    };
     // A lock taken on a file that another copy has meanwhile replaced holds
     // nothing: the name must still point at the locked file.
-    if ((error = file_->TryLock())) return error;
+    if ((error = file_->TryLock())) return fail(error);
     FileStatus named, held;
-    if ((error = fs_->Status(name_, named))) return error;
-    if ((error = file_->Status(held))) return error;
+    if ((error = fs_->Status(name_, named))) return fail(error);
+    if ((error = file_->Status(held))) return fail(error);
     if (!SameFile(named, held)) {
       file_->Close();
       file_.reset();
       continue;
     }
-    if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return error;
+    if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return fail(error);
     // Checked before anything changes, so that a file no commit could
     // replace is offered for reading only.
-    if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return error;
+    if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return fail(error);
     if (IsCreation(mode) && !created) return file_->Truncate(0);
     return 0;
   }

@@ -167,6 +167,15 @@ TEST_F(CardOpeningTest, AFailedCreationShowsTheWriteErrorAndTouchesNothing) {
   EXPECT_EQ(app.state.historyCount, 0);
 }
 
+TEST_F(CardOpeningTest, ACreationThatFailsAfterTheFileWasMadeTakesTheFileAway) {
+  fs.FailCall(FileCall::Lock, 1, ENOLCK);
+  terminal.Press('a');
+  Browse("nový.krt");
+  ExpectOpeningFailureBox(console.grid(), "  Chyba zápisu na disk!");
+  EXPECT_FALSE(dir.Exists("nový.krt"));
+  EXPECT_EQ(app.state.historyCount, 0);
+}
+
 TEST_F(CardOpeningTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreation) {
   struct Case {
     const char* what;

@@ -203,6 +203,17 @@ TEST_F(CardExportTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
   }
 }
 
+TEST_F(CardExportTest, AnExistingFileThatCannotBeOpenedIsStillAskedAbout) {
+  OpenWith(MakeCard("Novák", ""), 1, 1);
+  dir.Write("jan.txt", "staré");
+  fs.FailCall(FileCall::Open, 1, EIO);  // the look for an existing file
+  terminal.Type("jan").Press(key::kEnter).Press('n');
+  ExportCard(app, 1);
+  EXPECT_EQ(RowText(terminal.screensAtKeys.back(), 9, 14, 58),
+            Padded(" Soubor jan.txt již existuje. Přepsat (A/N)? ", 45));
+  EXPECT_EQ(dir.Read("jan.txt"), "staré");
+}
+
 TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
   const Card card = MakeCard("Novák", "");
   OpenWith(card, 1, 1);

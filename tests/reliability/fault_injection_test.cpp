@@ -76,6 +76,8 @@ std::vector<Operation> MakeOperations() {
   const std::vector<std::string_view> helpReports = {" není dostupný!"_cp, " je poškozen"_cp, " nelze zavřít!"_cp};
   const std::string_view noFiles = "    ( žádné soubory )"_cp;
   const std::string_view exportError = " Chyba zápisu na disk!!!"_cp;
+  // A name whose state cannot be read counts as an existing file: asked about.
+  const std::string_view overwriteQuestion = ".txt již existuje. Přepsat (A/N)? "_cp;
   return {
       {"opening and leaving the card list",
        [](ScriptedTerminal& t) { t.Press(key::kEsc); },
@@ -143,7 +145,7 @@ std::vector<Operation> MakeOperations() {
        [](ScriptedTerminal& t) { t.Press(key::kCtrlP).Type("vypis").Press(key::kEnter).Press(key::kEsc); },
        browseKarty,
        {"vypis.txt"},
-       Plus(kListReports, {exportError}),
+       Plus(kListReports, {exportError, overwriteQuestion}),
        {},
        false,
        {}},
