@@ -104,14 +104,7 @@ void DrawHits(App& app) {
   RestoreColour(console);
   CursorOff(console);
   KeepSelectionInView(state, state.hitCount);
-  DrawScrollMarkers(console, state.topRecord > 1, state.hitCount > state.bottomRecord);
-  Card card;
-  for (int32_t line = state.topRecord; line <= state.bottomRecord; ++line) {
-    state.cardFile.Read(state.searchHits[line - 1], card);
-    console.MoveCursor(3, line - state.topRecord + 1);
-    PutListEntry(console, card, line == state.currentRecord);
-  }
-  RestoreColour(console);
+  DrawListWindow(app, state.hitCount, [&state](int32_t line) { return state.searchHits[line - 1]; });
 }
 
 // The list of hits until Esc; currentRecord, topRecord and bottomRecord hold
