@@ -88,9 +88,7 @@ bool EnterSearchText(App& app) {
 
 void ShowNotFound(App& app) {
   Console& console = app.console;
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 29, 7, 52, 9, "");
+  DrawWarningFrame(console, 29, 7, 52, 9);
   console.PutText("   Nenalezeno!"_cp);
   PauseOrKey(console, 2000);
 }
