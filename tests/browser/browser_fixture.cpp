@@ -41,11 +41,7 @@ void ExpectListGolden(const CellGrid& grid, const std::string& name) {
   ExpectGoldenScreen(grid, "../../browser/golden/" + name);
 }
 
-BrowserTest::BrowserTest() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
-  SaveColour(console);
-}
+BrowserTest::BrowserTest() { SetBaseColours(); }
 
 void BrowserTest::Browse(const std::string& name) {
   DrawStatusPanel(app);

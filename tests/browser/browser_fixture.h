@@ -13,11 +13,8 @@
 #include "platform/cp852.h"
 #include "store/app.h"
 #include "store/card.h"
-#include "support/faulty_file_system.h"
-#include "support/fixed_calendar.h"
-#include "support/recording_terminal.h"
+#include "support/app_fixture.h"
 #include "support/screen_dump.h"
-#include "support/temp_dir.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
@@ -34,7 +31,7 @@ std::string KeyText(const Card& card);
 // Compares grid with tests/browser/golden/name (see golden_screen.h).
 void ExpectListGolden(const CellGrid& grid, const std::string& name);
 
-class BrowserTest : public testing::Test {
+class BrowserTest : public AppFixture {
  protected:
   BrowserTest();
 
@@ -48,14 +45,6 @@ class BrowserTest : public testing::Test {
   // The screen at the n-th key read (1-based; a key without a character
   // counts twice).
   const CellGrid& ScreenAtRead(std::size_t n) const { return terminal.screensAtKeys.at(n - 1); }
-
-  TempDir dir;
-  PosixFileSystem posix;
-  FaultyFileSystem fs{posix};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

@@ -35,9 +35,7 @@ std::string EncodedCards(const std::vector<Card>& cards) {
 }
 
 EditingFixture::EditingFixture() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
-  SaveColour(console);
+  SetBaseColours();
   app.state.cardFileName.Assign("karty.krt");
 }
 

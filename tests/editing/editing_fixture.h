@@ -1,6 +1,5 @@
-// What the card form, search and captions dialog tests share: an App on a
-// recording terminal over a fault-injecting file system in a fresh temporary
-// directory, with the base colours set as the card list leaves them, and
+// What the card form, search and captions dialog tests share: the App of every
+// screen test with the base colours set as the card list leaves them, and
 // helpers that build cards and card files.
 #pragma once
 
@@ -11,11 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/calendar.h"
 #include "store/app.h"
-#include "support/faulty_file_system.h"
-#include "support/recording_terminal.h"
-#include "support/temp_dir.h"
+#include "support/app_fixture.h"
 
 namespace dorano::test {
 
@@ -32,7 +28,7 @@ std::string FieldUtf8(const Card& card, int number);
 // The bytes of a card file holding cards in the order given.
 std::string EncodedCards(const std::vector<Card>& cards);
 
-class EditingFixture : public testing::Test {
+class EditingFixture : public AppFixture {
  protected:
   EditingFixture();
   ~EditingFixture() override;
@@ -42,14 +38,6 @@ class EditingFixture : public testing::Test {
   void OpenCardFile(const std::vector<Card>& cards, const std::string& tail = "");
   // The screen as it was shown when the last key byte was read.
   const CellGrid& ScreenAtLastKey() const;
-
-  TempDir dir;
-  PosixFileSystem realFs;
-  FaultyFileSystem fs{realFs};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  SystemCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test
