@@ -4,7 +4,7 @@
 
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
-#include "shell/golden_screen.h"
+#include "support/golden_screen.h"
 
 namespace dorano::test {
 
@@ -37,8 +37,7 @@ std::string CardFileBytes(const std::vector<Card>& cards) {
 std::string KeyText(const Card& card) { return Utf8FromCp852(CardKey(card)); }
 
 void ExpectListGolden(const CellGrid& grid, const std::string& name) {
-  // The golden screen helper keeps its files beside itself in tests/shell.
-  ExpectGoldenScreen(grid, "../../browser/golden/" + name);
+  ExpectGoldenScreen(grid, "browser/golden", name);
 }
 
 BrowserTest::BrowserTest() { SetBaseColours(); }
