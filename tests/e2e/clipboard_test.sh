@@ -91,9 +91,6 @@ e2e_wait_for "Výpis schránky"
 e2e_screen | grep -qF "║       Příjmení: Bárta" || e2e_fail "the clipboard view"
 e2e_keys x
 e2e_wait_for "Hlavní nabídka"
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 echo "clipboard_test: passed"

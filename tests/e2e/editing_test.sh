@@ -78,10 +78,7 @@ e2e_screen | grep -qF "VYHLEDÁVÁNÍ" && e2e_fail "the search box stayed after 
 
 e2e_keys Escape
 e2e_wait_for "Hlavní nabídka"
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 
 expected() {
