@@ -13,6 +13,7 @@
 #include "platform/cp852.h"
 #include "store/app.h"
 #include "store/card.h"
+#include "store/store_rig.h"
 #include "support/app_fixture.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
@@ -23,8 +24,6 @@ namespace dorano::test {
 Card NamedCard(std::string_view surname, std::string_view firstName = "");
 // Cards "Karta 0001" ... in collation order.
 std::vector<Card> NumberedCards(int count);
-// The file of a card list, record after record.
-std::string CardFileBytes(const std::vector<Card>& cards);
 // The row of a card in the list: surname, space, first name, as UTF-8.
 std::string KeyText(const Card& card);
 

@@ -25,15 +25,6 @@ Card CardOf(std::initializer_list<std::string_view> formFields) {
 
 std::string FieldUtf8(const Card& card, int number) { return Utf8FromCp852(FormFieldText(card, number)); }
 
-std::string EncodedCards(const std::vector<Card>& cards) {
-  std::string bytes;
-  for (const Card& card : cards) {
-    const CardBytes record = EncodeCard(card);
-    bytes.append(record.begin(), record.end());
-  }
-  return bytes;
-}
-
 EditingFixture::EditingFixture() {
   SetBaseColours();
   app.state.cardFileName.Assign("karty.krt");
@@ -42,7 +33,7 @@ EditingFixture::EditingFixture() {
 EditingFixture::~EditingFixture() { app.state.cardFile.Close(); }
 
 void EditingFixture::OpenCardFile(const std::vector<Card>& cards, const std::string& tail) {
-  dir.Write("karty.krt", EncodedCards(cards) + tail);
+  dir.Write("karty.krt", FileBytes(cards) + tail);
   ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
 }
 

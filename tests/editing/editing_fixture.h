@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/app.h"
+#include "store/store_rig.h"
 #include "support/app_fixture.h"
 
 namespace dorano::test {
@@ -25,8 +26,6 @@ std::string Padded(const std::string& utf8, int width);
 Card CardOf(std::initializer_list<std::string_view> formFields);
 // Field number (form order) of card as UTF-8.
 std::string FieldUtf8(const Card& card, int number);
-// The bytes of a card file holding cards in the order given.
-std::string EncodedCards(const std::vector<Card>& cards);
 
 class EditingFixture : public AppFixture {
  protected:
