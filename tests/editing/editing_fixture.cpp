@@ -6,15 +6,7 @@
 
 namespace dorano::test {
 
-std::string Bar(int n) {
-  std::string bar;
-  for (int i = 0; i < n; ++i) bar += "═";
-  return bar;
-}
-
-std::string Padded(const std::string& utf8, int width) {
-  return utf8 + std::string(static_cast<std::size_t>(width) - Cp852FromUtf8(utf8).size(), ' ');
-}
+std::string Bar(int n) { return Repeat("═", n); }
 
 Card CardOf(std::initializer_list<std::string_view> formFields) {
   Card card;

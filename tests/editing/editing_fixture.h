@@ -13,13 +13,12 @@
 #include "store/app.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
+#include "support/expected_text.h"
 
 namespace dorano::test {
 
 // n double-line bars, as a frame's edge shows them (UTF-8).
 std::string Bar(int n);
-// UTF-8 text padded with blanks to width columns.
-std::string Padded(const std::string& utf8, int width);
 
 // A card with the given UTF-8 texts in form order (surname, first name,
 // street, city, ...); the fields not given stay empty.

@@ -13,6 +13,7 @@
 #include "store/app.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 
@@ -35,18 +36,6 @@ inline Card FullCard() {
   set(card.custom2, "narozeniny 4. 5.");
   set(card.custom3, "Kaprová 3, Praha");
   return card;
-}
-
-// The text padded with blanks to width columns (UTF-8 in, UTF-8 out).
-inline std::string Padded(const std::string& utf8, int width) {
-  const int length = static_cast<int>(Cp852FromUtf8(utf8).size());
-  return utf8 + std::string(static_cast<std::size_t>(width > length ? width - length : 0), ' ');
-}
-
-inline std::string Repeat(const std::string& utf8, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += utf8;
-  return out;
 }
 
 // Whether the card list's frame for adresy.krt stands on the screen, as

@@ -10,17 +10,11 @@
 #include "platform/cp852.h"
 #include "store/app.h"
 #include "support/app_fixture.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
-
-// UTF-8 text repeated.
-inline std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // A row of the full-screen frame (1, 1)-(80, 24): the inside text, padded with
 // blanks to the 78 columns of the inside.
