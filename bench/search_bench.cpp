@@ -20,6 +20,7 @@
 #include "editing/search_scan.h"
 #include "platform/cp852.h"
 #include "platform/file_system.h"
+#include "platform/headless_terminal.h"
 #include "store/app.h"
 #include "toolkit/czech_text.h"
 
@@ -29,15 +30,6 @@ namespace {
 using namespace literals;
 
 constexpr const char* kFileName = "search_bench.krt";
-
-class SilentTerminal : public Terminal {
- public:
-  void Present(const CellGrid&) override {}
-  bool KeyWaiting() override { return false; }
-  uint8_t ReadRawKey() override { return 27; }
-  void DelayMs(uint16_t) override {}
-  void Bell() override {}
-};
 
 class SystemDateCalendar : public Calendar {
  public:
@@ -87,7 +79,7 @@ struct BenchFile {
 
 void BM_FullTextSearchWithoutHits(benchmark::State& state) {
   PosixFileSystem fs;
-  SilentTerminal terminal;
+  HeadlessTerminal terminal;
   Console console(terminal);
   SystemDateCalendar calendar;
   App app(console, fs, calendar, "");

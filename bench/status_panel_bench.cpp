@@ -10,18 +10,10 @@
 #include <string>
 
 #include "backdrop/status_panel.h"
+#include "platform/headless_terminal.h"
 #include "store/app.h"
 
 namespace {
-
-class SilentTerminal : public dorano::Terminal {
- public:
-  void Present(const dorano::CellGrid&) override {}
-  bool KeyWaiting() override { return false; }
-  uint8_t ReadRawKey() override { return 13; }
-  void DelayMs(uint16_t) override {}
-  void Bell() override {}
-};
 
 class WednesdayCalendar : public dorano::Calendar {
  public:
@@ -37,7 +29,7 @@ void BM_DrawStatusPanelWithFullFile(benchmark::State& state) {
   const std::string path = directory + "/plny.krt";
   std::ofstream(path, std::ios::binary) << std::string(dorano::kMaxCards * dorano::kCardSize, '\0');
 
-  SilentTerminal terminal;
+  dorano::HeadlessTerminal terminal{13};
   dorano::Console console(terminal);
   dorano::PosixFileSystem fs;
   WednesdayCalendar calendar;

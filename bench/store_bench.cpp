@@ -21,6 +21,7 @@
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
+#include "platform/headless_terminal.h"
 #include "platform/terminal.h"
 #include "store/app.h"
 #include "store/card_file_operations.h"
@@ -33,15 +34,6 @@ constexpr int32_t kCards = 10000;
 constexpr std::size_t kChunkRecords = 256;
 const char* const kFileName = "bench.krt";
 
-class QuietTerminal : public Terminal {
- public:
-  void Present(const CellGrid&) override {}
-  bool KeyWaiting() override { return false; }
-  uint8_t ReadRawKey() override { return 27; }
-  void DelayMs(uint16_t) override {}
-  void Bell() override {}
-};
-
 class FixedCalendar : public Calendar {
  public:
   CalendarDate Today() override { return {2024, 3, 1, 5}; }
@@ -49,7 +41,7 @@ class FixedCalendar : public Calendar {
 
 // What the program holds while a card file is open.
 struct Program {
-  QuietTerminal terminal;
+  HeadlessTerminal terminal;
   Console console{terminal};
   PosixFileSystem fs;
   FixedCalendar calendar;

@@ -18,6 +18,7 @@
 #include "editing/caption_file.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
+#include "platform/headless_terminal.h"
 #include "store/app.h"
 #include "store/card_file_operations.h"
 #include "store/flush_card_file.h"
@@ -168,20 +169,10 @@ class SourceReader {
   std::array<bool, kFieldCount> given_{};
 };
 
-// Keys are never read: the store's only screen output is its save-error box.
-class NullTerminal : public Terminal {
- public:
-  void Present(const CellGrid&) override {}
-  bool KeyWaiting() override { return false; }
-  uint8_t ReadRawKey() override { return 27; }
-  void DelayMs(uint16_t) override {}
-  void Bell() override {}
-};
-
 // Inserts the cards one by one into a new card file and commits them once;
 // false with a message when the file or its captions could not be written.
 bool WriteSample(const Sample& sample, const std::string& cardFileName) {
-  NullTerminal terminal;
+  HeadlessTerminal terminal;
   Console console(terminal);
   PosixFileSystem fs;
   SystemCalendar calendar;

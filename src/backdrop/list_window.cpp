@@ -7,8 +7,29 @@
 namespace dorano {
 namespace {
 
-constexpr uint8_t kMarkerUp = 30;
-constexpr uint8_t kMarkerDown = 31;
+constexpr uint8_t kMarkerUp = 30;    // ▲
+constexpr uint8_t kMarkerDown = 31;  // ▼
+constexpr int kMarkerColour = 10;
+constexpr int kEntryColumn = 3;
+
+void PutMarker(Console& console, int row, bool shown, uint8_t marker) {
+  console.MoveCursor(1, row);
+  console.PutChar(shown ? marker : ' ');
+}
+
+// A blank, the card's entry text and a blank at the cursor: white on brown
+// when selected, in the base colours otherwise.
+void PutListEntry(Console& console, const Card& card, bool selected) {
+  if (selected) {
+    console.SetTextColour(15);
+    console.SetBackColour(14);
+  } else {
+    RestoreColour(console);
+  }
+  console.PutChar(' ');
+  console.PutText(ListEntryText(card));
+  console.PutChar(' ');
+}
 
 }  // namespace
 
@@ -45,15 +66,6 @@ bool MoveSelection(AppState& state, KeyCode pressed, int32_t count) {
   }
 }
 
-void DrawScrollMarkers(Console& console, bool moreAbove, bool moreBelow) {
-  console.SetTextColour(10);
-  console.MoveCursor(1, 1);
-  console.PutChar(moreAbove ? kMarkerUp : ' ');
-  console.MoveCursor(1, kListWindowRows);
-  console.PutChar(moreBelow ? kMarkerDown : ' ');
-  RestoreColour(console);
-}
-
 std::string ListEntryText(const Card& card) {
   std::string text = card.surname.str() + " " + card.firstName.str();
   if (text.size() > kListEntryLength) {
@@ -64,16 +76,20 @@ std::string ListEntryText(const Card& card) {
   return text;
 }
 
-void PutListEntry(Console& console, const Card& card, bool selected) {
-  if (selected) {
-    console.SetTextColour(15);
-    console.SetBackColour(14);
-  } else {
-    RestoreColour(console);
+void DrawListWindow(App& app, int32_t count, const std::function<int32_t(int32_t line)>& recordOfLine) {
+  Console& console = app.console;
+  AppState& state = app.state;
+  console.SetTextColour(kMarkerColour);
+  PutMarker(console, 1, state.topRecord > 1, kMarkerUp);
+  PutMarker(console, kListWindowRows, count > state.bottomRecord, kMarkerDown);
+  if (count == 0) return;
+  Card card;
+  for (int32_t line = state.topRecord; line <= state.bottomRecord; ++line) {
+    state.cardFile.Read(recordOfLine(line), card);
+    console.MoveCursor(kEntryColumn, line - state.topRecord + 1);
+    PutListEntry(console, card, line == state.currentRecord);
   }
-  console.PutChar(' ');
-  console.PutText(ListEntryText(card));
-  console.PutChar(' ');
+  RestoreColour(console);
 }
 
 }  // namespace dorano

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "store/app.h"
@@ -26,17 +27,18 @@ void KeepSelectionInView(AppState& state, int32_t count);
 // last shown row and page from there.
 bool MoveSelection(AppState& state, KeyCode pressed, int32_t count);
 
-// ▲ in the list window's first cell when cards lie above the shown rows, ▼ in
-// the first cell of its last row when cards lie below, in light green; blanks
-// otherwise. Leaves the base colours.
-void DrawScrollMarkers(Console& console, bool moreAbove, bool moreBelow);
-
 // Surname, a blank and first name, padded with blanks to 41 characters, or
 // cut to its first 38 followed by "..." when longer.
 std::string ListEntryText(const Card& card);
 
-// Writes a blank, the card's entry text and a blank at the cursor: white on
-// brown when selected, in the base colours otherwise.
-void PutListEntry(Console& console, const Card& card, bool selected);
+// Draws the scroll markers and the rows topRecord..bottomRecord into the list
+// window (the current window): ▲ in its first cell when cards lie above the
+// shown rows and ▼ in the first cell of its last row when cards lie below, in
+// light green, blanks otherwise; then at column 3 of each row a blank, the
+// entry text of the card that recordOfLine gives for the line, and a blank,
+// white on brown for currentRecord and in the base colours otherwise. Every
+// row is rewritten whole, so nothing is cleared first. With no cards the
+// markers' light green stays set; after rows the base colours are back.
+void DrawListWindow(App& app, int32_t count, const std::function<int32_t(int32_t line)>& recordOfLine);
 
 }  // namespace dorano

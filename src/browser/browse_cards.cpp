@@ -1,10 +1,9 @@
 #include "browser/browse_cards.h"
 
 #include "backdrop/list_frame.h"
+#include "backdrop/list_window.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
-#include "browser/list_rows.h"
-#include "browser/list_window.h"
 #include "editing/caption_file.h"
 #include "store/flush_card_file.h"
 #include "store/history.h"
@@ -22,11 +21,11 @@ void RunCardList(App& app) {
     RestoreColour(console);
     CursorOff(console);
     const int32_t count = state.cardFile.Count();
-    FitListWindow(state, count);
-    DrawListRows(app, count);
+    KeepSelectionInView(state, count);
+    DrawListWindow(app, count, [](int32_t line) { return line - 1; });
     ReadKeyCode(console, console.lastKey);
     CursorOn(console);
-    if (!MoveListSelection(state, console.lastKey, count)) RunListCommand(app, count);
+    if (!MoveSelection(state, console.lastKey, count)) RunListCommand(app, count);
   } while (console.lastKey != key::kEsc);
 }
 
@@ -51,7 +50,7 @@ void BrowseCards(App& app) {
   DrawListFrame(app);
   state.currentRecord = 1;
   state.topRecord = 1;
-  state.bottomRecord = 21;
+  state.bottomRecord = kListWindowRows;
   RunCardList(app);
   LeaveCardList(app);
 }

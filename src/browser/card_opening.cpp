@@ -17,16 +17,9 @@ using namespace literals;
 
 constexpr int kMessageMs = 2000;
 
-void ShowQuestionColours(Console& console) {
-  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-}
-
 bool AskReadOnlyUse(App& app) {
   Console& console = app.console;
-  ShowQuestionColours(console);
-  DrawFrame(console, 11, 10, 69, 13, "");
+  DrawQuestionFrame(console, 11, 10, 69, 13);
   console.PutText(" Soubor "_cp);
   console.PutText(app.state.cardFileName);
   console.PutText(" je zřejmě přístupný jen pro čtení."_cp);
@@ -37,8 +30,7 @@ bool AskReadOnlyUse(App& app) {
 
 bool AskCreation(App& app) {
   Console& console = app.console;
-  ShowQuestionColours(console);
-  DrawFrame(console, 12, 10, 68, 12, "");
+  DrawQuestionFrame(console, 12, 10, 68, 12);
   console.PutText(" Soubor "_cp);
   console.PutText(app.state.cardFileName);
   console.PutText(" neexistuje. Vytvořit nový (A/N)? "_cp);
@@ -48,9 +40,7 @@ bool AskCreation(App& app) {
 // The red box of a file that could not be opened or created, for up to two
 // seconds.
 void ShowOpeningFailure(Console& console, std::string_view message) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 25, 10, 55, 12, "");
+  DrawWarningFrame(console, 25, 10, 55, 12);
   console.PutText(message);
   PauseOrKey(console, kMessageMs);
 }

@@ -62,10 +62,7 @@ void EditSelectedCard(App& app) {
 void DeleteSelectedCard(App& app) {
   Console& console = app.console;
   AppState& state = app.state;
-  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 20, 8, 59, 10, "");
+  DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
   if (AskYesNo(console)) {
     ShowWorking(app);

@@ -75,9 +75,7 @@ void EditCaption(App& app, int n) {
 bool EmptyCardFileConfirmed(App& app) {
   Console& console = app.console;
   ShowHintBar(console, 4, 15, 0, " A¤no  ¤N¤e"_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 5, 12, 75, 14, "");
+  DrawWarningFrame(console, 5, 12, 75, 14);
   console.PutText(" Opravdu smazat obsah souboru "_cp);
   console.PutText(app.state.cardFileName);
   console.PutText(" (nelze vrátit) (A/N) ?"_cp);
@@ -92,9 +90,7 @@ bool EmptyCardFileConfirmed(App& app) {
 }
 
 void ShowCaptionSaveError(Console& console) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 15, 12, 65, 16, "CHYBA!");
+  DrawWarningFrame(console, 15, 12, 65, 16, "CHYBA!");
   console.NewLine();
   console.PutText(" Chyba zápisu na disk, nastavení nelze uložit."_cp);
   PauseOrKey(console, 2000);

@@ -88,9 +88,7 @@ bool EnterSearchText(App& app) {
 
 void ShowNotFound(App& app) {
   Console& console = app.console;
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 29, 7, 52, 9, "");
+  DrawWarningFrame(console, 29, 7, 52, 9);
   console.PutText("   Nenalezeno!"_cp);
   PauseOrKey(console, 2000);
 }
@@ -104,14 +102,7 @@ void DrawHits(App& app) {
   RestoreColour(console);
   CursorOff(console);
   KeepSelectionInView(state, state.hitCount);
-  DrawScrollMarkers(console, state.topRecord > 1, state.hitCount > state.bottomRecord);
-  Card card;
-  for (int32_t line = state.topRecord; line <= state.bottomRecord; ++line) {
-    state.cardFile.Read(state.searchHits[line - 1], card);
-    console.MoveCursor(3, line - state.topRecord + 1);
-    PutListEntry(console, card, line == state.currentRecord);
-  }
-  RestoreColour(console);
+  DrawListWindow(app, state.hitCount, [&state](int32_t line) { return state.searchHits[line - 1]; });
 }
 
 // The list of hits until Esc; currentRecord, topRecord and bottomRecord hold

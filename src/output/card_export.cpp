@@ -90,10 +90,7 @@ bool FileExists(FileSystem& fs, const std::string& path) {
 // Asks before an existing file is replaced; true for yes.
 bool ConfirmOverwrite(App& app, std::string_view typedName) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 13, 8, 67, 10, "");
+  DrawQuestionFrame(console, 13, 8, 67, 10);
   console.PutText(" Soubor ");
   console.PutText(typedName);
   console.PutText(".txt již existuje. Přepsat (A/N)? "_cp);
@@ -103,9 +100,7 @@ bool ConfirmOverwrite(App& app, std::string_view typedName) {
 }
 
 void ShowWriteError(Console& console, int32_t pauseMs) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 25, 12, 55, 16, "CHYBA!");
+  DrawWarningFrame(console, 25, 12, 55, 16, "CHYBA!");
   console.NewLine();
   console.PutText(" Chyba zápisu na disk!!!"_cp);
   PauseOrKey(console, pauseMs);

@@ -12,9 +12,7 @@ using namespace literals;
 
 void ShowCardLimitBox(App& app) {
   Console& console = app.console;
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 10, 9, 70, 13, "");
+  DrawWarningFrame(console, 10, 9, 70, 13);
   console.PutText(" Bohužel do databáze nelze zapsat více jak 10 000 položek"_cp);
   console.NewLine();
   WaitAnyKey(console);

@@ -1,9 +1,7 @@
 #include "output/card_view.h"
 
-#include <string>
-
 #include "backdrop/list_frame.h"
-#include "backdrop/status_panel.h"
+#include "backdrop/result_frame.h"
 #include "backdrop/working_box.h"
 #include "output/card_sheet.h"
 #include "platform/cp852.h"
@@ -13,19 +11,6 @@
 namespace dorano {
 
 using namespace literals;
-
-namespace {
-
-// The search's result screen, drawn again when the view was opened from it.
-void DrawSearchResultScreen(App& app) {
-  Console& console = app.console;
-  DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " ESC¤ konec prohledávání¤   Enter¤ zobrazit položku"_cp);
-  const std::string title = std::string("Výsledek hledání: "_cp) + app.state.cardFileName.str();
-  DrawFrame(console, 1, 1, 48, 23, title);
-}
-
-}  // namespace
 
 void ShowCard(App& app, int32_t number) {
   Console& console = app.console;
@@ -51,8 +36,9 @@ void ShowCard(App& app, int32_t number) {
   ReadKeyCode(console, console.lastKey);
   console.lastKey = 0;
 
+  // Opened from the search result list, the view gives that screen back.
   if (state.searchActive) {
-    DrawSearchResultScreen(app);
+    DrawResultFrame(app);
   } else {
     DrawListFrame(app);
   }

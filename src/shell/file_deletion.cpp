@@ -65,10 +65,7 @@ void DeleteCardFileDialog(App& app) {
     return;
   }
 
-  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 17, 10, 63, 12, "");
+  DrawQuestionFrame(console, 17, 10, 63, 12);
   console.PutText(" Opravdu smazat soubor "_cp);
   console.PutText(cardFileName);
   console.PutText(" (A/N)? ");

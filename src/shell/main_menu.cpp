@@ -125,9 +125,7 @@ void ResetAfterCardFileScreen(App& app) {
 
 bool ConfirmQuit(App& app) {
   Console& console = app.console;
-  console.SetBackColour(4);
-  console.SetTextColour(14);
-  DrawFrame(console, 23, 13, 57, 15, "");
+  DrawWarningFrame(console, 23, 13, 57, 15);
   console.PutText(" Opravdu chcete skončit (A/N)? "_cp);
   const bool yes = AskYesNo(console);
   RedrawMenu(app);

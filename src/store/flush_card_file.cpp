@@ -15,9 +15,7 @@ void FlushCardFile(App& app) {
 }
 
 void ShowSaveError(Console& console) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
-  DrawFrame(console, 23, 8, 57, 12, "");
+  DrawWarningFrame(console, 23, 8, 57, 12);
   console.NewLine();
   console.PutText("  Chyba při ukládání souboru"_cp);
   console.DelayMs(2000);

@@ -1,7 +1,11 @@
 #include "toolkit/frames.h"
 
+#include "platform/cp852.h"
+
 namespace dorano {
 namespace {
+
+using namespace literals;
 
 constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
@@ -38,6 +42,17 @@ void DrawFrame(Console& console, int x1, int y1, int x2, int y2, std::string_vie
   }
   console.SetWindow(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
   console.ClearWindow();
+}
+
+void DrawWarningFrame(Console& console, int x1, int y1, int x2, int y2, std::string_view title) {
+  console.SetTextColour(14);
+  console.SetBackColour(4);
+  DrawFrame(console, x1, y1, x2, y2, title);
+}
+
+void DrawQuestionFrame(Console& console, int x1, int y1, int x2, int y2) {
+  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
+  DrawWarningFrame(console, x1, y1, x2, y2);
 }
 
 void ShowHintBar(Console& console, int firstColour, int toggleColour, int background, std::string_view text) {

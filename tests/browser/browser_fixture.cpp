@@ -4,7 +4,7 @@
 
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
-#include "shell/golden_screen.h"
+#include "support/golden_screen.h"
 
 namespace dorano::test {
 
@@ -25,27 +25,13 @@ std::vector<Card> NumberedCards(int count) {
   return cards;
 }
 
-std::string CardFileBytes(const std::vector<Card>& cards) {
-  std::string bytes;
-  for (const Card& card : cards) {
-    const CardBytes record = EncodeCard(card);
-    bytes.append(record.begin(), record.end());
-  }
-  return bytes;
-}
-
 std::string KeyText(const Card& card) { return Utf8FromCp852(CardKey(card)); }
 
 void ExpectListGolden(const CellGrid& grid, const std::string& name) {
-  // The golden screen helper keeps its files beside itself in tests/shell.
-  ExpectGoldenScreen(grid, "../../browser/golden/" + name);
+  ExpectGoldenScreen(grid, "browser/golden", name);
 }
 
-BrowserTest::BrowserTest() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
-  SaveColour(console);
-}
+BrowserTest::BrowserTest() { SetBaseColours(); }
 
 void BrowserTest::Browse(const std::string& name) {
   DrawStatusPanel(app);
@@ -54,19 +40,10 @@ void BrowserTest::Browse(const std::string& name) {
 }
 
 void BrowserTest::WriteCards(const std::string& name, const std::vector<Card>& cards) const {
-  dir.Write(name, CardFileBytes(cards));
+  dir.Write(name, FileBytes(cards));
 }
 
-std::vector<Card> BrowserTest::ReadCards(const std::string& name) const {
-  const std::string bytes = dir.Read(name);
-  std::vector<Card> cards;
-  for (std::size_t at = 0; at + kCardSize <= bytes.size(); at += kCardSize) {
-    CardBytes record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kCardSize, record.begin());
-    cards.push_back(DecodeCard(record));
-  }
-  return cards;
-}
+std::vector<Card> BrowserTest::ReadCards(const std::string& name) const { return CardsOfFileBytes(dir.Read(name)); }
 
 std::vector<int> BrowserTest::HighlightedListRows(const CellGrid& grid) const {
   std::vector<int> rows;

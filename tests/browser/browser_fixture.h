@@ -13,11 +13,9 @@
 #include "platform/cp852.h"
 #include "store/app.h"
 #include "store/card.h"
-#include "support/faulty_file_system.h"
-#include "support/fixed_calendar.h"
-#include "support/recording_terminal.h"
+#include "store/store_rig.h"
+#include "support/app_fixture.h"
 #include "support/screen_dump.h"
-#include "support/temp_dir.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
@@ -26,15 +24,13 @@ namespace dorano::test {
 Card NamedCard(std::string_view surname, std::string_view firstName = "");
 // Cards "Karta 0001" ... in collation order.
 std::vector<Card> NumberedCards(int count);
-// The file of a card list, record after record.
-std::string CardFileBytes(const std::vector<Card>& cards);
 // The row of a card in the list: surname, space, first name, as UTF-8.
 std::string KeyText(const Card& card);
 
 // Compares grid with tests/browser/golden/name (see golden_screen.h).
 void ExpectListGolden(const CellGrid& grid, const std::string& name);
 
-class BrowserTest : public testing::Test {
+class BrowserTest : public AppFixture {
  protected:
   BrowserTest();
 
@@ -48,14 +44,6 @@ class BrowserTest : public testing::Test {
   // The screen at the n-th key read (1-based; a key without a character
   // counts twice).
   const CellGrid& ScreenAtRead(std::size_t n) const { return terminal.screensAtKeys.at(n - 1); }
-
-  TempDir dir;
-  PosixFileSystem posix;
-  FaultyFileSystem fs{posix};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

@@ -10,12 +10,14 @@
 
 #include "browser/browser_fixture.h"
 #include "store/card_file.h"
+#include "support/expected_text.h"
 
 namespace dorano {
 namespace {
 
 using test::FileCall;
 using test::NumberedCards;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
@@ -137,12 +139,6 @@ TEST_F(CardOpeningTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(RowText(ScreenAtRead(2), 2, 2, 47), std::string(46, ' '));
     EXPECT_EQ(RowText(ScreenAtRead(2), 6, 57, 79), "  Soubor: nový.krt     ");
   }
-}
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 // The red box of a failed opening, as it stands when its pause ends.

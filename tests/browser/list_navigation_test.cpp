@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_fixture.h"
-#include "browser/list_rows.h"
 
 namespace dorano {
 namespace {

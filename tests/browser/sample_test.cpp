@@ -12,6 +12,7 @@
 #include "platform/cp852.h"
 #include "store/card.h"
 #include "store/czech_compare.h"
+#include "store/store_rig.h"
 
 namespace dorano {
 namespace {
@@ -24,13 +25,7 @@ std::string ReadWhole(const char* path) {
 std::vector<Card> SampleCards() {
   const std::string bytes = ReadWhole(DORANO_SAMPLE_CARDS);
   EXPECT_EQ(bytes.size() % kCardSize, 0u);
-  std::vector<Card> cards;
-  for (std::size_t at = 0; at + kCardSize <= bytes.size(); at += kCardSize) {
-    CardBytes record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kCardSize, record.begin());
-    cards.push_back(DecodeCard(record));
-  }
-  return cards;
+  return test::CardsOfFileBytes(bytes);
 }
 
 std::size_t FilledFields(const Card& c) {

@@ -45,10 +45,7 @@ e2e_wait_for "Položek: $((cards_before - 1)) "
 e2e_keys Escape
 e2e_wait_for "Hlavní nabídka"
 e2e_wait_for " 1.   ukazka.krt "
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 [ $(($(stat -c %s "$work/ukazka.krt") / 378)) = $((cards_before - 1)) ] || e2e_fail "the card file lost no card"
 cmp -s "$build/ukazka.ksp" "$work/ukazka.ksp" || e2e_fail "the caption file changed"
@@ -76,10 +73,7 @@ if [ "$(id -u)" = 0 ] && getent passwd nobody >/dev/null && command -v runuser >
   e2e_screen | grep -qF "Opravdu smazat" && e2e_fail "a read-only file offered to delete"
   e2e_keys Escape
   e2e_wait_for "Hlavní nabídka"
-  e2e_keys Escape
-  e2e_wait_for "Opravdu chcete skončit (A/N)?"
-  e2e_keys a
-  e2e_wait_for_exit
+  e2e_quit
   [ "$(sha1sum <"$shared/ukazka.krt")" = "$before" ] || e2e_fail "the write-protected file changed"
 else
   echo "no unprivileged user: the read-only part is left out"

@@ -8,24 +8,8 @@ dorano=$1
 work="$E2E_TMP/work"
 mkdir -p "$work"
 
-# One field of a card record: the length byte, the CP852 text, zeros up to
-# the capacity.
-field() {
-  local text
-  text=$(printf '%s' "$1" | iconv -f UTF-8 -t CP852)
-  printf "\\$(printf '%03o' "${#text}")"
-  printf '%s' "$text"
-  head -c $(($2 - ${#text})) /dev/zero
-}
 # A card with a surname, a first name and a city (UTF-8).
-card() {
-  field "$2" 30
-  field "$1" 30
-  field "" 30
-  field "$3" 30
-  field "" 6
-  for capacity in 20 20 40 40 40 40 40; do field "" "$capacity"; done
-}
+card() { e2e_card_record "$2" "$1" "" "$3"; }
 {
   LC_ALL=C card "Adam" "" ""
   LC_ALL=C card "Bárta" "Jan" "Čáslav"
@@ -91,9 +75,6 @@ e2e_wait_for "Výpis schránky"
 e2e_screen | grep -qF "║       Příjmení: Bárta" || e2e_fail "the clipboard view"
 e2e_keys x
 e2e_wait_for "Hlavní nabídka"
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 echo "clipboard_test: passed"

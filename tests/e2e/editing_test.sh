@@ -9,19 +9,6 @@ work="$E2E_TMP/work"
 mkdir -p "$work"
 : >"$work/karty.krt"
 
-# One card record from its twelve fields (UTF-8) in record order: each field
-# is its length byte, its CP852 text and zeros up to its capacity.
-record() {
-  local capacities=(30 30 30 30 6 20 20 40 40 40 40 40) text i
-  for i in "${!capacities[@]}"; do
-    text=$(printf '%s' "${1:-}" | iconv -f UTF-8 -t CP852)
-    shift || true
-    printf "\\$(printf '%03o' "${#text}")"
-    printf '%s' "$text"
-    head -c $((capacities[i] - ${#text})) /dev/zero
-  done
-}
-
 # The names on list rows from to through (the inside of the list frame).
 list_names() { e2e_screen | sed -n "$1,$2p" | LC_ALL=C.UTF-8 sed -E 's/^║ +//; s/ +║.*//'; }
 
@@ -78,16 +65,13 @@ e2e_screen | grep -qF "VYHLEDÁVÁNÍ" && e2e_fail "the search box stayed after 
 
 e2e_keys Escape
 e2e_wait_for "Hlavní nabídka"
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 
 expected() {
-  LC_ALL=C record "Antonín" "Dvořák" "" "Čáslav"
-  LC_ALL=C record "Řehoř" "Šťastný" "" "Brno"
-  LC_ALL=C record "Žofie" "Zelená" "" "Plzeň"
+  LC_ALL=C e2e_card_record "Antonín" "Dvořák" "" "Čáslav"
+  LC_ALL=C e2e_card_record "Řehoř" "Šťastný" "" "Brno"
+  LC_ALL=C e2e_card_record "Žofie" "Zelená" "" "Plzeň"
 }
 cmp -s <(expected) "$work/karty.krt" || e2e_fail "karty.krt: $(od -c "$work/karty.krt" | head -30)"
 echo "editing_test: passed"

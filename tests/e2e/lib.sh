@@ -14,6 +14,11 @@
 #   e2e_resize COLUMNS ROWS
 #   e2e_signal SIGNAL       sends the signal to the running program
 #   e2e_wait_for_exit [SECONDS]   waits for the program's end, sets E2E_EXIT_CODE
+#   e2e_card_record FIELD ...  writes one card record from its twelve fields
+#                           (UTF-8, in record order; missing ones are empty);
+#                           run it with LC_ALL=C so that lengths count bytes
+#   e2e_quit                Esc in the main menu, yes to the quit question, and
+#                           e2e_wait_for_exit
 #   e2e_wait_for_stop / e2e_resume   the program's next stop, and fg for it
 #   e2e_expect_tty_restored  the tty and cursor as a shell expects them
 #   e2e_fail MESSAGE        reports the message and the pane, ends the test
@@ -139,4 +144,23 @@ e2e_expect_tty_restored() {
     grep -qE "(^| )$flag( |$)" <<<"$screen" || e2e_fail "the tty was left without $flag"
   done
   [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] || e2e_fail "the cursor was left hidden"
+}
+
+e2e_quit() {
+  e2e_keys Escape
+  e2e_wait_for "Opravdu chcete skončit (A/N)?"
+  e2e_keys a
+  e2e_wait_for_exit
+}
+
+# Each field is its length byte, its CP852 text and zeros up to its capacity.
+e2e_card_record() {
+  local capacities=(30 30 30 30 6 20 20 40 40 40 40 40) text i
+  for i in "${!capacities[@]}"; do
+    text=$(printf '%s' "${1:-}" | iconv -f UTF-8 -t CP852)
+    shift || true
+    printf "\\$(printf '%03o' "${#text}")"
+    printf '%s' "$text"
+    head -c $((capacities[i] - ${#text})) /dev/zero
+  done
 }

@@ -44,10 +44,7 @@ e2e_keys Escape
 e2e_wait_for "Opravdu chcete skončit (A/N)?"
 e2e_keys n
 for _ in $(seq 50); do e2e_screen | grep -qF "Opravdu chcete" || break; sleep 0.05; done
-e2e_keys Escape
-e2e_wait_for "Opravdu chcete skončit (A/N)?"
-e2e_keys a
-e2e_wait_for_exit
+e2e_quit
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 farewell_row=$(e2e_screen | grep -n "NASHLEDANOU!" | head -1)
 [ "${farewell_row%%:*}" = 3 ] || e2e_fail "NASHLEDANOU! not on row 3"

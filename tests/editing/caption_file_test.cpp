@@ -5,11 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/calendar.h"
 #include "platform/cp852.h"
-#include "support/faulty_file_system.h"
-#include "support/scripted_terminal.h"
-#include "support/temp_dir.h"
+#include "support/app_fixture.h"
 
 namespace dorano {
 namespace {
@@ -25,7 +22,7 @@ std::string Slot(uint8_t length, std::string_view cp852) {
   return slot;
 }
 
-class CaptionFileTest : public testing::Test {
+class CaptionFileTest : public test::AppFixture {
  protected:
   CaptionFileTest() { app.state.cardFileName.Assign("adresy.krt"); }
 
@@ -36,13 +33,6 @@ class CaptionFileTest : public testing::Test {
   }
   void SetCaptions(std::string_view a, std::string_view b, std::string_view c) { app.state.customLabels = {a, b, c}; }
 
-  test::TempDir dir;
-  PosixFileSystem realFs;
-  test::FaultyFileSystem fs{realFs};
-  test::ScriptedTerminal terminal;
-  Console console{terminal};
-  SystemCalendar calendar;
-  App app{console, fs, calendar, ""};
   const std::vector<std::string> defaults = {"Vlastní 1", "Vlastní 2", "Vlastní 3"};
 };
 

@@ -203,7 +203,7 @@ TEST_F(CaptionsDialogTest, EmptyingAnsweredNoReturnsToItemFive) {
     EXPECT_EQ(RowText(question, 25), Padded(" Ano  Ne", 80));
     EXPECT_EQ(RowForegrounds(question, 25, 1, 8), "44FFFF4F");
     EXPECT_EQ(SelectedItem(ScreenAtLastKey()), 5) << answer;
-    EXPECT_EQ(dir.Read("karty.krt"), test::EncodedCards(cards)) << answer;
+    EXPECT_EQ(dir.Read("karty.krt"), test::FileBytes(cards)) << answer;
     EXPECT_EQ(console.lastKey, 0);
   }
 }

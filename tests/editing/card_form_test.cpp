@@ -7,6 +7,7 @@
 #include "editing/card_fields.h"
 #include "editing/editing_fixture.h"
 #include "platform/cp852.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 
@@ -16,6 +17,7 @@ namespace {
 using namespace literals;
 using test::CardOf;
 using test::FieldUtf8;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
@@ -25,12 +27,6 @@ constexpr KeyCode kHome = 256 + 71, kLeft = 256 + 75, kRight = 256 + 77, kEnd = 
 
 // Key bytes a key takes: extended keys come as 0 and the scan code.
 int BytesOf(KeyCode k) { return k < 256 ? 1 : 2; }
-
-std::string Repeat(std::string_view utf8, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += utf8;
-  return out;
-}
 
 class CardFormTest : public test::EditingFixture {
  protected:

@@ -6,15 +6,7 @@
 
 namespace dorano::test {
 
-std::string Bar(int n) {
-  std::string bar;
-  for (int i = 0; i < n; ++i) bar += "═";
-  return bar;
-}
-
-std::string Padded(const std::string& utf8, int width) {
-  return utf8 + std::string(static_cast<std::size_t>(width) - Cp852FromUtf8(utf8).size(), ' ');
-}
+std::string Bar(int n) { return Repeat("═", n); }
 
 Card CardOf(std::initializer_list<std::string_view> formFields) {
   Card card;
@@ -25,26 +17,15 @@ Card CardOf(std::initializer_list<std::string_view> formFields) {
 
 std::string FieldUtf8(const Card& card, int number) { return Utf8FromCp852(FormFieldText(card, number)); }
 
-std::string EncodedCards(const std::vector<Card>& cards) {
-  std::string bytes;
-  for (const Card& card : cards) {
-    const CardBytes record = EncodeCard(card);
-    bytes.append(record.begin(), record.end());
-  }
-  return bytes;
-}
-
 EditingFixture::EditingFixture() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
-  SaveColour(console);
+  SetBaseColours();
   app.state.cardFileName.Assign("karty.krt");
 }
 
 EditingFixture::~EditingFixture() { app.state.cardFile.Close(); }
 
 void EditingFixture::OpenCardFile(const std::vector<Card>& cards, const std::string& tail) {
-  dir.Write("karty.krt", EncodedCards(cards) + tail);
+  dir.Write("karty.krt", FileBytes(cards) + tail);
   ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
 }
 

@@ -1,6 +1,5 @@
-// What the card form, search and captions dialog tests share: an App on a
-// recording terminal over a fault-injecting file system in a fresh temporary
-// directory, with the base colours set as the card list leaves them, and
+// What the card form, search and captions dialog tests share: the App of every
+// screen test with the base colours set as the card list leaves them, and
 // helpers that build cards and card files.
 #pragma once
 
@@ -11,28 +10,23 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/calendar.h"
 #include "store/app.h"
-#include "support/faulty_file_system.h"
-#include "support/recording_terminal.h"
-#include "support/temp_dir.h"
+#include "store/store_rig.h"
+#include "support/app_fixture.h"
+#include "support/expected_text.h"
 
 namespace dorano::test {
 
 // n double-line bars, as a frame's edge shows them (UTF-8).
 std::string Bar(int n);
-// UTF-8 text padded with blanks to width columns.
-std::string Padded(const std::string& utf8, int width);
 
 // A card with the given UTF-8 texts in form order (surname, first name,
 // street, city, ...); the fields not given stay empty.
 Card CardOf(std::initializer_list<std::string_view> formFields);
 // Field number (form order) of card as UTF-8.
 std::string FieldUtf8(const Card& card, int number);
-// The bytes of a card file holding cards in the order given.
-std::string EncodedCards(const std::vector<Card>& cards);
 
-class EditingFixture : public testing::Test {
+class EditingFixture : public AppFixture {
  protected:
   EditingFixture();
   ~EditingFixture() override;
@@ -42,14 +36,6 @@ class EditingFixture : public testing::Test {
   void OpenCardFile(const std::vector<Card>& cards, const std::string& tail = "");
   // The screen as it was shown when the last key byte was read.
   const CellGrid& ScreenAtLastKey() const;
-
-  TempDir dir;
-  PosixFileSystem realFs;
-  FaultyFileSystem fs{realFs};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  SystemCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

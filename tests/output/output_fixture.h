@@ -1,7 +1,6 @@
-// What the card view, clipboard and export tests share: an App on a scripted
-// terminal that keeps the screen and the clock at every key read, a
-// fault-injecting file system over a fresh temporary directory, the fixed date
-// 5 March 2003, and helpers that build cards and open a card file of them.
+// What the card view, clipboard and export tests share: the App of every screen
+// test with the base colours set, and helpers that build cards and open a card
+// file of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,24 +12,12 @@
 #include "platform/cp852.h"
 #include "store/app.h"
 #include "store/store_rig.h"
-#include "support/faulty_file_system.h"
-#include "support/fixed_calendar.h"
-#include "support/recording_terminal.h"
+#include "support/app_fixture.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
-#include "support/temp_dir.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
-
-class OutputTestTerminal : public RecordingTerminal {
- public:
-  uint8_t ReadRawKey() override {
-    timesAtKeys.push_back(now());
-    return RecordingTerminal::ReadRawKey();
-  }
-  // The virtual time at each key byte read, beside screensAtKeys.
-  std::vector<uint64_t> timesAtKeys;
-};
 
 // Every field filled, each with a text of its own (UTF-8).
 inline Card FullCard() {
@@ -51,18 +38,6 @@ inline Card FullCard() {
   return card;
 }
 
-// The text padded with blanks to width columns (UTF-8 in, UTF-8 out).
-inline std::string Padded(const std::string& utf8, int width) {
-  const int length = static_cast<int>(Cp852FromUtf8(utf8).size());
-  return utf8 + std::string(static_cast<std::size_t>(width > length ? width - length : 0), ' ');
-}
-
-inline std::string Repeat(const std::string& utf8, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += utf8;
-  return out;
-}
-
 // Whether the card list's frame for adresy.krt stands on the screen, as
 // DrawListFrame leaves it.
 inline bool ShowsListFrame(const CellGrid& grid) {
@@ -70,12 +45,10 @@ inline bool ShowsListFrame(const CellGrid& grid) {
          RowText(grid, 23, 1, 1) == "╚" && RowText(grid, 25, 1, 13) == " ENTER zobraz";
 }
 
-class OutputTest : public testing::Test {
+class OutputTest : public AppFixture {
  protected:
   OutputTest() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
-    SaveColour(console);
+    SetBaseColours();
     app.state.cardFileName.Assign("adresy.krt");
   }
   ~OutputTest() override { app.state.cardFile.Close(); }
@@ -87,14 +60,6 @@ class OutputTest : public testing::Test {
   }
 
   const CellGrid& screen() const { return console.grid(); }
-
-  TempDir dir;
-  PosixFileSystem posix;
-  FaultyFileSystem fs{posix};
-  OutputTestTerminal terminal;
-  Console console{terminal};
-  FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

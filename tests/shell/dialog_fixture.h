@@ -1,6 +1,5 @@
-// What the card file dialog tests share: an App on a scripted terminal, a
-// fault-injecting file system over a fresh temporary directory, and the base
-// colours set as the main menu leaves them.
+// What the card file dialog tests share: the App of every screen test with the
+// base colours set as the main menu leaves them, and helpers for whole screens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,23 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/calendar.h"
 #include "platform/cp852.h"
 #include "store/app.h"
-#include "support/faulty_file_system.h"
-#include "support/recording_terminal.h"
+#include "support/app_fixture.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
-#include "support/temp_dir.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
-
-// UTF-8 text repeated.
-inline std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // A row of the full-screen frame (1, 1)-(80, 24): the inside text, padded with
 // blanks to the 78 columns of the inside.
@@ -43,13 +33,9 @@ inline std::string ScreenOf(const std::vector<std::string>& rows) {
   return out;
 }
 
-class DialogFixture : public testing::Test {
+class DialogFixture : public AppFixture {
  protected:
-  DialogFixture() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
-    SaveColour(console);
-  }
+  DialogFixture() { SetBaseColours(); }
 
   // Empty card files named 0001.krt, 0002.krt, ...
   void MakeNumberedCardFiles(int count) const {
@@ -58,14 +44,6 @@ class DialogFixture : public testing::Test {
       dir.Write(std::string(4 - name.size(), '0') + name + ".krt", "");
     }
   }
-
-  TempDir dir;
-  PosixFileSystem realFs;
-  FaultyFileSystem fs{realFs};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  SystemCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

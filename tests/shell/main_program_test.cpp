@@ -6,8 +6,8 @@
 
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
-#include "shell/golden_screen.h"
 #include "shell/shell_fixture.h"
+#include "support/golden_screen.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 
@@ -27,10 +27,10 @@ TEST_F(MainProgramTest, FirstRunInfoBoxMenuQuitQuestionAndFarewell) {
   EXPECT_EQ(Run(), 0);
 
   ASSERT_EQ(terminal.atKeys.size(), 3u);
-  ExpectGoldenScreen(terminal.atKeys[0], "info_box.txt");
-  ExpectGoldenScreen(terminal.atKeys[1], "main_menu_empty.txt");
-  ExpectGoldenScreen(terminal.atKeys[2], "quit_question.txt");
-  ExpectGoldenScreen(console.grid(), "farewell.txt");
+  ExpectGoldenScreen(terminal.atKeys[0], "shell/golden", "info_box.txt");
+  ExpectGoldenScreen(terminal.atKeys[1], "shell/golden", "main_menu_empty.txt");
+  ExpectGoldenScreen(terminal.atKeys[2], "shell/golden", "quit_question.txt");
+  ExpectGoldenScreen(console.grid(), "shell/golden", "farewell.txt");
   EXPECT_EQ(dir.Read("dorano.his"), std::string(40, '\0'));
 }
 
@@ -40,7 +40,7 @@ TEST_F(MainProgramTest, MenuWithThreeHistoryEntries) {
   terminal.Press(key::kEnter).Press(key::kEsc).Press('a');
   Run();
   ASSERT_EQ(terminal.atKeys.size(), 3u);
-  ExpectGoldenScreen(terminal.atKeys[1], "main_menu_history.txt");
+  ExpectGoldenScreen(terminal.atKeys[1], "shell/golden", "main_menu_history.txt");
 }
 
 TEST_F(MainProgramTest, BannerStaysOnThePlainConsoleDuringTheFirstWait) {

@@ -1,5 +1,5 @@
-// What the shell's tests share: a recording terminal and an App on a temporary directory
-// with a fault-injecting file system and the fixed date of the golden screens.
+// What the shell's tests share: the App of every screen test, run through the
+// main program, and the bytes of a history record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "shell/main_program.h"
-#include "support/faulty_file_system.h"
-#include "support/fixed_calendar.h"
-#include "support/recording_terminal.h"
-#include "support/temp_dir.h"
+#include "support/app_fixture.h"
 
 namespace dorano::test {
 
@@ -27,17 +24,9 @@ inline std::string HistoryBytes(const std::vector<std::string>& names, uint8_t c
   return record;
 }
 
-class ShellTest : public testing::Test {
+class ShellTest : public AppFixture {
  protected:
   int Run(const std::vector<std::string>& args = {}) { return RunMainProgram(app, args); }
-
-  TempDir dir;
-  PosixFileSystem posix;
-  FaultyFileSystem fs{posix};
-  RecordingTerminal terminal;
-  Console console{terminal};
-  FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
 };
 
 }  // namespace dorano::test

@@ -10,6 +10,7 @@
 #include "platform/fatal_error.h"
 #include "store/card_file_operations.h"
 #include "store_rig.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using test::FileBytes;
 using test::MakeCard;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
@@ -29,12 +31,6 @@ const Card kDvorak = MakeCard("Dvořák", "Eva");
 const Card kZeman = MakeCard("Zeman", "Ota");
 const Card kZikmund = MakeCard("Zikmund", "");
 const std::vector<Card> kStored = {kAdam, kCapek, kZeman};
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 void Insert(App& app, const Card& card) {
   app.state.currentCard = card;

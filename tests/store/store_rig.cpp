@@ -1,5 +1,7 @@
 #include "store_rig.h"
 
+#include <algorithm>
+
 #include "platform/cp852.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
@@ -28,6 +30,16 @@ std::string FileBytes(const std::vector<Card>& cards) {
   std::string bytes;
   for (const Card& card : cards) bytes += RecordBytes(EncodeCard(card));
   return bytes;
+}
+
+std::vector<Card> CardsOfFileBytes(std::string_view bytes) {
+  std::vector<Card> cards;
+  for (std::size_t at = 0; at + kCardSize <= bytes.size(); at += kCardSize) {
+    CardBytes record;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kCardSize, record.begin());
+    cards.push_back(DecodeCard(record));
+  }
+  return cards;
 }
 
 }  // namespace dorano::test

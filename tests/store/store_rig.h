@@ -39,6 +39,9 @@ struct StoreRig {
 // tells cards with equal keys apart.
 Card MakeCard(std::string_view surname, std::string_view firstName, std::string_view street = "");
 std::string RecordBytes(const CardBytes& bytes);
+// The bytes of a card file holding the cards in the order given.
 std::string FileBytes(const std::vector<Card>& cards);
+// The cards of a card file's bytes; a shorter piece at the end is no card.
+std::vector<Card> CardsOfFileBytes(std::string_view bytes);
 
 }  // namespace dorano::test

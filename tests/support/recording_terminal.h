@@ -4,6 +4,7 @@
 // pause ended, a question before the answer, the banner during its wait).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "support/scripted_terminal.h"
@@ -14,6 +15,7 @@ class RecordingTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadRawKey() override {
     screensAtKeys.push_back(presented());
+    timesAtKeys.push_back(now());
     // A key without a character is two bytes; atKeys keeps the screen once per key.
     if (!inExtendedKey_) atKeys.push_back(presented());
     const uint8_t byte = ScriptedTerminal::ReadRawKey();
@@ -25,8 +27,9 @@ class RecordingTerminal : public ScriptedTerminal {
     ScriptedTerminal::DelayMs(ms);
   }
 
-  // One entry per key byte read, in order.
+  // One entry per key byte read, in order, and the virtual time of each.
   std::vector<CellGrid> screensAtKeys;
+  std::vector<uint64_t> timesAtKeys;
   // The screen when the program began to read each key, and at each wait.
   std::vector<CellGrid> atKeys;
   std::vector<CellGrid> atDelays;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp852.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
 
@@ -10,15 +11,10 @@ namespace dorano {
 namespace {
 
 using namespace literals;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 class FramesTest : public testing::Test {
  protected:

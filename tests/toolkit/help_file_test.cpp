@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp852.h"
+#include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
 #include "toolkit/help_viewer.h"
@@ -21,11 +22,7 @@
 namespace dorano {
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using test::Repeat;
 
 // Enough plain lines after the lines under test to make a whole page.
 std::string WithPage(const std::string& text) { return text + "\n" + Repeat("x\n", kHelpPageLines); }

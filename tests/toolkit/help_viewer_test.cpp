@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp852.h"
+#include "support/expected_text.h"
 #include "support/faulty_file_system.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace literals;
 using test::FileCall;
+using test::Repeat;
 using test::RowBackgrounds;
 using test::RowForegrounds;
 using test::RowText;
@@ -65,12 +67,6 @@ std::string HelpLines(int from, int to) {
 
 // Text padded with blanks to the window's 76 columns.
 std::string Padded(const std::string& text) { return text + std::string(76 - Cp852FromUtf8(text).size(), ' '); }
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 class HelpViewerTest : public testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "shell/golden_screen.h"
+#include "support/golden_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@
 namespace dorano::test {
 namespace {
 
-std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+// This file stands in tests/support, so its folder's parent is tests/.
+std::filesystem::path GoldenPath(const std::string& folder, const std::string& name) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / folder / name;
 }
 
 bool UpdateRequested() {
@@ -58,9 +59,9 @@ std::string Diff(const std::string& expected, const std::string& actual) {
 
 }  // namespace
 
-void ExpectGoldenScreen(const CellGrid& grid, const std::string& name) {
+void ExpectGoldenScreen(const CellGrid& grid, const std::string& folder, const std::string& name) {
   const std::string actual = DumpScreen(grid, true);
-  const std::filesystem::path path = GoldenPath(name);
+  const std::filesystem::path path = GoldenPath(folder, name);
   if (UpdateRequested()) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << actual;
     return;

@@ -1,0 +1,36 @@
+// The App every screen test starts from: a recording terminal, a
+// fault-injecting file system over a fresh temporary directory that is the
+// working directory, and the fixed date of the golden screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "store/app.h"
+#include "support/faulty_file_system.h"
+#include "support/fixed_calendar.h"
+#include "support/recording_terminal.h"
+#include "support/temp_dir.h"
+#include "toolkit/keys.h"
+
+namespace dorano::test {
+
+class AppFixture : public testing::Test {
+ protected:
+  // White on blue as the base colours, as the main menu leaves them for the
+  // screens it opens.
+  void SetBaseColours() {
+    console.SetTextColour(15);
+    console.SetBackColour(1);
+    SaveColour(console);
+  }
+
+  TempDir dir;
+  PosixFileSystem posix;
+  FaultyFileSystem fs{posix};
+  RecordingTerminal terminal;
+  Console console{terminal};
+  FixedDateCalendar calendar;
+  App app{console, fs, calendar, ""};
+};
+
+}  // namespace dorano::test
