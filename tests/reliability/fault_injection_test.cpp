@@ -23,9 +23,9 @@
 #include "reliability/fault_rig.h"
 #include "shell/file_chooser.h"
 #include "shell/file_deletion.h"
-#include "store/history.h"
 #include "shell/main_program.h"
 #include "shell/shell_fixture.h"
+#include "store/history.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"
 

@@ -5,6 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "platform/cp852.h"
 #include "shell/shell_fixture.h"
+#include "store/store_rig.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"
 
@@ -62,8 +63,8 @@ std::string CaptionRecord(const std::vector<std::string>& captions) {
 }
 
 void WriteSampleFiles(const TempDir& dir) {
-  dir.Write("karty.krt", EncodedCards({CardOf({"Dvořák", "Jan"}), CardOf({"Novák", "Petr"}),
-                                       CardOf({"Svoboda", "Eva", "Dlouhá 5", "Brno"})}));
+  dir.Write("karty.krt", FileBytes({CardOf({"Dvořák", "Jan"}), CardOf({"Novák", "Petr"}),
+                                    CardOf({"Svoboda", "Eva", "Dlouhá 5", "Brno"})}));
   dir.Write("karty.ksp", CaptionRecord({"Firma", "Narozen", "Poznámka"}));
   dir.Write("dorano.his", HistoryBytes({"jiny.krt"}, 1));
   dir.Write("dorano.hlp", HelpRecords());

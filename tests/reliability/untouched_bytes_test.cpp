@@ -14,6 +14,7 @@
 #include "editing/editing_fixture.h"
 #include "platform/cp852.h"
 #include "reliability/fault_rig.h"
+#include "store/store_rig.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {
@@ -24,7 +25,7 @@ constexpr std::array<std::size_t, 12> kFieldCapacities = {30, 30, 30, 30, 6, 20,
 // The record of card with every byte past a text's length set to a pattern of
 // the record's own, as an old program leaves them; only a raw copy keeps them.
 std::string NoisyRecord(const Card& card, int seed) {
-  std::string record = EncodedCards({card});
+  std::string record = FileBytes({card});
   std::size_t slot = 0;
   for (const std::size_t capacity : kFieldCapacities) {
     const auto length = static_cast<uint8_t>(record[slot]);
