@@ -27,6 +27,10 @@ max_len() {
   esac
 }
 
+# The targets write their input files into a temporary directory: in memory
+# where the machine offers one, which spares the disk and speeds them up.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
+
 build="$root/build/fuzz"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
