@@ -4,6 +4,8 @@
 // Nothing is saved, so both files must come out as they went in.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"

@@ -5,6 +5,9 @@
 // went in.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"

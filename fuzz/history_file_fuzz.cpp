@@ -5,6 +5,7 @@
 // went in.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fuzz_app.h"
 #include "shell/history.h"
