@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers and runs every test.
+# Builds everything with the sanitizers and runs every test, then builds the
+# fuzz targets with clang and runs each one over its seed corpus.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh" test
 cd "$root"
 ctest --test-dir build/test --output-on-failure -j2 --timeout 300
+"$root/scripts/setup.sh" fuzz
+ctest --test-dir build/fuzz --output-on-failure -j2
