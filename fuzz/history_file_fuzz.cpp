@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_app.h"
-#include "shell/history.h"
 #include "shell/main_menu.h"
+#include "store/history.h"
 #include "toolkit/keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
