@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev strace)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -3,7 +3,8 @@
 # real program in tmux, and the check after the program was killed during one
 # of them. Sourced after tests/e2e/lib.sh.
 #
-#   crash_setup DORANO          builds the card files and the expected results
+#   crash_setup DORANO          builds the card files the changes start from
+#   crash_keep_new_file OP      keeps the result of an uninterrupted OP
 #   crash_prepare OP            a fresh working folder with OP's card file
 #   crash_start OP [PREFIX ...] starts the program (behind PREFIX, e.g. strace)
 #                               on it and brings OP up to its last key
@@ -24,24 +25,20 @@ CRASH_WORK="$E2E_TMP/work"
 
 crash_setup() {
   CRASH_DORANO=$1
-  local make_cards op
+  local make_cards
   make_cards="$(dirname "$CRASH_DORANO")/tools/make_cards"
   [ -x "$make_cards" ] || e2e_fail "no card file maker at $make_cards"
   mkdir -p "$CRASH_FIXTURES"
   # The add needs room for one more card; the others start from a full file.
   "$make_cards" 9999 "$CRASH_FIXTURES/9999.krt"
   "$make_cards" 10000 "$CRASH_FIXTURES/10000.krt"
-  # The new file of each change, from a run that nothing interrupts.
-  for op in "${CRASH_OPERATIONS[@]}"; do
-    crash_prepare "$op"
-    crash_start "$op"
-    crash_trigger "$op"
-    crash_wait_done "$op"
-    crash_quit
-    cp "$CRASH_WORK/$CRASH_FILE" "$CRASH_FIXTURES/$op.new"
-    cmp -s "$CRASH_FIXTURES/$op.new" "$(crash_old_file "$op")" && e2e_fail "$op changed nothing"
-  done
-  return 0
+}
+
+# After a run that nothing interrupted: its card file is OP's new file.
+crash_keep_new_file() {
+  local op=$1
+  cmp -s "$CRASH_WORK/$CRASH_FILE" "$(crash_old_file "$op")" && e2e_fail "$op changed nothing"
+  cp "$CRASH_WORK/$CRASH_FILE" "$CRASH_FIXTURES/$op.new"
 }
 
 crash_old_file() {

@@ -4,7 +4,8 @@
 # and the card file must be the old or the new one, byte for byte; a later
 # start must neither trip over nor keep a temporary file.
 # Usage: bash kill_at_calls.sh <path-to-dorano> [short]
-#   short: only the first call of each kind per change, instead of every call.
+#   short: per change only the creation of the temporary file, the rename
+#   and the directory sync, instead of every call.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/crash_lib.sh"
 
@@ -41,8 +42,9 @@ commit_calls() {
     }' "$1"
 }
 
-# The first call of each kind, and every call of the kinds that happen once.
-short_list() { awk '!seen[$1]++'; }
+# The calls whose kill leaves each kind of outcome: no temporary file yet, a
+# temporary file, the new file before its directory entry is synced.
+short_list() { awk '$1 == "openat" && !created++ || $1 == "rename" || $1 == "fsync" && ++syncs == 2'; }
 
 total_kills=0
 summary=()
@@ -53,10 +55,14 @@ for op in "${CRASH_OPERATIONS[@]}"; do
   crash_trigger "$op"
   crash_wait_done "$op"
   crash_quit
-  cmp -s "$CRASH_WORK/$CRASH_FILE" "$CRASH_FIXTURES/$op.new" || e2e_fail "$op: the traced run made another file"
+  crash_keep_new_file "$op"
   commit_calls "$trace" >"$E2E_TMP/$op.calls" || e2e_fail "$op: no commit found in the trace"
   calls_in_commit=$(wc -l <"$E2E_TMP/$op.calls")
-  [ "$mode" = short ] && short_list <"$E2E_TMP/$op.calls" >"$E2E_TMP/$op.kills" || cp "$E2E_TMP/$op.calls" "$E2E_TMP/$op.kills"
+  if [ "$mode" = short ]; then
+    short_list <"$E2E_TMP/$op.calls" >"$E2E_TMP/$op.kills"
+  else
+    cp "$E2E_TMP/$op.calls" "$E2E_TMP/$op.kills"
+  fi
 
   declare -A outcomes=([old]=0 [old+temporary]=0 [new]=0)
   while read -r name number call; do
