@@ -24,7 +24,8 @@ CRASH_FIXTURES="$E2E_TMP/fixtures"
 CRASH_WORK="$E2E_TMP/work"
 
 crash_setup() {
-  CRASH_DORANO=$1
+  # The program runs in the working folder, so its path must not be relative.
+  CRASH_DORANO=$(realpath "$1")
   local make_cards
   make_cards="$(dirname "$CRASH_DORANO")/tools/make_cards"
   [ -x "$make_cards" ] || e2e_fail "no card file maker at $make_cards"
