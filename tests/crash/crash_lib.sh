@@ -126,9 +126,12 @@ crash_quit() {
 # After a kill the tty stays raw, so the runner's report may not start a
 # line: it is looked for anywhere in the pane, wrapped lines joined.
 crash_wait_for_kill() {
-  e2e_wait_for "E2E-EXIT" 30
-  E2E_EXIT_CODE=$(e2e_tmux capture-pane -p -J -t "$E2E_SESSION" | grep -o 'E2E-EXIT [0-9]*' | tail -n 1)
-  E2E_EXIT_CODE=${E2E_EXIT_CODE#E2E-EXIT }
+  local deadline=$((SECONDS + 30)) report
+  until report=$(e2e_tmux capture-pane -p -J -t "$E2E_SESSION" | grep -o 'E2E-EXIT [0-9]*'); do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the killed program did not end within 30 s"
+    sleep 0.05
+  done
+  E2E_EXIT_CODE=${report##* }
 }
 
 crash_temporaries() { find "$CRASH_WORK" -maxdepth 1 -name "$CRASH_TEMPORARY_GLOB" -printf '%f\n'; }
