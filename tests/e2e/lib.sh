@@ -22,7 +22,9 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
-E2E_SOCKET="dorano-e2e-$$-$RANDOM"
+E2E_SOCKET_BASE="dorano-e2e-$$-$RANDOM"
+E2E_SOCKET=$E2E_SOCKET_BASE
+E2E_STARTS=0
 E2E_SESSION=e2e
 E2E_TERM=${E2E_TERM:-tmux-256color}
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
@@ -70,6 +72,10 @@ e2e_start() {
   done
   shift
   e2e_tmux kill-server 2>/dev/null || true
+  # A killed server may still hold its socket for a moment, and a new one
+  # started on it then dies at once: every start has a socket of its own.
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_STARTS"
   rm -f "$E2E_TMP/pid"
   E2E_EXIT_CODE=
   E2E_STOPS=0
