@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev)
-# What only the tests use: faketime for the journeys on a fixed date, and
-# clang for the fuzz targets (clang 14 crashes on the program's compile-time
-# CP852 literals; 16 builds them). The test and fuzz builds share one install,
+# What only the tests use: faketime for the journeys on a fixed date, strace
+# for the crash runs, and clang for the fuzz targets (clang 14 crashes on the
+# program's compile-time CP852 literals; 16 builds them). The test and fuzz builds share one install,
 # so a fresh machine runs apt-get update once.
-[ "${1:-release}" = release ] || packages+=(faketime clang-16 libclang-rt-16-dev)
+[ "${1:-release}" = release ] || packages+=(faketime strace clang-16 libclang-rt-16-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,12 +1,18 @@
 #include "platform/atomic_replace.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 namespace dorano {
 namespace {
 
 constexpr int kTemporaryAttempts = 100;
+
+// The name of every temporary file for base: this, then the attempt number.
+std::string TemporaryPrefix(const std::string& base) { return "." + base + ".dorano-tmp"; }
 
 // Rewrites an open file in place: the fallback where no temporary file can be
 // made in its directory.
@@ -34,10 +40,23 @@ int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& 
   const std::string base = path.substr(directory.size());
   int error = EEXIST;
   for (int attempt = 0; attempt < kTemporaryAttempts && error == EEXIST; ++attempt) {
-    tempPath = directory + "." + base + ".dorano-tmp" + std::to_string(attempt);
+    tempPath = directory + TemporaryPrefix(base) + std::to_string(attempt);
     error = fs.Open(tempPath, OpenMode::CreateExclusive, file);
   }
   return error;
+}
+
+void RemoveStaleTemporaries(FileSystem& fs, const std::string& path) {
+  const std::string directory = DirectoryPartOf(path);
+  const std::string prefix = TemporaryPrefix(path.substr(directory.size()));
+  std::vector<std::string> names;
+  if (fs.ListDirectory(DirectoryToSync(path), names) != 0) return;
+  for (const std::string& name : names) {
+    const bool numbered = name.size() > prefix.size() && name.starts_with(prefix) &&
+                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    if (numbered) fs.Remove(directory + name);
+  }
 }
 
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {

@@ -22,6 +22,13 @@ std::string DirectoryToSync(const std::string& path);
 int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
                           std::unique_ptr<OpenFile>& file);
 
+// Removes the temporary files for replacing path that an interrupted
+// replacement left behind (names of the kind CreateTemporaryBeside makes for
+// path, nothing else). Only for a caller that holds path exclusively, so that
+// no replacement of it is under way; failures are ignored, since a leftover
+// only takes room.
+void RemoveStaleTemporaries(FileSystem& fs, const std::string& path);
+
 // Replaces the contents of path with contents. 0 or the errno of the first
 // failed call; on a failure the old file is untouched and no temporary file
 // is left. An existing file that cannot be opened for writing is not

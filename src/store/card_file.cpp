@@ -86,6 +86,9 @@ int CardFile::OpenForChanges(OpenMode mode) {
       continue;
     }
     if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return fail(error);
+    // A commit that was killed leaves its temporary file; only the holder of
+    // the lock may take it away, as no other copy can be committing now.
+    RemoveStaleTemporaries(*fs_, commitTarget_);
     // Checked before anything changes, so that a file no commit could
     // replace is offered for reading only.
     if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return fail(error);

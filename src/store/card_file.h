@@ -26,7 +26,9 @@ class CardFile {
   // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
   // when the file's directory does not let the program create the temporary
   // file that each commit needs (its errno, e.g. EACCES): such a file can only
-  // be offered for reading. A file already open is closed first.
+  // be offered for reading. Once the lock is held, temporary files that an
+  // interrupted commit left beside the file are removed. A file already open
+  // is closed first.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
   bool isOpen() const { return file_ != nullptr; }
   // The name the file was found under; every later use of the file takes it.
