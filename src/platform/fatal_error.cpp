@@ -17,8 +17,8 @@ void ThrowFatal(int errorNumber, std::string operation, std::string path) {
 }
 
 std::string FatalReport(const FatalError& error) {
-  const std::string reason = error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru"
-                                                                    : std::strerror(error.errorNumber());
+  const std::string reason =
+      error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru" : std::strerror(error.errorNumber());
   std::string report = "Dorano: chyba běhu ";
   report.append(std::to_string(error.errorNumber())).append(" (").append(reason).append(") – ");
   report.append(error.operation()).append(": ").append(Utf8FromCp852(error.path()));
