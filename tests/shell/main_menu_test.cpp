@@ -132,5 +132,34 @@ TEST_F(MainMenuTest, FrameGrowsWithTheHistoryAndStopsAtThree) {
   }
 }
 
+TEST_F(MainMenuTest, HelpFrameTakesTheBackgroundOfTheThirdHistoryRow) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+    char background;
+  } cases[] = {
+      {"row 8 selected: brown", {key::kUp}, '6'},
+      {"row 7 selected: blue", {key::kUp, key::kUp}, '1'},
+      {"row 1 selected: blue", {}, '1'},
+  };
+  app.programDirectory = ProgramDirectoryOf(DORANO_BUILT_HELP_FILE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.state = AppState();
+    terminal.atKeys.clear();
+    dir.Write("dorano.his", HistoryBytes({"a.krt", "b.krt", "c.krt"}, 3));
+    terminal.Press(key::kEnter);
+    for (KeyCode k : c.keys) terminal.Press(k);
+    terminal.Press(key::kF1).Press(key::kEsc).Press(key::kEsc).Press('a');
+    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(terminal.atKeys.size(), c.keys.size() + 5);
+    // The help screen as it stood when its closing Esc was read.
+    const CellGrid& help = terminal.atKeys[c.keys.size() + 2];
+    EXPECT_EQ(RowText(help, 2, 2, 79).substr(0, 3), "╔");
+    EXPECT_EQ(RowBackgrounds(help, 2, 2, 79), std::string(78, c.background));
+    EXPECT_EQ(RowBackgrounds(help, 23, 2, 79), std::string(78, c.background));
+  }
+}
+
 }  // namespace
 }  // namespace dorano
