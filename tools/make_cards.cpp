@@ -20,14 +20,17 @@ constexpr std::string_view kFirstNames[] = {"Jiří"_cp, "Žofie"_cp, "Řehoř"_
 // Card number i; the numbers are zero-padded, so the file order is the
 // collation order.
 Card NumberedCard(int i) {
-  char surname[16];
-  std::snprintf(surname, sizeof surname, "Karta %05d", i);
+  const std::string number = std::to_string(i);
+  std::string surname = "Karta ";
+  surname.append(number.size() < 5 ? 5 - number.size() : 0, '0').append(number);
   Card card;
   card.surname.Assign(surname);
   card.firstName.Assign(kFirstNames[static_cast<std::size_t>(i) % std::size(kFirstNames)]);
   card.city.Assign("České Budějovice"_cp);
-  card.phone1.Assign("+420 387 000 " + std::to_string(100 + i % 900));
-  card.email.Assign("karta" + std::to_string(i) + "@example.cz");
+  std::string phone = "+420 387 000 ";
+  card.phone1.Assign(phone.append(std::to_string(100 + i % 900)));
+  std::string email = "karta";
+  card.email.Assign(email.append(number).append("@example.cz"));
   return card;
 }
 

@@ -28,7 +28,7 @@ bool HasControlByte(std::string_view name) {
 std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view extension) {
   std::vector<std::string> names;
   if (fs.ListDirectory(".", names) != 0) return {};
-  const std::string suffix = CzechUpperString("." + std::string(extension));
+  const std::string suffix = CzechUpperString(std::string(".").append(extension));
   std::erase_if(names, [&](const std::string& name) {
     return name.size() < suffix.size() || HasControlByte(name) ||
            CzechUpperString(std::string_view(name).substr(name.size() - suffix.size())) != suffix;

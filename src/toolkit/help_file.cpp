@@ -31,7 +31,9 @@ void EncodeLine(std::string_view line, int lineNumber, HelpRecord& record, std::
     const std::string_view written = line.substr(start, pos - start);
     const auto byte = Cp852FromUnicode(cp);
     const auto fault = [&](const std::string& message) { errors.push_back({lineNumber, column, message}); };
-    const auto quoted = [&] { return "'" + std::string(written) + "' (" + CodePoint(cp) + ")"; };
+    const auto quoted = [&] {
+      return std::string("'").append(written).append("' (").append(CodePoint(cp)).append(")");
+    };
     if (cp == 0xFFFD && written != "\xEF\xBF\xBD") {
       fault("not valid UTF-8");
     } else if (cp < 0x20 || cp == 0x7F) {
