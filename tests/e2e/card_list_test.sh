@@ -60,8 +60,13 @@ if [ "$(id -u)" = 0 ] && getent passwd nobody >/dev/null && command -v runuser >
   chmod 444 "$shared/ukazka.krt"
   chmod 777 "$shared"
   chmod 755 "$E2E_TMP"
+  # The build tree may lie where the other user cannot reach (a clone in
+  # /root): that user runs a copy of the program.
+  mkdir -p "$E2E_TMP/bin"
+  cp "$dorano" "$E2E_TMP/bin/dorano"
+  chmod 755 "$E2E_TMP/bin" "$E2E_TMP/bin/dorano"
   before=$(sha1sum <"$shared/ukazka.krt")
-  e2e_start "$shared" -- runuser -u nobody -- "$dorano" ukazka.krt
+  e2e_start "$shared" -- runuser -u nobody -- "$E2E_TMP/bin/dorano" ukazka.krt
   e2e_wait_for "je zřejmě přístupný jen pro čtení."
   e2e_keys a
   e2e_wait_for "(jen pro čtení)"
