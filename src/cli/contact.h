@@ -1,0 +1,50 @@
+// A contact as the outside formats carry it, before it becomes a card: UTF-8
+// texts as the source gave them, every value of a kind in its order of
+// preference (the preferred one first), and what went wrong while reading it.
+// The vCard and CSV readers produce Contacts; one converter turns a Contact
+// into a Card and reports what did not fit.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dorano {
+
+// Something the reader met and the user should hear of: the source line it
+// concerns (1-based) and a Czech text without the "dorano: SOURCE:LINE: "
+// prefix, which the command adds.
+struct ContactNotice {
+  long line = 0;
+  std::string text;
+};
+
+struct ContactAddress {
+  std::string street;  // with the extended address, if any, already joined
+  std::string city;
+  std::string postCode;
+};
+
+struct Contact {
+  // The line the contact starts on (BEGIN:VCARD, or the CSV record's first line).
+  long line = 0;
+  std::string surname;
+  std::string firstName;
+  std::string organisation;
+  std::vector<ContactAddress> addresses;
+  std::vector<std::string> phones;
+  std::vector<std::string> emails;
+  std::vector<std::string> webs;
+  // As the source wrote it (19850412, 1985-04-12, --0412, 12. 4. 1985, ...);
+  // the converter writes it as D. M. YYYY.
+  std::string birthday;
+  std::string note;
+  // The program's own free fields and their captions, present only when the
+  // source was written by the program's export.
+  std::array<std::optional<std::string>, 3> freeFields;
+  std::array<std::optional<std::string>, 3> freeFieldCaptions;
+  std::vector<ContactNotice> notices;
+};
+
+}  // namespace dorano
