@@ -1,0 +1,46 @@
+#include "cli/charset.h"
+
+#include <gtest/gtest.h>
+
+namespace dorano {
+namespace {
+
+TEST(CharsetTest, TellsUtf8FromOtherBytes) {
+  const struct {
+    std::string_view bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"Novák Černý", true},
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
+      {"Nov\xE1k", false},          // Windows-1250 á
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xC5", false},              // cut short
+      {"\xE2\x82", false},          // cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+}
+
+TEST(CharsetTest, ConvertsLegacyCodePagesToUtf8) {
+  EXPECT_EQ(ConvertToUtf8("\x8A\xED\x9Aka \xC8", "WINDOWS-1250"), "Šíška Č");
+  EXPECT_EQ(ConvertToUtf8("\xA9\xED\xB9ka", "ISO-8859-2"), "Šíška");
+  EXPECT_EQ(ConvertToUtf8("\xAC\x9F", "CP852"), "Čč");
+  EXPECT_EQ(ConvertToUtf8("plain", "UTF-8"), "plain");
+}
+
+TEST(CharsetTest, RefusesUnknownCharsetsAndInvalidBytes) {
+  EXPECT_FALSE(IsKnownCharset("NO-SUCH-CHARSET"));
+  EXPECT_TRUE(IsKnownCharset("windows-1250"));
+  EXPECT_EQ(ConvertToUtf8("x", "NO-SUCH-CHARSET"), std::nullopt);
+  EXPECT_EQ(ConvertToUtf8("Nov\xE1k", "UTF-8"), std::nullopt);
+  // Longer than one conversion buffer, so the loop carries on past E2BIG.
+  const std::string long1250(10000, '\x9A');
+  const auto converted = ConvertToUtf8(long1250, "WINDOWS-1250");
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(converted->size(), 20000u);
+}
+
+}  // namespace
+}  // namespace dorano
