@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "backdrop/name_days.h"
-#include "backdrop/program_version.h"
 #include "platform/cp852.h"
+#include "platform/program_version.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
