@@ -60,6 +60,7 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
   }
   options.emplace_back("--", kEndOfOptions);
   std::vector<std::pair<std::string, std::string_view>> codes;
+  codes.reserve(statuses.size());
   for (const ExitStatus& status : statuses) codes.emplace_back(status.code, status.meaning);
 
   return std::string(kAbout) + "\nPoužití:\n" + usage + "\n" + std::string(kScreens) + "\nVolby:\n" + Table(options) +
