@@ -1,7 +1,7 @@
 // Build tool: turns the readable UTF-8 list of sample contacts into a card
-// file and its caption file in the current directory, inserting every card
-// through the program's own sorted insertion and commit, so the sample is
-// ordered exactly as the program orders cards. Any line it cannot take fails
+// file and its caption file in the current directory through the program's
+// own store: every card goes through the sorted insertion and one commit, so
+// the sample is ordered exactly as the program orders cards. Any line it cannot take fails
 // the build with a compiler-style message naming the line, and no file is left.
 #include <array>
 #include <cerrno>
@@ -15,13 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/caption_file.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
-#include "platform/headless_terminal.h"
-#include "store/app.h"
+#include "store/caption_file.h"
+#include "store/card_file.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
+#include "store/file_name.h"
 
 namespace dorano {
 namespace {
@@ -172,35 +171,31 @@ class SourceReader {
 // Inserts the cards one by one into a new card file and commits them once;
 // false with a message when the file or its captions could not be written.
 bool WriteSample(const Sample& sample, const std::string& cardFileName) {
-  HeadlessTerminal terminal;
-  Console console(terminal);
   PosixFileSystem fs;
-  SystemCalendar calendar;
-  App app(console, fs, calendar, "");
-  AppState& state = app.state;
-  state.cardFileName.Assign(cardFileName);
-  if (const int error = state.cardFile.Open(fs, cardFileName, OpenMode::Create)) {
+  CardFile file;
+  if (const int error = file.Open(fs, cardFileName, OpenMode::Create)) {
     std::cerr << cardFileName << ": error: cannot create: " << std::strerror(error) << '\n';
     return false;
   }
   for (const Card& card : sample.cards) {
-    state.currentCard = card;
-    InsertCardSorted(app);
+    if (InsertCardSorted(file, card).refused) {
+      std::cerr << cardFileName << ": error: more cards than a card file holds\n";
+      return false;
+    }
   }
-  FlushCardFile(app);
-  // A failed commit leaves the file as it was, empty.
-  if (state.cardFile.Count() != static_cast<int32_t>(sample.cards.size())) {
-    std::cerr << cardFileName << ": error: the cards could not be written\n";
+  if (const int error = file.Commit()) {
+    std::cerr << cardFileName << ": error: the cards could not be written: " << std::strerror(error) << '\n';
     return false;
   }
-  if (const int error = state.cardFile.Close()) {
+  if (const int error = file.Close()) {
     std::cerr << cardFileName << ": error: cannot close: " << std::strerror(error) << '\n';
     return false;
   }
-  for (std::size_t k = 0; k < sample.captions.size(); ++k)
-    state.customLabels[k].Assign(Cp852FromUtf8(sample.captions[k]));
-  if (!SaveCaptions(app)) {
-    std::cerr << CaptionFileName(fs, cardFileName) << ": error: the captions could not be written\n";
+  CustomLabels labels;
+  for (std::size_t k = 0; k < sample.captions.size(); ++k) labels[k].Assign(Cp852FromUtf8(sample.captions[k]));
+  if (const int error = SaveCaptions(fs, cardFileName, labels)) {
+    std::cerr << CaptionFileName(fs, cardFileName) << ": error: the captions could not be written: "
+              << std::strerror(error) << '\n';
     return false;
   }
   return true;

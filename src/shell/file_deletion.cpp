@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editing/caption_file.h"
+#include "store/caption_file.h"
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
 #include "toolkit/file_listing.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/caption_file.h"
+#include "store/caption_file.h"
 #include "platform/cp852.h"
 #include "store/card.h"
 #include "store/czech_compare.h"
