@@ -18,6 +18,7 @@
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
+#include "store/card_fields.h"
 #include "store/card_file.h"
 #include "store/card_file_operations.h"
 #include "store/file_name.h"
@@ -27,12 +28,7 @@ namespace {
 
 constexpr std::string_view kCaptionsLabel = "Popisky";
 constexpr char kCaptionSeparator = '|';
-// The labels of the nine fixed fields, in the order SetField numbers them;
-// the three captions follow as fields 9 to 11.
-constexpr std::array<std::string_view, 9> kFixedLabels = {
-    "Příjmení", "Jméno", "Ulice", "Město", "PSČ", "Telefon 1", "Telefon 2", "E-mail", "WWW",
-};
-constexpr std::size_t kFieldCount = kFixedLabels.size() + 3;
+constexpr std::size_t kFieldCount = kCardFieldCount;
 
 struct SourceError {
   int line;
@@ -44,29 +40,13 @@ struct Sample {
   std::vector<Card> cards;
 };
 
-template <std::size_t N>
-bool Store(ShortStr<N>& field, std::string_view cp852) {
-  if (cp852.size() > N) return false;
-  field.Assign(cp852);
-  return true;
-}
-
-// False when the text is longer than the field holds.
+// field is the place in the shown order; false when the text is longer than
+// the field holds.
 bool SetField(Card& card, std::size_t field, std::string_view cp852) {
-  switch (field) {
-    case 0: return Store(card.surname, cp852);
-    case 1: return Store(card.firstName, cp852);
-    case 2: return Store(card.street, cp852);
-    case 3: return Store(card.city, cp852);
-    case 4: return Store(card.postCode, cp852);
-    case 5: return Store(card.phone1, cp852);
-    case 6: return Store(card.phone2, cp852);
-    case 7: return Store(card.email, cp852);
-    case 8: return Store(card.web, cp852);
-    case 9: return Store(card.custom1, cp852);
-    case 10: return Store(card.custom2, cp852);
-    default: return Store(card.custom3, cp852);
-  }
+  const CardField& shown = *kShownFields[field];
+  if (cp852.size() > shown.capacity) return false;
+  shown.assign(card, cp852);
+  return true;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -112,11 +92,15 @@ class SourceReader {
   void Fail(int number, std::string message) { errors_.push_back({number, std::move(message)}); }
 
   std::optional<std::size_t> FieldOf(std::string_view label) const {
-    for (std::size_t i = 0; i < kFixedLabels.size(); ++i)
-      if (label == kFixedLabels[i]) return i;
-    if (captionsGiven_)
-      for (std::size_t k = 0; k < sample_.captions.size(); ++k)
-        if (label == sample_.captions[k]) return kFixedLabels.size() + k;
+    // The fixed captions come first in the shown order, so a caption of a
+    // free field that repeats one of them names the fixed field.
+    for (std::size_t i = 0; i < kShownFields.size(); ++i) {
+      const CardField& field = *kShownFields[i];
+      if (field.freeField < 0 && label == Utf8FromCp852(field.viewCaption)) return i;
+      if (field.freeField >= 0 && captionsGiven_ &&
+          label == sample_.captions[static_cast<std::size_t>(field.freeField)])
+        return i;
+    }
     return std::nullopt;
   }
 
@@ -194,8 +178,8 @@ bool WriteSample(const Sample& sample, const std::string& cardFileName) {
   CustomLabels labels;
   for (std::size_t k = 0; k < sample.captions.size(); ++k) labels[k].Assign(Cp852FromUtf8(sample.captions[k]));
   if (const int error = SaveCaptions(fs, cardFileName, labels)) {
-    std::cerr << CaptionFileName(fs, cardFileName) << ": error: the captions could not be written: "
-              << std::strerror(error) << '\n';
+    std::cerr << CaptionFileName(fs, cardFileName)
+              << ": error: the captions could not be written: " << std::strerror(error) << '\n';
     return false;
   }
   return true;

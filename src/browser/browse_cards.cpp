@@ -4,8 +4,8 @@
 #include "backdrop/list_window.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
-#include "store/caption_file.h"
 #include "output/save_error_box.h"
+#include "store/caption_file.h"
 #include "store/history.h"
 #include "toolkit/keys.h"
 

@@ -23,7 +23,7 @@ std::string DirectoryToSync(const std::string& path);
 // Creates, in the directory of path, a new temporary file for replacing path;
 // 0 or errno. tempPath receives its name.
 [[nodiscard]] int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
-                          std::unique_ptr<OpenFile>& file);
+                                        std::unique_ptr<OpenFile>& file);
 
 // Removes the temporary files for replacing path that an interrupted
 // replacement left behind (names of the kind CreateTemporaryBeside makes for

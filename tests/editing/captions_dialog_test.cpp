@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "store/caption_file.h"
 #include "editing/editing_fixture.h"
 #include "platform/cp852.h"
+#include "store/caption_file.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 

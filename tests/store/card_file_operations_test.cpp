@@ -164,7 +164,11 @@ TEST_F(CardFileOperationsTest, APartialTailEndsTheChangesThatReadToTheEnd) {
        [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
        0,
        {kZeman}},
-      {"a deletion from two cards", {kAdam, kBenes}, [](CardFile& changed) { DeleteCardAt(changed, 1); }, kShortReadError, {}},
+      {"a deletion from two cards",
+       {kAdam, kBenes},
+       [](CardFile& changed) { DeleteCardAt(changed, 1); },
+       kShortReadError,
+       {}},
       {"a deletion from one card", {kAdam}, [](CardFile& changed) { DeleteCardAt(changed, 0); }, 0, {}},
       {"emptying", {kAdam, kBenes}, [](CardFile& changed) { EmptyCardFile(changed); }, 0, {}},
   };

@@ -1,5 +1,3 @@
-#include "store/card_file.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <optional>
 
 #include "platform/fatal_error.h"
+#include "store/card_file.h"
 #include "store/card_file_operations.h"
 #include "store_rig.h"
 #include "support/temp_dir.h"
@@ -44,11 +43,11 @@ struct Change {
 
 const Change kChanges[] = {
     {"an insertion before every card", [](CardFile& file) { Insert(file, kAaron); }, {kAaron, kAdam, kCapek, kZeman}},
-    {"an insertion after every card", [](CardFile& file) { Insert(file, kZikmund); }, {kAdam, kCapek, kZeman, kZikmund}},
+    {"an insertion after every card",
+     [](CardFile& file) { Insert(file, kZikmund); },
+     {kAdam, kCapek, kZeman, kZikmund}},
     {"a deletion of record 0", [](CardFile& file) { DeleteCardAt(file, 0); }, {kCapek, kZeman}},
-    {"an edit",
-     [](CardFile& file) { EXPECT_EQ(ReplaceCardSorted(file, 1, kDvorak), 2); },
-     {kAdam, kDvorak, kZeman}},
+    {"an edit", [](CardFile& file) { EXPECT_EQ(ReplaceCardSorted(file, 1, kDvorak), 2); }, {kAdam, kDvorak, kZeman}},
     {"emptying", [](CardFile& file) { EmptyCardFile(file); }, {}},
 };
 
