@@ -17,6 +17,11 @@
 namespace dorano {
 namespace {
 
+// Bracketed paste: the terminal marks pasted text, so that the bytes of a
+// pasted F2 or Enter are not taken for the keys.
+constexpr std::string_view kPasteMarkingOn = "\x1b[?2004h";
+constexpr std::string_view kPasteMarkingOff = "\x1b[?2004l";
+
 constexpr std::wstring_view kTooSmallNotice = L"Okno je příliš malé: Dorano potřebuje 80 × 25 znaků.";
 
 uint64_t NowMs() {
@@ -29,6 +34,17 @@ uint64_t NowMs() {
 int MsUntil(uint64_t time) {
   const uint64_t now = NowMs();
   return time > now ? static_cast<int>(time - now) : 0;
+}
+
+// For the modes ncurses knows nothing of. Its own output is flushed at each
+// refresh, so this never lands inside a half-written screen.
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 }  // namespace
@@ -47,6 +63,8 @@ CursesTerminal::CursesTerminal() {
   undo_.Push([] { endwin(); });
   // The cursor is hidden and shown as the program asks; leave it visible.
   undo_.Push([] { curs_set(1); });
+  WriteToTerminal(kPasteMarkingOn);
+  undo_.Push([] { WriteToTerminal(kPasteMarkingOff); });
 
   EnterRawMode();
   SetUpColours();
@@ -139,6 +157,8 @@ void CursesTerminal::HandleSignals() {
   const SignalEvents events = signals_->TakeEvents();
   if (events.termination != 0) throw SignalTermination(events.termination);
   if (events.stopRequested) Suspend();
+  // The shell in between may have turned the paste marking off.
+  if (events.stopRequested || events.continued) WriteToTerminal(kPasteMarkingOn);
   if (events.stopRequested || events.continued || events.resized) Repaint();
 }
 
@@ -157,6 +177,7 @@ void CursesTerminal::ReadInput() {
 void CursesTerminal::Suspend() {
   // The shell gets the terminal back as it was while the program is stopped;
   // the next refresh takes it over again.
+  WriteToTerminal(kPasteMarkingOff);
   endwin();
   signals_->StopProcess();
 }
