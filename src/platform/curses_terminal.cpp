@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/terminal_glyphs.h"
+#include "platform/too_small_notice.h"
 
 namespace dorano {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 // pasted F2 or Enter are not taken for the keys.
 constexpr std::string_view kPasteMarkingOn = "\x1b[?2004h";
 constexpr std::string_view kPasteMarkingOff = "\x1b[?2004l";
-
-constexpr std::wstring_view kTooSmallNotice = L"Okno je příliš malé: Dorano potřebuje 80 × 25 znaků.";
 
 uint64_t NowMs() {
   timespec now{};
@@ -149,8 +148,21 @@ void CursesTerminal::Service(int timeoutMs) {
   // Keys typed while the screen cannot be shown are not acted on. They go
   // before the signals are looked at, so that a resize arriving with them
   // cannot make them count.
-  if (tooSmall_) decoder_.DropKeys();
+  if (tooSmall_) TakeNoticeKeys();
   HandleSignals();
+}
+
+void CursesTerminal::TakeNoticeKeys() {
+  // The notice's way out, for a window that cannot be made larger: Ctrl+C,
+  // which the raw terminal does not turn into SIGINT, or Esc twice. The
+  // program ends as SIGINT would end it, outside any screen, so nothing half
+  // typed is saved and no file is written.
+  constexpr uint8_t kCtrlC = 3, kEsc = 27;
+  while (decoder_.HasKey()) {
+    const DosKey key = decoder_.TakeKey();
+    if (key.character == kCtrlC || (key.character == kEsc && noticeEscPressed_)) throw SignalTermination(SIGINT);
+    noticeEscPressed_ = key.character == kEsc;
+  }
 }
 
 void CursesTerminal::HandleSignals() {
@@ -188,6 +200,7 @@ void CursesTerminal::Repaint() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = COLS < CellGrid::kColumns || LINES < CellGrid::kRows;
+  noticeEscPressed_ = false;
   clear();
   shownValid_ = false;
   Show();
@@ -212,21 +225,9 @@ void CursesTerminal::Show() {
 }
 
 void CursesTerminal::ShowNotice() {
-  // The notice in words that fit the width, from the top-left corner.
   erase();
-  const int width = COLS;
   int row = 0;
-  std::wstring_view rest = kTooSmallNotice;
-  while (!rest.empty() && row < LINES) {
-    std::size_t length = rest.size();
-    if (length > static_cast<std::size_t>(width)) {
-      const std::size_t space = rest.rfind(L' ', static_cast<std::size_t>(width));
-      length = space == std::wstring_view::npos || space == 0 ? static_cast<std::size_t>(width) : space;
-    }
-    mvaddnwstr(row++, 0, rest.data(), static_cast<int>(length));
-    rest.remove_prefix(length);
-    while (!rest.empty() && rest.front() == L' ') rest.remove_prefix(1);
-  }
+  for (const std::wstring& line : TooSmallNoticeLines(COLS, LINES)) mvaddwstr(row++, 0, line.c_str());
   curs_set(0);
   refresh();
 }
