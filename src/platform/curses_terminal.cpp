@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen_requirements.h"
 #include "platform/terminal_glyphs.h"
 #include "platform/too_small_notice.h"
 
@@ -51,13 +52,14 @@ void WriteToTerminal(std::string_view bytes) {
 CursesTerminal::CursesTerminal() {
   termios original{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &original) != 0) {
-    throw TerminalUnavailable("Dorano běží jen v terminálu: vstup i výstup musí být terminál.");
+    throw TerminalUnavailable("dorano: program běží jen v terminálu: vstup i výstup musí být terminál.");
   }
+  RequireUtf8Locale(undo_);
+  RequireCursorAddressing();
   undo_.Push([original] { tcsetattr(STDIN_FILENO, TCSADRAIN, &original); });
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* term = getenv("TERM");
-    throw TerminalUnavailable(std::string("Dorano nezná tento typ terminálu (TERM=") + (term ? term : "") + ").");
+    throw TerminalUnavailable("dorano: terminál se nepodařilo připravit.");
   }
   undo_.Push([] { endwin(); });
   // The cursor is hidden and shown as the program asks; leave it visible.
