@@ -40,8 +40,6 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   // The oldest decoded key; only when HasKey().
   DosKey TakeKey();
-  // Forgets every decoded key not yet taken.
-  void DropKeys() { keys_.clear(); }
 
  private:
   enum class State {

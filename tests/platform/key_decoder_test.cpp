@@ -152,11 +152,10 @@ TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAfterTheDelay) {
   EXPECT_EQ(TakeAll(decoder), std::vector<int>{'~'});
 }
 
-TEST(KeyDecoder, DroppedKeysAreGoneButASequenceGoesOn) {
+TEST(KeyDecoder, TakenKeysAreGoneButASequenceGoesOn) {
   KeyDecoder decoder;
   for (const char c : std::string_view("ab\x1b[")) decoder.Feed(static_cast<uint8_t>(c), 0);
-  decoder.DropKeys();
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_EQ(TakeAll(decoder), (std::vector<int>{'a', 'b'}));
   decoder.Feed('6', 1);
   decoder.Feed('~', 1);
   EXPECT_EQ(TakeAll(decoder), std::vector<int>{337});
