@@ -1,23 +1,17 @@
 #include "cli/vcard_lines.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "cli/vcard_property.h"
 
 namespace dorano {
 namespace {
 
-// Whether the line's name and parameters (the part before the first colon)
-// declare a quoted-printable value, whose "=" at the line end is a soft break.
+// Whether the line's parameters declare a quoted-printable value, whose "="
+// at the line end is a soft break.
 bool DeclaresQuotedPrintable(std::string_view text) {
-  const std::string_view head = text.substr(0, text.find(':'));
-  constexpr std::string_view kWord = "QUOTED-PRINTABLE";
-  if (head.size() < kWord.size()) return false;
-  for (std::size_t i = 0; i + kWord.size() <= head.size(); ++i) {
-    std::size_t k = 0;
-    while (k < kWord.size() && std::toupper(static_cast<unsigned char>(head[i + k])) == kWord[k]) ++k;
-    if (k == kWord.size()) return true;
-  }
-  return false;
+  const auto property = ParseVcardProperty(text);
+  return property && UpperAscii(ParameterValue(*property, "ENCODING").value_or("")) == "QUOTED-PRINTABLE";
 }
 
 // Appends piece to line, keeping at most maxBytes.

@@ -216,7 +216,7 @@ void Reader::Property(const VcardProperty& property, const VcardLine& line) {
   } else if (name == "TEL" || name == "EMAIL") {
     std::string value(TrimSpaces(Unescape(text)));
     const std::string_view scheme = name == "TEL" ? "tel:" : "mailto:";
-    if (StartsWithIgnoringCase(value, scheme)) value.erase(0, scheme.size());
+    while (StartsWithIgnoringCase(value, scheme)) value = TrimSpaces(std::string_view(value).substr(scheme.size()));
     if (!value.empty()) (name == "TEL" ? card.phones : card.emails).push_back({PreferenceRank(property), value});
   } else if (name == "URL") {
     if (std::string url(TrimSpaces(Unescape(text))); !url.empty()) contact.webs.push_back(url);

@@ -19,6 +19,15 @@ std::string Utf8Of(std::string_view cp852) {
   return Utf8FromCp852(text);
 }
 
+std::string EscapedBackslashes(std::string_view utf8) {
+  std::string escaped;
+  for (const char c : utf8) {
+    if (c == '\\') escaped.push_back('\\');
+    escaped.push_back(c);
+  }
+  return escaped;
+}
+
 std::string Text(std::string_view cp852) { return EscapeVcardText(Utf8Of(cp852)); }
 
 // A parameter value in quotes, with RFC 6868's caret escapes for the quote
@@ -80,8 +89,10 @@ void VcardWriter::Write(const Card& card) {
   if (!card.phone1.empty()) Line("TEL:" + Text(card.phone1));
   if (!card.phone2.empty()) Line("TEL:" + Text(card.phone2));
   if (!card.email.empty()) Line("EMAIL;TYPE=INTERNET:" + Text(card.email));
-  // A URL is a URI, not text: other programs take it unescaped.
-  if (!card.web.empty()) Line("URL:" + Utf8Of(card.web));
+  // A URL is a URI, not text: other programs take its commas and semicolons
+  // as they stand. Only a backslash is escaped, which would otherwise start
+  // an escape on reading.
+  if (!card.web.empty()) Line("URL:" + EscapedBackslashes(Utf8Of(card.web)));
   const ShortStr<40>* fields[] = {&card.custom1, &card.custom2, &card.custom3};
   for (std::size_t i = 0; i < 3; ++i) {
     const ShortStr<40>& field = *fields[i];
