@@ -95,22 +95,21 @@ ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& capti
   auto& notices = result.notices;
   const long line = contact.line;
   Card card;
-  std::string_view surname = contact.surname;
-  const bool nameless = contact.surname.empty() && contact.firstName.empty();
-  const bool organisationIsSurname = nameless && !contact.organisation.empty();
-  if (organisationIsSurname) {
-    surname = contact.organisation;
-  } else if (nameless) {
-    if (!contact.emails.empty()) {
-      surname = std::string_view(contact.emails.front()).substr(0, contact.emails.front().find('@'));
-      notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + contact.emails.front()});
-    } else {
-      notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán"});
-      return result;
-    }
-  }
-  Fill(card.surname, surname, "Příjmení", line, notices);
+  Fill(card.surname, contact.surname, "Příjmení", line, notices);
   Fill(card.firstName, contact.firstName, "Jméno", line, notices);
+  // Names that come out empty in the code page count as none.
+  const bool nameless = card.surname.empty() && card.firstName.empty();
+  if (nameless) Fill(card.surname, contact.organisation, "Příjmení", line, notices);
+  const bool organisationIsSurname = nameless && !card.surname.empty();
+  if (nameless && card.surname.empty() && !contact.emails.empty()) {
+    const std::string& email = contact.emails.front();
+    Fill(card.surname, email.substr(0, email.find('@')), "Příjmení", line, notices);
+    if (!card.surname.empty()) notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + email});
+  }
+  if (card.surname.empty() && card.firstName.empty()) {
+    notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán"});
+    return result;
+  }
   if (!contact.addresses.empty()) {
     const ContactAddress& address = contact.addresses.front();
     Fill(card.street, address.street, "Ulice", line, notices);
