@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +15,11 @@ namespace dorano {
 namespace {
 
 constexpr char kFallbackCharset[] = "WINDOWS-1250";
+// What one card may hold, so that a hostile card cannot take the memory: the
+// values of one kind, the notices, the note's bytes.
+constexpr std::size_t kMaxValuesOfAKind = 100;
+constexpr std::size_t kMaxNotices = 100;
+constexpr std::size_t kMaxNoteBytes = kMaxVcardLineBytes;
 
 template <typename Value>
 struct Ranked {
@@ -74,6 +80,7 @@ struct CardInProgress {
   std::vector<Ranked<std::string>> emails;
   std::vector<Ranked<ContactAddress>> addresses;
   bool inBase64 = false;
+  std::set<std::string> overflowReported;
 };
 
 class Reader {
@@ -88,7 +95,10 @@ class Reader {
   void Line(const VcardLine& line);
   void Property(const VcardProperty& property, const VcardLine& line);
   std::string Text(const VcardProperty& property, long line);
-  void Notice(long line, std::string text) { card_->contact.notices.push_back({line, std::move(text)}); }
+  void Notice(long line, std::string text);
+  // Whether one more value of the property's kind fits, given the count so
+  // far; the first one that does not is reported.
+  bool Room(std::size_t count, const VcardProperty& property, long line);
   void Begin(long line);
   void Finish();
   void Unterminated(long line);
@@ -145,6 +155,19 @@ void Reader::Line(const VcardLine& line) {
   }
   card_->inBase64 = false;
   Property(*property, line);
+}
+
+void Reader::Notice(long line, std::string text) {
+  auto& notices = card_->contact.notices;
+  if (notices.size() < kMaxNotices) notices.push_back({line, std::move(text)});
+  if (notices.size() == kMaxNotices) notices.push_back({line, "další upozornění k záznamu vynechána"});
+}
+
+bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
+  if (count < kMaxValuesOfAKind) return true;
+  if (count == kMaxValuesOfAKind && card_->overflowReported.insert(property.name).second)
+    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + property.name + ", další vynechány");
+  return false;
 }
 
 void Reader::Begin(long line) {
@@ -211,20 +234,28 @@ void Reader::Property(const VcardProperty& property, const VcardLine& line) {
       address.street += (address.street.empty() ? "" : ", ") + extended;
     address.city = JoinValues(parts[3], ", ");
     address.postCode = JoinValues(parts[5], " ");
-    if (!address.street.empty() || !address.city.empty() || !address.postCode.empty())
+    if ((!address.street.empty() || !address.city.empty() || !address.postCode.empty()) &&
+        Room(card.addresses.size(), property, line.number))
       card.addresses.push_back({PreferenceRank(property), std::move(address)});
   } else if (name == "TEL" || name == "EMAIL") {
     std::string value(TrimSpaces(Unescape(text)));
     const std::string_view scheme = name == "TEL" ? "tel:" : "mailto:";
     while (StartsWithIgnoringCase(value, scheme)) value = TrimSpaces(std::string_view(value).substr(scheme.size()));
-    if (!value.empty()) (name == "TEL" ? card.phones : card.emails).push_back({PreferenceRank(property), value});
+    auto& values = name == "TEL" ? card.phones : card.emails;
+    if (!value.empty() && Room(values.size(), property, line.number))
+      values.push_back({PreferenceRank(property), value});
   } else if (name == "URL") {
-    if (std::string url(TrimSpaces(Unescape(text))); !url.empty()) contact.webs.push_back(url);
+    if (std::string url(TrimSpaces(Unescape(text))); !url.empty() && Room(contact.webs.size(), property, line.number))
+      contact.webs.push_back(url);
   } else if (name == "BDAY") {
     if (contact.birthday.empty()) contact.birthday = TrimSpaces(Unescape(text));
   } else if (name == "NOTE") {
     const std::string note = Unescape(text);
-    contact.note += (contact.note.empty() || note.empty() ? "" : "\n") + note;
+    if (contact.note.size() + note.size() >= kMaxNoteBytes) {
+      Notice(line.number, "poznámka delší než " + std::to_string(kMaxNoteBytes) + " bajtů, další text vynechán");
+    } else {
+      contact.note += (contact.note.empty() || note.empty() ? "" : "\n") + note;
+    }
   } else {
     const std::string_view slot = std::string_view(name).substr(std::string_view("X-DORANO-FIELD").size());
     if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return;

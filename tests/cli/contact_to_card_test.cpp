@@ -96,8 +96,23 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   EXPECT_FALSE(skipped.card);
   EXPECT_EQ(Texts(skipped.notices, 3), std::vector<std::string>{"záznam bez jména, firmy i e-mailu vynechán"});
 
-  // A first name alone is a name.
-  EXPECT_TRUE(ContactToCard(Named("", "Eva"), kStandard).card);
+  // A first name alone is a name, and the e-mail does not replace it.
+  Contact firstOnly = Named("", "Eva");
+  firstOnly.emails = {"eva@example.cz"};
+  const auto eva = ContactToCard(firstOnly, kStandard);
+  ASSERT_TRUE(eva.card);
+  EXPECT_EQ(U(eva.card->surname), "");
+  EXPECT_TRUE(eva.notices.empty());
+
+  // A name nothing of which survives the code page is no name.
+  Contact marksOnly = Named("\xCC\x8C", "");
+  marksOnly.line = 3;
+  marksOnly.organisation = "Akme";
+  const auto fromMarks = ContactToCard(marksOnly, kStandard);
+  ASSERT_TRUE(fromMarks.card);
+  EXPECT_EQ(U(fromMarks.card->surname), "Akme");
+  EXPECT_EQ(Texts(fromMarks.notices, 3),
+            std::vector<std::string>{"diakritické znaménko U+030C vynecháno v poli Příjmení"});
 }
 
 TEST(ContactToCardTest, ReportsEveryCutAndReplacementByField) {

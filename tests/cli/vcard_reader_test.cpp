@@ -245,6 +245,21 @@ TEST(VcardReaderTest, ReportsALongLineButSkipsALongPhotoSilently) {
   EXPECT_EQ(Texts(read.contacts[0].notices), std::vector<std::string>{"3: řádek delší než 65536 bajtů vynechán"});
 }
 
+TEST(VcardReaderTest, HoldsABoundedCardWhateverTheInputRepeats) {
+  std::string text = "BEGIN:VCARD\nN:Mnohý;Jan\n";
+  for (int i = 0; i < 150; ++i) text += "TEL:" + std::to_string(i) + "\n";  // lines 3-152
+  for (int i = 0; i < 300; ++i) text += "no colon\n";
+  text += "END:VCARD\n";
+  const auto read = ReadAllVcards(text);
+  ASSERT_EQ(read.contacts.size(), 1u);
+  const Contact& c = read.contacts[0];
+  EXPECT_EQ(c.phones.size(), 100u);
+  EXPECT_EQ(c.phones.back(), "99");
+  ASSERT_EQ(c.notices.size(), 101u);
+  EXPECT_EQ(Texts({c.notices.front()}), std::vector<std::string>{"103: více než 100 hodnot TEL, další vynechány"});
+  EXPECT_EQ(c.notices.back().text, "další upozornění k záznamu vynechána");
+}
+
 TEST(VcardReaderTest, RefusesSourcesWithoutAReadableCard) {
   const struct {
     std::string bytes;
