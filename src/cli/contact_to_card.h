@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/contact.h"
-#include "store/app.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 
 namespace dorano {
