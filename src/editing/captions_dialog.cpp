@@ -25,7 +25,7 @@ constexpr int kCaptionLimit = CustomLabels::value_type::kCapacity;
 
 void DrawDialogScreen(App& app) {
   DrawStatusPanel(app);
-  ShowHintBar(app.console, 4, 15, 0, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
+  ShowHintBar(app.console, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
   DrawFrame(app.console, 19, 10, 55, 19, "Nastavení vlastních položek"_cp);
 }
 
@@ -41,8 +41,8 @@ std::string CaptionItemLine(const App& app, int n) {
 void DrawItems(App& app, int selected) {
   Console& console = app.console;
   const auto putLine = [&console](std::string_view line, bool highlighted) {
-    console.SetTextColour(15);
-    console.SetBackColour(highlighted ? 6 : 1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(highlighted ? Colour::Brown : Colour::Blue);
     console.PutText(line);
   };
   console.MoveCursor(1, 2);
@@ -54,12 +54,12 @@ void DrawItems(App& app, int selected) {
 
 void EditCaption(App& app, int n) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit¤   Esc¤ storno "_cp);
+  ShowHintBar(console, " Enter¤ potvrdit¤   Esc¤ storno "_cp);
   RestoreColour(console);
   DrawFrame(console, 20, 15, 60, 17, "");
   console.PutText(std::string(" Vlastní "_cp) + std::to_string(n) + ": ");
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   console.PutText(std::string(16, ' '));
   // Screen column 34, one blank into the green band.
   console.MoveCursor(14, 1);
@@ -74,7 +74,7 @@ void EditCaption(App& app, int n) {
 // Asks before emptying the card file; true when it was emptied.
 bool EmptyCardFileConfirmed(App& app) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " A¤no  ¤N¤e"_cp);
+  ShowHintBar(console, " A¤no  ¤N¤e"_cp);
   DrawWarningFrame(console, 5, 12, 75, 14);
   console.PutText(" Opravdu smazat obsah souboru "_cp);
   console.PutText(app.state.cardFileName);

@@ -35,7 +35,7 @@ std::string FormTitle(const Card& card) {
 // Every label ends in screen column 29, one per row from row 5.
 void WriteLabels(App& app) {
   Console& console = app.console;
-  console.SetTextColour(3);
+  console.SetTextColour(Colour::Cyan);
   console.NewLine();
   for (const std::string_view label : kFixedLabels) {
     console.PutText(label, 16);
@@ -50,7 +50,7 @@ void WriteLabels(App& app) {
 
 void WriteValues(App& app) {
   Console& console = app.console;
-  console.SetTextColour(15);
+  console.SetTextColour(Colour::White);
   console.SetWindow(31, 5, 72, 17);
   for (int number = 1; number <= kFormFieldCount; ++number) {
     console.PutText(FormFieldText(app.state.currentCard, number));
@@ -77,7 +77,7 @@ void EditCard(App& app) {
   Console& console = app.console;
   const Card backup = state.currentCard;
 
-  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ Pohyb¤   Esc¤ konec bez uložení¤   F2¤ uložit & konec"_cp);
+  ShowHintBar(console, " ↑¤/¤↓¤ Pohyb¤   Esc¤ konec bez uložení¤   F2¤ uložit & konec"_cp);
   DrawFrame(console, 13, 3, 73, 18, FormTitle(state.currentCard));
   WriteLabels(app);
   WriteValues(app);
@@ -105,9 +105,9 @@ std::string_view EditField(App& app, int number, int width, FieldDirection& dire
   const int row = number + 4;
   // The band reaches one column either side of the text.
   console.SetWindow(30, row, 31 + width, row);
-  console.SetBackColour(2);
+  console.SetBackColour(Colour::Green);
   console.ClearWindow();
-  console.SetTextColour(14);
+  console.SetTextColour(Colour::Yellow);
   console.PutChar(' ');
   FieldInput(app, text, width, direction);
   RestoreColour(console);

@@ -42,17 +42,17 @@ const ModeChoice& ChoiceOf(SearchMode mode) { return kModes[static_cast<int>(mod
 // The menu of search modes; false when it was left with Esc.
 bool ChooseMode(App& app, SearchMode& mode) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 24, 5, 40, 14, "");
-  console.SetTextColour(3);
+  console.SetTextColour(Colour::Cyan);
   console.PutText(" Hledat podle:"_cp);
   RestoreColour(console);
   int selected = 1;
   for (;;) {
     console.MoveCursor(1, 3);
     for (int line = 1; line <= kModeCount; ++line) {
-      console.SetTextColour(15);
-      console.SetBackColour(line == selected ? 14 : 1);
+      console.SetTextColour(Colour::White);
+      console.SetBackColour(line == selected ? Colour::Brown : Colour::Blue);
       console.PutText(kModes[line - 1].menuLine);
     }
     CursorOff(console);
@@ -72,12 +72,12 @@ bool ChooseMode(App& app, SearchMode& mode) {
 // line buffer.
 bool EnterSearchText(App& app) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
-  console.SetBackColour(1);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  console.SetBackColour(Colour::Blue);
   DrawFrame(console, 6, 5, 75, 7, "");
   console.PutText(" Vložte hledaný řetězec: "_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   console.PutText(std::string(kSearchTextLimit + 2, ' '));
   // Screen column 33, one blank into the green band.
   console.MoveCursor(27, 1);

@@ -62,8 +62,8 @@ bool AskFileName(App& app) {
   for (;;) {
     console.MoveCursor(20, 22);
     console.PutText("Jméno souboru: "_cp);
-    console.SetTextColour(14);
-    console.SetBackColour(2);
+    console.SetTextColour(Colour::Yellow);
+    console.SetBackColour(Colour::Green);
     console.PutText("         .txt ");
     console.MoveCursor(console.CursorX() - 13, console.CursorY());
     InputLine(console, name, kNameLength);
@@ -111,7 +111,7 @@ void ShowWriteError(Console& console, int32_t pauseMs) {
 void ExportCard(App& app, int32_t number) {
   Console& console = app.console;
   AppState& state = app.state;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 1, 1, 80, 24, "Výstup do textového souboru / existující soubory"_cp);
   ListFiles(console, app.fs, "txt");
   if (!AskFileName(app)) return;

@@ -53,7 +53,7 @@ void ShowClipboard(App& app) {
     WriteCardSheet(console, state.clipboardCard, state.customLabels);
   } else {
     console.MoveCursor(16, 5);
-    console.SetTextColour(12);
+    console.SetTextColour(Colour::LightRed);
     console.PutText("( P R Á Z D N Á ! ! ! )"_cp);
   }
   ReadKeyCode(console, console.lastKey);

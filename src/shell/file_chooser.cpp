@@ -16,7 +16,7 @@ using namespace literals;
 bool AskCardFileName(App& app) {
   Console& console = app.console;
   LineBuffer& name = app.state.lineBuffer;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 1, 1, 80, 24, "Otevření, vytvoření souboru / existující soubory"_cp);
   ListFiles(console, app.fs, "krt");
   do {

@@ -22,8 +22,8 @@ namespace {
 // The white-on-red "CHYBA!" box with its lines from the second row on, left
 // after a key.
 void ShowErrorBox(Console& console, std::string_view line1, std::string_view line2 = {}) {
-  console.SetTextColour(15);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Red);
   DrawFrame(console, 10, 10, 70, 16, "CHYBA!"_cp);
   console.NewLine();
   for (const std::string_view line : {line1, line2}) {
@@ -45,7 +45,7 @@ bool CanOpenForReading(FileSystem& fs, const std::string& name) {
 
 void DeleteCardFileDialog(App& app) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   RestoreColour(console);
   DrawFrame(console, 1, 1, 80, 24, "Smazání existujícího souboru"_cp);
   ListFiles(console, app.fs, "krt");

@@ -31,8 +31,8 @@ constexpr std::array<std::string_view, 5> kFixedRows = {
 constexpr int kFixedRowCount = static_cast<int>(kFixedRows.size());
 constexpr std::string_view kSeparator = "----------------------------------";
 constexpr int kMaxHistoryRows = 3;
-constexpr int kHighlight = 14;  // shows as brown
-constexpr int kPlain = 1;
+constexpr Colour kHighlight = Colour::Brown;
+constexpr Colour kPlain = Colour::Blue;
 
 enum FixedRow { kOpenFile = 1, kDeleteFile, kClipboard, kHelp, kQuit };
 
@@ -43,7 +43,7 @@ int HistoryRows(const AppState& state) { return std::min<int>(state.historyCount
 void RedrawMenu(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
+  ShowHintBar(console, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
   RestoreColour(console);
   DrawFrame(console, 5, 2, 40, 11 + HistoryRows(app.state), "Hlavní nabídka"_cp);
 }

@@ -30,14 +30,14 @@ void WriteBanner(Console& console) {
 void ShowInfoBox(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ zavřít"_cp);
-  console.SetTextColour(10);
+  ShowHintBar(console, " Enter¤ zavřít"_cp);
+  console.SetTextColour(Colour::LightGreen);
   DrawFrame(console, 20, 10, 60, 15, "INFO");
   console.PutText("     Dorano,  verze "_cp);
   console.PutText(kProgramVersion);
   console.MoveCursor(1, 2);
   console.PutText("    kontakty vždy po ruce a v pořádku"_cp);
-  console.SetTextColour(7);
+  console.SetTextColour(Colour::LightGray);
   console.MoveCursor(1, 4);
   console.PutText("       program na správu kontaktů"_cp);
   CursorOff(console);
@@ -70,8 +70,8 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   app.state.cardFileName.Clear();
   const uint8_t startupAttr = console.currentAttr;
   WriteBanner(console);
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
   LoadHistory(app, kHistoryFileName);
   console.DelayMs(kStartPauseMs);

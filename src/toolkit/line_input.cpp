@@ -66,7 +66,7 @@ void WaitAnyKey(Console& console) {
   const uint8_t remembered = console.currentAttr;
   console.NewLine();
   console.PutText("  ");
-  console.SetTextColour(15);
+  console.SetTextColour(Colour::White);
   console.PutText(" Pokračujte libovolnou klávesou "_cp);
   CursorOff(console);
   // Dots appear every half second and vanish after the third; a key noticed

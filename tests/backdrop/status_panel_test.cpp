@@ -21,8 +21,8 @@ using test::RowText;
 class StatusPanelTest : public testing::Test {
  protected:
   StatusPanelTest() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
   }
   const CellGrid& grid() const { return console.grid(); }

@@ -20,11 +20,11 @@ TEST(WorkingBoxTest, DrawsTheBoxAndLeavesItsInsideAndTheBaseColours) {
   PosixFileSystem fs;
   test::FixedDateCalendar calendar;
   App app{console, fs, calendar, ""};
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Red);
 
   ShowWorking(app);
 

@@ -9,8 +9,8 @@
 namespace dorano::test {
 
 StoreRig::StoreRig() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
 }
 

@@ -215,8 +215,8 @@ TEST_F(HelpViewerTest, AFailedCloseShowsBox3) {
 
 TEST_F(HelpViewerTest, OpenHelpDrawsTheHintBarAndFrameInTheCurrentColours) {
   dir.Write("dorano.hlp", HelpLines(0, 40));
-  console.SetTextColour(15);
-  console.SetBackColour(14);  // the menu's highlight, which shows brown
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Brown);  // the menu's highlight, which shows brown
   terminal.Press(key::kPgDn).Press(key::kEsc);
   OpenHelp(console, fs, dir.path() + "/");
   EXPECT_EQ(RowText(console.grid(), 25), Padded(" ↑/↓ PageUp/PageDn pohyb  Esc konec") + "    ");

@@ -103,8 +103,8 @@ TEST_F(LineInputTest, PauseOrKey) {
 }
 
 TEST_F(LineInputTest, WaitAnyKeyPromptAndDots) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Red);
   const uint8_t before = console.currentAttr;
   terminal.PressAt(1200, 'k');
   WaitAnyKey(console);
