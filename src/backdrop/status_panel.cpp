@@ -109,7 +109,7 @@ void DrawSearchBox(App& app) {
   PutInColour(console, Colour::Yellow, state.searchFieldLabel);
   console.NewLine();
   PutInColour(console, Colour::White, "Nalezeno položek: "_cp);
-  PutNumberInColour(console, Colour::Yellow, state.hitCount);
+  PutNumberInColour(console, Colour::Yellow, static_cast<int32_t>(state.searchHits.size()));
   console.NewLine();
 }
 

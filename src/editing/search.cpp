@@ -93,16 +93,21 @@ void ShowNotFound(App& app) {
   PauseOrKey(console, 2000);
 }
 
+int32_t HitCount(const AppState& state) { return static_cast<int32_t>(state.searchHits.size()); }
+
 // The card file's 1-based record number of the hit under the cursor.
-int32_t SelectedHitRecord(const AppState& state) { return state.searchHits[state.currentRecord - 1] + 1; }
+int32_t SelectedHitRecord(const AppState& state) {
+  return state.searchHits[static_cast<std::size_t>(state.currentRecord - 1)] + 1;
+}
 
 void DrawHits(App& app) {
   AppState& state = app.state;
   Console& console = app.console;
   RestoreColour(console);
   CursorOff(console);
-  KeepSelectionInView(state, state.hitCount);
-  DrawListWindow(app, state.hitCount, [&state](int32_t line) { return state.searchHits[line - 1]; });
+  KeepSelectionInView(state, HitCount(state));
+  DrawListWindow(app, HitCount(state),
+                 [&state](int32_t line) { return state.searchHits[static_cast<std::size_t>(line - 1)]; });
 }
 
 // The list of hits until Esc; currentRecord, topRecord and bottomRecord hold
@@ -118,7 +123,7 @@ void ShowResultList(App& app) {
     DrawHits(app);
     ReadKeyCode(console, console.lastKey);
     CursorOn(console);
-    if (MoveSelection(state, console.lastKey, state.hitCount)) continue;
+    if (MoveSelection(state, console.lastKey, HitCount(state))) continue;
     switch (console.lastKey) {
       // The card view draws the result screen again itself while the search
       // is active.
@@ -145,7 +150,7 @@ void ShowResultList(App& app) {
 void SearchCards(App& app) {
   AppState& state = app.state;
   Console& console = app.console;
-  state.hitCount = 0;
+  state.searchHits.clear();
   state.searchActive = false;
 
   SearchMode mode = SearchMode::Surname;
@@ -162,7 +167,7 @@ void SearchCards(App& app) {
   }
   state.searchFieldLabel.Assign(ChoiceOf(mode).label);
 
-  if (state.hitCount == 0) {
+  if (state.searchHits.empty()) {
     ShowNotFound(app);
     DrawListFrame(app);
     return;

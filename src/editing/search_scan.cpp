@@ -82,8 +82,8 @@ bool ScanCardFile(App& app, SearchMode mode) {
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedCard(file, index, state.currentCard)) return false;
     if (!CardMatches(state.currentCard, mode, pattern)) continue;
-    state.searchHits[state.hitCount] = static_cast<uint16_t>(index);
-    if (++state.hitCount == kMaxCards) break;
+    state.searchHits.push_back(index);
+    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
   return true;
 }

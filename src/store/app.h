@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
@@ -39,8 +40,9 @@ struct AppState {
   bool searchActive = false;
   ShortStr<40> searchText;
   ShortStr<20> searchFieldLabel;
-  uint16_t hitCount = 0;
-  std::array<uint16_t, kMaxCards> searchHits{};
+  // The 0-based record numbers of the hits, at most kMaxCards of them; a file
+  // made elsewhere may hold far more records than that.
+  std::vector<int32_t> searchHits;
 
   bool cardSaved = false;
 

@@ -173,7 +173,7 @@ TEST_F(CardViewTest, FromTheSearchItDrawsTheResultScreenAgain) {
   app.state.searchActive = true;
   app.state.searchText.Assign("nov");
   app.state.searchFieldLabel.Assign(Cp852FromUtf8("příjmení"));
-  app.state.hitCount = 1;
+  app.state.searchHits = {0};
   terminal.Press(key::kEsc);
 
   ShowCard(app, 1);
