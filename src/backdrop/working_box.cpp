@@ -8,8 +8,7 @@ namespace dorano {
 
 using namespace dorano::literals;
 
-void ShowWorking(App& app) {
-  Console& console = app.console;
+void ShowWorking(Console& console) {
   console.SetTextColour(Colour::White);
   console.SetBackColour(Colour::Magenta);
   DrawFrame(console, 29, 7, 52, 9, "");

@@ -1,5 +1,6 @@
 #include "editing/captions_dialog.h"
 
+#include <optional>
 #include <string>
 
 #include "backdrop/list_frame.h"
@@ -63,12 +64,10 @@ void EditCaption(App& app, int n) {
   console.PutText(std::string(16, ' '));
   // Screen column 34, one blank into the green band.
   console.MoveCursor(14, 1);
-  LineBuffer& text = app.state.lineBuffer;
   ShortStr<kCaptionLimit>& caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
-  text.Assign(caption);
-  EditLine(console, text, kCaptionLimit);
+  const std::optional<std::string> edited = EditLine(console, caption, kCaptionLimit);
   DrawDialogScreen(app);
-  if (!console.inputCancelled) caption.Assign(text);
+  if (edited) caption.Assign(*edited);
 }
 
 // Asks before emptying the card file; true when it was emptied.
@@ -81,7 +80,6 @@ bool EmptyCardFileConfirmed(App& app) {
   console.PutText(" (nelze vrátit) (A/N) ?"_cp);
   if (!AskYesNo(console)) {
     DrawDialogScreen(app);
-    console.lastKey = 0;
     return false;
   }
   EmptyCardFile(app);
@@ -106,18 +104,17 @@ void EditCustomLabels(App& app) {
   for (;;) {
     DrawItems(app, selected);
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
-    if (console.lastKey == key::kUp) {
+    if (pressed == key::kUp) {
       selected = selected == 1 ? kEmptyFileItem : selected - 1;
-    } else if (console.lastKey == key::kDown) {
+    } else if (pressed == key::kDown) {
       selected = selected == kEmptyFileItem ? 1 : selected + 1;
-    } else if (console.lastKey == key::kEsc) {
+    } else if (pressed == key::kEsc) {
       break;
-    } else if (console.lastKey == key::kEnter) {
+    } else if (pressed == key::kEnter) {
       if (selected == kSaveItem) {
         if (!SaveCaptions(app)) ShowCaptionSaveError(console);
-        console.lastKey = 0;
         DrawListFrame(app);
         return;
       }
@@ -131,7 +128,6 @@ void EditCustomLabels(App& app) {
   // Esc and the emptied file both drop the captions changed here; the
   // emptied file keeps the captions its caption file holds.
   app.state.customLabels = backup;
-  console.lastKey = 0;
   DrawListFrame(app);
 }
 

@@ -1,6 +1,8 @@
 #include "editing/search.h"
 
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "backdrop/list_frame.h"
 #include "backdrop/list_window.h"
@@ -56,9 +58,9 @@ bool ChooseMode(App& app, SearchMode& mode) {
       console.PutText(kModes[line - 1].menuLine);
     }
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
-    switch (console.lastKey) {
+    switch (pressed) {
       case key::kUp: selected = selected == 1 ? kModeCount : selected - 1; break;
       case key::kDown: selected = selected == kModeCount ? 1 : selected + 1; break;
       case key::kEsc: return false;
@@ -68,10 +70,8 @@ bool ChooseMode(App& app, SearchMode& mode) {
   }
 }
 
-// The text input; false when it was left with Esc. The text is left in the
-// line buffer.
-bool EnterSearchText(App& app) {
-  Console& console = app.console;
+// The text input; nothing when it was left with Esc.
+std::optional<std::string> EnterSearchText(Console& console) {
   ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   console.SetBackColour(Colour::Blue);
   DrawFrame(console, 6, 5, 75, 7, "");
@@ -81,9 +81,7 @@ bool EnterSearchText(App& app) {
   console.PutText(std::string(kSearchTextLimit + 2, ' '));
   // Screen column 33, one blank into the green band.
   console.MoveCursor(27, 1);
-  InputLine(console, app.state.lineBuffer, kSearchTextLimit);
-  console.lastKey = 0;
-  return !console.inputCancelled;
+  return InputLine(console, kSearchTextLimit);
 }
 
 void ShowNotFound(App& app) {
@@ -119,15 +117,14 @@ void ShowResultList(App& app) {
   state.currentRecord = 1;
   state.topRecord = 1;
   state.bottomRecord = kListWindowRows;
+  KeyCode pressed = 0;
   do {
     DrawHits(app);
-    ReadKeyCode(console, console.lastKey);
+    pressed = ReadKey(console);
     CursorOn(console);
-    if (MoveSelection(state, console.lastKey, HitCount(state))) continue;
-    switch (console.lastKey) {
-      // The card view draws the result screen again itself while the search
-      // is active.
-      case key::kEnter: ShowCard(app, SelectedHitRecord(state)); break;
+    if (MoveSelection(state, pressed, HitCount(state))) continue;
+    switch (pressed) {
+      case key::kEnter: ShowCard(app, SelectedHitRecord(state), DrawResultFrame); break;
       case key::kCtrlC:
         CopyToClipboard(app, SelectedHitRecord(state));
         DrawResultFrame(app);
@@ -142,7 +139,7 @@ void ShowResultList(App& app) {
         break;
       default: break;
     }
-  } while (console.lastKey != key::kEsc);
+  } while (pressed != key::kEsc);
 }
 
 }  // namespace
@@ -154,13 +151,18 @@ void SearchCards(App& app) {
   state.searchActive = false;
 
   SearchMode mode = SearchMode::Surname;
-  if (!ChooseMode(app, mode) || !EnterSearchText(app)) {
+  if (!ChooseMode(app, mode)) {
+    DrawListFrame(app);
+    return;
+  }
+  const std::optional<std::string> text = EnterSearchText(console);
+  if (!text) {
     DrawListFrame(app);
     return;
   }
   RestoreColour(console);
-  ShowWorking(app);
-  state.searchText.Assign(state.lineBuffer);
+  ShowWorking(console);
+  state.searchText.Assign(*text);
   if (!ScanCardFile(app, mode)) {
     DrawListFrame(app);
     return;
@@ -175,7 +177,6 @@ void SearchCards(App& app) {
   state.searchActive = true;
   ShowResultList(app);
 
-  console.lastKey = 0;
   state.currentRecord = SelectedHitRecord(state);
   state.searchActive = false;
   DrawListFrame(app);

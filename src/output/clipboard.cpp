@@ -17,7 +17,7 @@ using namespace literals;
 
 void CopyToClipboard(App& app, int32_t number) {
   AppState& state = app.state;
-  ShowWorking(app);
+  ShowWorking(app.console);
   state.cardFile.Read(number - 1, state.clipboardCard);
   state.clipboardFull = true;
   // Keeps the working box in sight for a moment, so the copy is noticed.
@@ -33,7 +33,7 @@ void PasteClipboard(App& app) {
     ShowCardLimitBox(app);
     return;
   }
-  ShowWorking(app);
+  ShowWorking(app.console);
   state.currentCard = state.clipboardCard;
   InsertCardSorted(app);
   FlushCardFile(app);
@@ -56,8 +56,7 @@ void ShowClipboard(App& app) {
     console.SetTextColour(Colour::LightRed);
     console.PutText("( P R Á Z D N Á ! ! ! )"_cp);
   }
-  ReadKeyCode(console, console.lastKey);
-  console.lastKey = 0;
+  ReadKey(console);
 }
 
 }  // namespace dorano

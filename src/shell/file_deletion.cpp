@@ -1,6 +1,7 @@
 #include "shell/file_deletion.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,15 +52,14 @@ void DeleteCardFileDialog(App& app) {
   ListFiles(console, app.fs, "krt");
   console.PutText("Smazat soubor (max 8 znaků): "_cp);
   DrawFileNameField(console);
-  LineBuffer name;
+  std::optional<std::string> name;
   do {
-    InputLine(console, name, kFileNameStemLength);
-    console.lastKey = 0;
-    if (console.inputCancelled) return;
-  } while (name.empty());
+    name = InputLine(console, kFileNameStemLength);
+    if (!name) return;
+  } while (name->empty());
   RestoreColour(console);
 
-  const std::string cardFileName = ResolveFileName(app.fs, name.str() + ".krt");
+  const std::string cardFileName = ResolveFileName(app.fs, *name + ".krt");
   if (!CanOpenForReading(app.fs, cardFileName)) {
     ShowErrorBox(console, " Soubor nenalezen!"_cp);
     return;
@@ -69,9 +69,7 @@ void DeleteCardFileDialog(App& app) {
   console.PutText(" Opravdu smazat soubor "_cp);
   console.PutText(cardFileName);
   console.PutText(" (A/N)? ");
-  const bool confirmed = AskYesNo(console);
-  console.lastKey = 0;
-  if (!confirmed) return;
+  if (!AskYesNo(console)) return;
 
   if (app.fs.Remove(cardFileName) != 0) {
     ShowErrorBox(console, " Soubor nelze smazat!"_cp, " Nejspíš je chráněn proti zápisu."_cp);

@@ -80,7 +80,6 @@ void DrawMenuRows(App& app, int selection) {
 void ShowHelpScreen(App& app) {
   OpenHelp(app.console, app.fs, app.programDirectory);
   RedrawMenu(app);
-  app.console.lastKey = 0;
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
@@ -102,7 +101,6 @@ bool RunFixedRow(App& app, int row) {
       break;
     case kDeleteFile:
       DeleteCardFileDialog(app);
-      app.console.lastKey = 0;
       RedrawMenu(app);
       break;
     case kClipboard:
@@ -119,7 +117,6 @@ bool RunFixedRow(App& app, int row) {
 
 void ResetAfterCardFileScreen(App& app) {
   app.state.cardFileName.Clear();
-  app.console.lastKey = 0;
   app.state.searchActive = false;
 }
 
@@ -140,10 +137,9 @@ void MainMenu(App& app) {
     const int rowCount = HistoryRows(app.state) + kFixedRowCount;
     DrawMenuRows(app, selection);
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
 
-    const KeyCode pressed = console.lastKey;
     if (pressed == key::kUp) {
       selection = selection == 1 ? rowCount : selection - 1;
     } else if (pressed == key::kDown) {

@@ -41,10 +41,8 @@ void ShowInfoBox(App& app) {
   console.MoveCursor(1, 4);
   console.PutText("       program na správu kontaktů"_cp);
   CursorOff(console);
-  do {
-    ReadKeyCode(console, console.lastKey);
-  } while (console.lastKey != key::kEnter);
-  console.lastKey = 0;
+  while (ReadKey(console) != key::kEnter) {
+  }
 }
 
 // The last screen, in the colours the screen had before the program started.

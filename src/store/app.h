@@ -13,7 +13,6 @@
 #include "store/card.h"
 #include "store/card_file.h"
 #include "toolkit/console.h"
-#include "toolkit/line_input.h"
 #include "toolkit/short_str.h"
 
 namespace dorano {
@@ -44,14 +43,9 @@ struct AppState {
   // made elsewhere may hold far more records than that.
   std::vector<int32_t> searchHits;
 
-  bool cardSaved = false;
-
   std::array<FileName, 3> history;
   uint8_t historyCount = 0;
   bool historyLoaded = false;
-
-  // Carries texts into and out of the line inputs and the card form.
-  LineBuffer lineBuffer;
 };
 
 struct App {

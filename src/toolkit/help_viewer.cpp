@@ -89,14 +89,14 @@ void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path) {
   // fails on its first page, so the clamp below never goes negative.
   const auto lineCount = static_cast<int64_t>(size / kHelpRecordSize);
   int64_t top = 0;
-  do {
+  for (KeyCode pressed = 0; pressed != key::kEsc;) {
     if (!ShowPage(console, *file, top)) {
       reportDamage();
       return;
     }
-    ReadKeyCode(console, console.lastKey);
-    top = MovedTop(console.lastKey, top, lineCount);
-  } while (console.lastKey != key::kEsc);
+    pressed = ReadKey(console);
+    top = MovedTop(pressed, top, lineCount);
+  }
   if (file->Close() != 0) ShowErrorBox(console, kNotClosed, path);
 }
 
@@ -104,7 +104,6 @@ void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirect
   ShowHintBar(console, " ↑¤/¤↓¤ ¤PageUp¤/¤PageDn¤ pohyb¤  Esc¤ konec"_cp);
   DrawFrame(console, 2, 2, 79, 23, "NÁPOVĚDA"_cp);
   ShowHelpFile(console, fs, programDirectory + "dorano.hlp");
-  console.lastKey = 0;
 }
 
 }  // namespace dorano

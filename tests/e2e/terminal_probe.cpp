@@ -28,7 +28,7 @@ void ShowKeys(Console& console) {
     console.PutText("  kód: "_cp);
     console.PutNumber(code);
     console.PutText("     ");
-    ReadKeyCode(console, code);
+    code = ReadKey(console);
     if (code == 'q') return;
     ++count;
   }

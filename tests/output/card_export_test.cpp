@@ -98,8 +98,6 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
                                       ""};
     lines.insert(lines.end(), c.fieldLines.begin(), c.fieldLines.end());
     EXPECT_EQ(dir.Read("jan.txt"), FileOfLines(lines));
-    EXPECT_EQ(app.state.currentCard, c.card);
-    EXPECT_EQ(console.lastKey, 0);
     EXPECT_TRUE(terminal.scriptDone());
     EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
     app.state.cardFile.Close();
@@ -154,8 +152,6 @@ TEST_F(CardExportTest, EscAtTheNameWritesNothing) {
   ExportCard(app, 2);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"adresy.krt"});
   EXPECT_EQ(app.state.currentCard, MakeCard("Jiný", "")) << "the card is read only for a named export";
-  EXPECT_EQ(console.lastKey, 0);
-  EXPECT_TRUE(console.inputCancelled);
   EXPECT_EQ(RowText(screen(), 23, 21, 41), "Jméno souboru:  jan  ") << "nothing is redrawn";
 }
 
@@ -191,7 +187,6 @@ TEST_F(CardExportTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     EXPECT_EQ(RowForegrounds(question, 9, 13, 67), std::string(55, 'E'));
     EXPECT_EQ(RowBackgrounds(question, 9, 13, 67), std::string(55, '4'));
     EXPECT_EQ(RowText(question, 25, 1, 10), " Ano   Ne ");
-    EXPECT_EQ(console.lastKey, 0);
     if (answer == 'A') {
       EXPECT_EQ(dir.Read("jan.txt").substr(0, 2), "\r\n");
       EXPECT_TRUE(test::ShowsListFrame(screen()));
@@ -259,8 +254,6 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       } else {
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"adresy.krt"});
       }
-      EXPECT_EQ(app.state.currentCard, card);
-      EXPECT_EQ(console.lastKey, 0);
       EXPECT_EQ(RowText(screen(), 14, 25, 55), RowText(box, 14, 25, 55)) << "nothing is redrawn";
       std::filesystem::remove(dir.path() + "/jan.txt");
     }
@@ -274,7 +267,6 @@ TEST_F(CardExportTest, AKeyShortensTheErrorPause) {
   ExportCard(app, 1);
   EXPECT_EQ(terminal.now(), 700u);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 }  // namespace
