@@ -11,9 +11,9 @@
 #include "output/card_limit_box.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
+#include "output/save_error_box.h"
 #include "platform/cp852.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"
@@ -29,14 +29,16 @@ void ShowHelp(App& app) {
   DrawListFrame(app);
 }
 
-void AddCard(App& app, int32_t count) {
-  if (count >= kMaxCards) return ShowCardLimitBox(app);
+// A full file is refused before the form opens, so that no typing is lost.
+void AddCard(App& app) {
   AppState& state = app.state;
+  if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
   ShowWorking(app.console);
   if (const std::optional<Card> added = EditCard(app.console, state.customLabels, Card{})) {
-    state.currentCard = *added;
-    InsertCardSorted(app);
-    FlushCardFile(app);
+    const Insertion insertion = InsertCardSorted(state.cardFile, *added);
+    if (insertion.refused) return ShowCardLimitBox(app);
+    state.currentRecord = insertion.place;
+    CommitShowingError(app.console, state.cardFile);
     state.searchActive = false;
   }
   DrawListFrame(app);
@@ -50,10 +52,8 @@ void EditSelectedCard(App& app) {
   Card card;
   state.cardFile.Read(state.currentRecord - 1, card);
   if (const std::optional<Card> edited = EditCard(app.console, state.customLabels, card)) {
-    state.currentCard = *edited;
-    DeleteCardAt(app, state.currentRecord - 1);
-    InsertCardSorted(app);
-    FlushCardFile(app);
+    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, *edited);
+    CommitShowingError(app.console, state.cardFile);
   }
   state.searchActive = false;
   DrawListFrame(app);
@@ -66,13 +66,13 @@ void DeleteSelectedCard(App& app) {
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
   if (AskYesNo(console)) {
     ShowWorking(app.console);
-    DeleteCardAt(app, state.currentRecord - 1);
+    DeleteCardAt(state.cardFile, state.currentRecord - 1);
     // The card that followed the deleted one is selected, or the new last one.
     const int32_t count = state.cardFile.Count();
     if (state.currentRecord < 1) state.currentRecord = 1;
     if (state.currentRecord > count) state.currentRecord = count;
     state.searchActive = false;
-    FlushCardFile(app);
+    CommitShowingError(console, state.cardFile);
   }
   DrawListFrame(app);
   RestoreColour(console);
@@ -91,7 +91,7 @@ void RunListCommand(App& app, KeyCode pressed, int32_t count) {
       break;
     case key::kF1: ShowHelp(app); break;
     case key::kF2:
-      if (writable) AddCard(app, count);
+      if (writable) AddCard(app);
       break;
     case key::kF3:
       if (hasCards && writable) EditSelectedCard(app);

@@ -10,23 +10,20 @@
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 #include "store/card_file.h"
+#include "store/file_name.h"
+#include "store/history.h"
 #include "toolkit/console.h"
 #include "toolkit/short_str.h"
 
 namespace dorano {
 
-using CustomLabels = std::array<ShortStr<14>, 3>;
-using FileName = ShortStr<12>;
-
-CustomLabels DefaultCustomLabels();
-
 struct AppState {
   FileName cardFileName;
   CardFile cardFile;
   bool readOnly = false;
-  Card currentCard;
   int32_t currentRecord = 0;
   int32_t topRecord = 0;
   int32_t bottomRecord = 0;
@@ -43,9 +40,7 @@ struct AppState {
   // made elsewhere may hold far more records than that.
   std::vector<int32_t> searchHits;
 
-  std::array<FileName, 3> history;
-  uint8_t historyCount = 0;
-  bool historyLoaded = false;
+  History history;
 };
 
 struct App {

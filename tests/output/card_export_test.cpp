@@ -147,11 +147,9 @@ TEST_F(CardExportTest, ThePromptBelowTheListOfTextFiles) {
 TEST_F(CardExportTest, EscAtTheNameWritesNothing) {
   const Card card = MakeCard("Novák", "");
   OpenWith(card, 2, 2);
-  app.state.currentCard = MakeCard("Jiný", "");
   terminal.Type("jan").Press(key::kEsc);
   ExportCard(app, 2);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"adresy.krt"});
-  EXPECT_EQ(app.state.currentCard, MakeCard("Jiný", "")) << "the card is read only for a named export";
   EXPECT_EQ(RowText(screen(), 23, 21, 41), "Jméno souboru:  jan  ") << "nothing is redrawn";
 }
 
@@ -232,7 +230,6 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       if (c.onlyWithExistingFile && !existing) continue;
       SCOPED_TRACE(std::string(c.what) + (existing ? ", replacing a file" : ", a new file"));
       if (existing) dir.Write("jan.txt", "staré");
-      app.state.currentCard = Card();
       terminal.Type("jan").Press(key::kEnter);
       if (existing) terminal.Press('a');
       c.fail(fs);

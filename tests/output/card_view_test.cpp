@@ -83,7 +83,6 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     after.surname.Assign("Zeman");
     OpenCards({before, c.card, after});
     app.state.customLabels[1].Assign(Cp852FromUtf8(c.secondCaption));
-    app.state.currentCard = before;
     terminal.screensAtKeys.clear();
     terminal.Press('x');
 
@@ -104,7 +103,6 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     }
     EXPECT_EQ(RowText(view, 21, 18, 78), "║" + std::string(35, ' ') + Padded("Položka č.: 2/3", 24) + "║");
     EXPECT_EQ(RowForegrounds(view, 21, 19, 77), std::string(59, 'F'));
-    EXPECT_EQ(app.state.currentCard, before) << "the view reads into a card of its own";
     app.state.cardFile.Close();
   }
 }

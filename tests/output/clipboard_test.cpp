@@ -61,11 +61,9 @@ TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
 TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecond) {
   const std::vector<Card> cards = {MakeCard("Adam", ""), MakeCard("Bárta", "Jan", "Lipová 1"), MakeCard("Cibulka", "")};
   OpenCards(cards);
-  app.state.currentCard = cards[0];
   CopyToClipboard(app, 2);
   EXPECT_TRUE(app.state.clipboardFull);
   EXPECT_EQ(app.state.clipboardCard, cards[1]);
-  EXPECT_EQ(app.state.currentCard, cards[0]);
   EXPECT_EQ(terminal.now(), 500u);
   EXPECT_EQ(RowText(terminal.presented(), 8, 29, 52), "║  Pracuji...          ║");
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
@@ -88,7 +86,6 @@ TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
   PasteClipboard(app);
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes({cards[0], first, second, first, cards[3]}));
   EXPECT_EQ(app.state.currentRecord, 4);
-  EXPECT_EQ(app.state.currentCard, first);
   EXPECT_FALSE(app.state.searchActive);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
   EXPECT_EQ(RowText(screen(), 8, 57, 68), " Položek: 5 ") << "the status panel counts the pasted card";
@@ -117,7 +114,6 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   app.state.clipboardCard = MakeCard("Aaron", "");
   app.state.clipboardFull = true;
   app.state.currentRecord = 17;
-  app.state.currentCard = cards[16];
   terminal.Press('x');
 
   PasteClipboard(app);
@@ -133,7 +129,6 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
   EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
   EXPECT_EQ(app.state.currentRecord, 17);
-  EXPECT_EQ(app.state.currentCard, cards[16]);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 }
