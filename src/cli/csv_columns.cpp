@@ -53,6 +53,7 @@ constexpr ColumnName kColumnNames[] = {
 
     {"ulice", Street},
     {"ulice a cp", Street},
+    {"ulice a c p", Street},
     {"ulice a cislo", Street},
     {"adresa", Street},
     {"mesto", City},
