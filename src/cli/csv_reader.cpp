@@ -169,16 +169,22 @@ void CsvReading::Convert(std::string_view raw) {
   } else if (const auto text = ConvertToUtf8(raw, charset_)) {
     Take(*text, false);
   } else {
-    // Line by line to tell the user where.
+    // Line by line to tell the user where. The lines before it are read
+    // first, so that what is reported does not depend on how the input was
+    // cut into pieces.
     long line = rawLines_ + 1;
-    for (std::size_t start = 0; start < raw.size(); ++line) {
+    std::size_t start = 0;
+    while (start < raw.size()) {
       const auto lf = raw.find('\n', start);
       const std::size_t next = lf == std::string_view::npos ? raw.size() : lf + 1;
       if (!ConvertToUtf8(raw.substr(start, next - start), charset_)) break;
       start = next;
+      ++line;
     }
-    error_ =
-        CsvReadError{CsvReadError::Kind::InvalidBytes, line, "text není platný ve znakové sadě " + charset_, 0, {}};
+    if (const auto good = ConvertToUtf8(raw.substr(0, start), charset_)) Take(*good, false);
+    if (!error_)
+      error_ =
+          CsvReadError{CsvReadError::Kind::InvalidBytes, line, "text není platný ve znakové sadě " + charset_, 0, {}};
   }
   rawLines_ += static_cast<long>(std::count(raw.begin(), raw.end(), '\n'));
 }
