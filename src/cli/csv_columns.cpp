@@ -1,9 +1,11 @@
 #include "cli/csv_columns.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "cli/csv_formula_guard.h"
 #include "platform/cp852.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 namespace {
@@ -202,10 +204,8 @@ std::optional<ColumnRole> RoleOf(std::string_view cell) {
 }
 
 bool IsOwnHeader(const std::vector<std::string>& header) {
-  if (header.size() < kOwnFixedCaptions.size()) return false;
-  for (std::size_t i = 0; i < kOwnFixedCaptions.size(); ++i)
-    if (header[i] != kOwnFixedCaptions[i]) return false;
-  return true;
+  const std::vector<std::string>& own = OwnFixedCaptions();
+  return header.size() >= own.size() && std::equal(own.begin(), own.end(), header.begin());
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -215,6 +215,20 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& OwnFixedCaptions() {
+  static const std::vector<std::string> captions = [] {
+    std::vector<std::string> utf8;
+    for (const CardField* field : kShownFields) {
+      if (field->freeField >= 0) break;
+      std::string_view caption = field->formCaption;
+      if (caption.ends_with(':')) caption.remove_suffix(1);
+      utf8.push_back(Utf8FromCp852(caption));
+    }
+    return utf8;
+  }();
+  return captions;
+}
 
 std::string FoldHeaderName(std::string_view cell) {
   std::string folded;
@@ -240,8 +254,8 @@ ColumnMap RecogniseColumns(const std::vector<std::string>& header) {
   map.ownExport = IsOwnHeader(header);
   for (const std::string& cell : header) map.columns.push_back(RoleOf(cell));
   if (map.ownExport) {
-    for (std::size_t i = kOwnFixedCaptions.size(); i < header.size(); ++i) {
-      const std::size_t field = i - kOwnFixedCaptions.size();
+    for (std::size_t i = OwnFixedCaptions().size(); i < header.size(); ++i) {
+      const std::size_t field = i - OwnFixedCaptions().size();
       if (field < map.freeFieldCaptions.size()) {
         map.columns[i] = ColumnRole{FreeField, static_cast<int>(field)};
         map.freeFieldCaptions[field] = UnguardedText(header[i]);

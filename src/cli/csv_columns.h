@@ -51,11 +51,10 @@ struct ColumnMap {
   std::array<std::optional<std::string>, 3> freeFieldCaptions;
 };
 
-// The card form's captions of fields 1-9 in form order, as the program's own
-// export writes them in its header, in UTF-8.
-inline constexpr std::array<std::string_view, 9> kOwnFixedCaptions = {
-    "Příjmení", "Jméno", "Ulice a č.p.", "Město", "PSČ", "Telefon 1", "Telefon 2", "E-mail", "WWW",
-};
+// The card form's captions of the fields with fixed captions, in form order
+// and UTF-8, without their colons: the program's own export writes them first
+// in its header, then the free fields under the card file's captions.
+const std::vector<std::string>& OwnFixedCaptions();
 
 // The header cell folded for matching: lower-case ASCII letters and digits,
 // accents dropped, hyphens and dots dropped, any other run of characters one

@@ -1,16 +1,16 @@
 #include "cli/csv_writer.h"
 
-#include <array>
+#include <vector>
 
 #include "cli/csv_columns.h"
 #include "cli/csv_formula_guard.h"
 #include "platform/cp852.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 namespace {
 
-template <typename Texts>
-void WriteRecord(const Texts& utf8Cells, const TextSink& sink) {
+void WriteRecord(const std::vector<std::string>& utf8Cells, const TextSink& sink) {
   std::string line;
   bool first = true;
   for (const auto& cell : utf8Cells) {
@@ -41,20 +41,14 @@ std::string CsvCell(std::string_view text) {
 
 void WriteCsvHeader(const CustomLabels& captions, const TextSink& sink) {
   sink("\xEF\xBB\xBF");
-  std::array<std::string, kOwnFixedCaptions.size() + 3> cells;
-  for (std::size_t i = 0; i < kOwnFixedCaptions.size(); ++i) cells[i] = kOwnFixedCaptions[i];
-  for (std::size_t i = 0; i < captions.size(); ++i) cells[kOwnFixedCaptions.size() + i] = Utf8FromCp852(captions[i]);
+  std::vector<std::string> cells = OwnFixedCaptions();
+  for (const auto& caption : captions) cells.push_back(Utf8FromCp852(caption));
   WriteRecord(cells, sink);
 }
 
 void WriteCsvCard(const Card& card, const TextSink& sink) {
-  // Form order: the surname first.
-  const std::array<std::string_view, 12> fields = {
-      card.surname, card.firstName, card.street, card.city,    card.postCode, card.phone1,
-      card.phone2,  card.email,     card.web,    card.custom1, card.custom2,  card.custom3,
-  };
-  std::array<std::string, fields.size()> cells;
-  for (std::size_t i = 0; i < fields.size(); ++i) cells[i] = Utf8FromCp852(fields[i]);
+  std::vector<std::string> cells;
+  for (const CardField* field : kShownFields) cells.push_back(Utf8FromCp852(field->text(card)));
   WriteRecord(cells, sink);
 }
 

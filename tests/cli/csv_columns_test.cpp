@@ -49,7 +49,9 @@ TEST(CsvColumnsTest, MatchesHeaderNamesIgnoringCaseAccentsAndPunctuation) {
 }
 
 TEST(CsvColumnsTest, KnowsItsOwnHeaderOnlyByTheNineCaptionsInOrder) {
-  std::vector<std::string> own(kOwnFixedCaptions.begin(), kOwnFixedCaptions.end());
+  std::vector<std::string> own = OwnFixedCaptions();
+  ASSERT_EQ(own, (std::vector<std::string>{"Příjmení", "Jméno", "Ulice a č.p.", "Město", "PSČ", "Telefon 1",
+                                           "Telefon 2", "E-mail", "WWW"}));
   own.insert(own.end(), {"Firma", "'=Cena", "Narozeniny", "navíc"});
   const ColumnMap map = RecogniseColumns(own);
   EXPECT_TRUE(map.ownExport);
