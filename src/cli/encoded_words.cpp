@@ -107,6 +107,14 @@ bool SameCharset(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The word for a message, when it is plain ASCII: the message must stay one
+// line of UTF-8 whatever the input held.
+std::string QuotedIfPlain(std::string_view word) {
+  for (const char c : word)
+    if (c < 0x21 || c > 0x7E) return {};
+  return ": " + std::string(word);
+}
+
 }  // namespace
 
 std::vector<HeaderWord> SplitHeaderWords(std::string_view text) {
@@ -147,7 +155,7 @@ std::variant<std::string, MailError> DecodeHeaderWords(std::span<const HeaderWor
     const auto encoded = SplitEncodedWord(word.text);
     if (encoded) {
       const auto bytes = encoded->encoding == 'B' ? DecodeB(encoded->text) : DecodeQ(encoded->text);
-      if (!bytes) return MailError{"poškozené kódované slovo v hlavičce: " + word.text};
+      if (!bytes) return MailError{"poškozené kódované slovo v hlavičce" + QuotedIfPlain(word.text)};
       if (!afterEncodedWord || !SameCharset(encoded->charset, pendingCharset)) {
         flush();
         if (error) return *error;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/charset.h"
 #include "cli/encoded_words.h"
 
 namespace dorano {
@@ -22,6 +23,13 @@ bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 MailError Malformed(std::string_view why) {
   return MailError{"adresa v hlavičce From: je chybná: " + std::string(why)};
+}
+
+// Only a special is named: any other token could hold bytes that are not
+// UTF-8 or that break the line.
+std::string Unexpected(const Token& token) {
+  if (token.kind == TokenKind::kSpecial) return "nečekaný znak „" + token.text + "“";
+  return "nečekaný text v adrese";
 }
 
 // The length of an encoded word starting at text's start, 0 when none does.
@@ -117,7 +125,7 @@ class Parser {
       if (auto* error = std::get_if<MailError>(&address)) return *error;
       if (auto& mailbox = std::get<std::optional<Mailbox>>(address)) return *mailbox;
       // An empty group: the next address may still name someone.
-      if (!Take(",")) return Malformed(AtEnd() ? "chybí adresa" : "nečekaný znak „" + Peek()->text + "“");
+      if (!Take(",")) return Malformed(AtEnd() ? "chybí adresa" : Unexpected(*Peek()));
     }
   }
 
@@ -176,8 +184,8 @@ class Parser {
       if (auto* error = std::get_if<MailError>(&name)) return *error;
       return std::optional<Mailbox>{Mailbox{std::get<std::string>(name), std::get<std::string>(address)}};
     }
-    if (words.empty()) return Malformed(AtEnd() ? "chybí adresa" : "nečekaný znak „" + Peek()->text + "“");
-    return Malformed("chybí zavináč");
+    if (AtEnd()) return Malformed(words.empty() ? "chybí adresa" : "chybí zavináč");
+    return Malformed(Unexpected(*Peek()));
   }
 
   std::variant<std::string, MailError> AngleAddress() {
@@ -235,6 +243,7 @@ class Parser {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 0x20 || byte == 0x7F) return Malformed("adresa obsahuje řídicí znak");
     }
+    if (!IsValidUtf8(address)) return Malformed("adresa obsahuje osmibitové znaky mimo UTF-8");
     return address;
   }
 

@@ -56,10 +56,7 @@ Contact ContactFromMailbox(const Mailbox& mailbox) {
   // Some mail programs wrap the name in apostrophes of its own.
   if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
     name = std::string(Trim(std::string_view(name).substr(1, name.size() - 2)));
-  if (name.empty() || SameIgnoringAsciiCase(name, mailbox.address)) {
-    contact.surname = mailbox.address.substr(0, mailbox.address.rfind('@'));
-    return contact;
-  }
+  if (SameIgnoringAsciiCase(name, mailbox.address)) name.clear();
   if (const auto comma = name.find(','); comma != std::string::npos) {
     const std::string_view surname = Trim(std::string_view(name).substr(0, comma));
     const std::string_view firstName = Trim(std::string_view(name).substr(comma + 1));
@@ -69,6 +66,10 @@ Contact ContactFromMailbox(const Mailbox& mailbox) {
       return contact;
     }
     name = std::string(firstName);
+  }
+  if (name.empty()) {
+    contact.surname = mailbox.address.substr(0, mailbox.address.rfind('@'));
+    return contact;
   }
   const auto lastSpace = name.rfind(' ');
   if (lastSpace == std::string::npos) {

@@ -68,6 +68,8 @@ TEST(SenderContactTest, FromFieldsOfRealMail) {
       {"From: Jan Novák <@relay.example.cz:jan@example.cz>", "Novák", "Jan", "jan@example.cz"},
       {"From: \"jan novak\"@example.cz", "\"jan novak\"", "", "\"jan novak\"@example.cz"},
       {"From: jan@[192.0.2.1]", "jan", "", "jan@[192.0.2.1]"},
+      {"From: \",\" <jan@example.cz>", "jan", "", "jan@example.cz"},
+      {"From: \", Jan\" <jan@example.cz>", "Jan", "", "jan@example.cz"},
       // An encoded line break or escape never reaches the card.
       {"From: =?UTF-8?Q?Jan=0A=1B[2J_Nov=C3=A1k?= <jan@example.cz>", "Nov\xC3\xA1k", "Jan [2J", "jan@example.cz"},
   };
@@ -109,10 +111,15 @@ TEST(SenderContactTest, MessagesGivingNoSender) {
        "neznámá znaková sada „X-NO-SUCH-SET“ v kódovaném slově hlavičky"},
       {"From: =?UTF-8?B?SmFu*E5v?= <jan@example.cz>\n", "poškozené kódované slovo v hlavičce: =?UTF-8?B?SmFu*E5v?="},
       {"From: =?UTF-8?Q?Jan=C?= <jan@example.cz>\n", "poškozené kódované slovo v hlavičce: =?UTF-8?Q?Jan=C?="},
+      // Bytes of the input that are not plain text stay out of the message.
+      {"From: =?UTF-8?B?Sm\xA9u?= <jan@example.cz>\n", "poškozené kódované slovo v hlavičce"},
+      {"From: [192.0.2.1] <jan@example.cz>\n", "adresa v hlavičce From: je chybná: nečekaný text v adrese"},
+      {"From: Jan; <jan@example.cz>\n", "adresa v hlavičce From: je chybná: nečekaný znak „;“"},
       {"From: =?UTF-8?Q?Nov=E1k?= <jan@example.cz>\n", "kódované slovo hlavičky neplatí ve znakové sadě „UTF-8“"},
       {"From: Nov\xE1k <jan@example.cz>\n", "hlavička obsahuje osmibitové znaky mimo UTF-8"},
       {"From: Jan Novák <jan novak@example.cz>\n", "adresa v hlavičce From: je chybná: mezera v adrese"},
       {"From: jan@example.cz\x01\n", "adresa v hlavičce From: je chybná: adresa obsahuje řídicí znak"},
+      {"From: nov\xE1k@example.cz\n", "adresa v hlavičce From: je chybná: adresa obsahuje osmibitové znaky mimo UTF-8"},
   };
   for (const auto& c : cases) {
     const auto result = Read(c.message);
