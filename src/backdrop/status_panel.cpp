@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "backdrop/name_days.h"
 #include "backdrop/program_version.h"
 #include "platform/cp852.h"
 #include "toolkit/keys.h"
+#include "toolkit/name_days.h"
 
 namespace dorano {
 namespace {
