@@ -1,5 +1,7 @@
 #include "browser/list_commands.h"
 
+#include <optional>
+
 #include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
 #include "editing/captions_dialog.h"
@@ -9,9 +11,9 @@
 #include "output/card_limit_box.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
+#include "output/save_error_box.h"
 #include "platform/cp852.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"
@@ -25,19 +27,18 @@ using namespace literals;
 void ShowHelp(App& app) {
   OpenHelp(app.console, app.fs, app.programDirectory);
   DrawListFrame(app);
-  app.console.lastKey = 0;
 }
 
-void AddCard(App& app, int32_t count) {
-  if (count >= kMaxCards) return ShowCardLimitBox(app);
+// A full file is refused before the form opens, so that no typing is lost.
+void AddCard(App& app) {
   AppState& state = app.state;
-  ShowWorking(app);
-  state.currentCard = Card{};
-  EditCard(app);
-  // The form gives back an empty card when it was left without saving.
-  if (!state.currentCard.surname.empty()) {
-    InsertCardSorted(app);
-    FlushCardFile(app);
+  if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
+  ShowWorking(app.console);
+  if (const std::optional<Card> added = EditCard(app.console, state.customLabels, Card{})) {
+    const Insertion insertion = InsertCardSorted(state.cardFile, *added);
+    if (insertion.refused) return ShowCardLimitBox(app);
+    state.currentRecord = insertion.place;
+    CommitShowingError(app.console, state.cardFile);
     state.searchActive = false;
   }
   DrawListFrame(app);
@@ -47,13 +48,12 @@ void AddCard(App& app, int32_t count) {
 // place its possibly changed key belongs.
 void EditSelectedCard(App& app) {
   AppState& state = app.state;
-  ShowWorking(app);
-  state.cardFile.Read(state.currentRecord - 1, state.currentCard);
-  EditCard(app);
-  if (state.cardSaved) {
-    DeleteCardAt(app, state.currentRecord - 1);
-    InsertCardSorted(app);
-    FlushCardFile(app);
+  ShowWorking(app.console);
+  Card card;
+  state.cardFile.Read(state.currentRecord - 1, card);
+  if (const std::optional<Card> edited = EditCard(app.console, state.customLabels, card)) {
+    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, *edited);
+    CommitShowingError(app.console, state.cardFile);
   }
   state.searchActive = false;
   DrawListFrame(app);
@@ -65,17 +65,15 @@ void DeleteSelectedCard(App& app) {
   DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
   if (AskYesNo(console)) {
-    ShowWorking(app);
-    DeleteCardAt(app, state.currentRecord - 1);
+    ShowWorking(app.console);
+    DeleteCardAt(state.cardFile, state.currentRecord - 1);
     // The card that followed the deleted one is selected, or the new last one.
     const int32_t count = state.cardFile.Count();
     if (state.currentRecord < 1) state.currentRecord = 1;
     if (state.currentRecord > count) state.currentRecord = count;
     state.searchActive = false;
-    FlushCardFile(app);
+    CommitShowingError(console, state.cardFile);
   }
-  // An Esc answer must not also leave the list.
-  console.lastKey = 0;
   DrawListFrame(app);
   RestoreColour(console);
   CursorOff(console);
@@ -83,17 +81,17 @@ void DeleteSelectedCard(App& app) {
 
 }  // namespace
 
-void RunListCommand(App& app, int32_t count) {
+void RunListCommand(App& app, KeyCode pressed, int32_t count) {
   AppState& state = app.state;
   const bool hasCards = count > 0;
   const bool writable = !state.readOnly;
-  switch (app.console.lastKey) {
+  switch (pressed) {
     case key::kEnter:
-      if (hasCards) ShowCard(app, state.currentRecord);
+      if (hasCards) ShowCard(app, state.currentRecord, DrawListFrame);
       break;
     case key::kF1: ShowHelp(app); break;
     case key::kF2:
-      if (writable) AddCard(app, count);
+      if (writable) AddCard(app);
       break;
     case key::kF3:
       if (hasCards && writable) EditSelectedCard(app);
@@ -102,10 +100,7 @@ void RunListCommand(App& app, int32_t count) {
       if (hasCards && writable) DeleteSelectedCard(app);
       break;
     case key::kF6:
-      if (hasCards) {
-        SearchCards(app);
-        app.console.lastKey = 0;
-      }
+      if (hasCards) SearchCards(app);
       break;
     case key::kF10:
       if (writable) EditCustomLabels(app);

@@ -31,19 +31,19 @@ constexpr std::array<std::string_view, 5> kFixedRows = {
 constexpr int kFixedRowCount = static_cast<int>(kFixedRows.size());
 constexpr std::string_view kSeparator = "----------------------------------";
 constexpr int kMaxHistoryRows = 3;
-constexpr int kHighlight = 14;  // shows as brown
-constexpr int kPlain = 1;
+constexpr Colour kHighlight = Colour::Brown;
+constexpr Colour kPlain = Colour::Blue;
 
 enum FixedRow { kOpenFile = 1, kDeleteFile, kClipboard, kHelp, kQuit };
 
 // A count byte above 3 read from a damaged history file never makes the menu
 // offer more rows than there are entries.
-int HistoryRows(const AppState& state) { return std::min<int>(state.historyCount, kMaxHistoryRows); }
+int HistoryRows(const AppState& state) { return std::min<int>(state.history.count, kMaxHistoryRows); }
 
 void RedrawMenu(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
+  ShowHintBar(console, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
   RestoreColour(console);
   DrawFrame(console, 5, 2, 40, 11 + HistoryRows(app.state), "Hlavní nabídka"_cp);
 }
@@ -73,18 +73,17 @@ void DrawMenuRows(App& app, int selection) {
   // in the current colour, shows brown when that row is selected.
   for (int k = 1; k <= kMaxHistoryRows; ++k) {
     SetRowBackground(console, selection, kFixedRowCount + k);
-    if (HistoryRows(app.state) >= k) WriteHistoryRow(console, k, app.state.history[k - 1]);
+    if (HistoryRows(app.state) >= k) WriteHistoryRow(console, k, app.state.history.names[k - 1]);
   }
 }
 
 void ShowHelpScreen(App& app) {
   OpenHelp(app.console, app.fs, app.programDirectory);
   RedrawMenu(app);
-  app.console.lastKey = 0;
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
-  app.state.cardFileName = app.state.history[entry - 1];
+  app.state.cardFileName = app.state.history.names[entry - 1];
   BrowseCards(app);
   ResetAfterCardFileScreen(app);
   RedrawMenu(app);
@@ -102,7 +101,6 @@ bool RunFixedRow(App& app, int row) {
       break;
     case kDeleteFile:
       DeleteCardFileDialog(app);
-      app.console.lastKey = 0;
       RedrawMenu(app);
       break;
     case kClipboard:
@@ -119,7 +117,6 @@ bool RunFixedRow(App& app, int row) {
 
 void ResetAfterCardFileScreen(App& app) {
   app.state.cardFileName.Clear();
-  app.console.lastKey = 0;
   app.state.searchActive = false;
 }
 
@@ -140,10 +137,9 @@ void MainMenu(App& app) {
     const int rowCount = HistoryRows(app.state) + kFixedRowCount;
     DrawMenuRows(app, selection);
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
 
-    const KeyCode pressed = console.lastKey;
     if (pressed == key::kUp) {
       selection = selection == 1 ? rowCount : selection - 1;
     } else if (pressed == key::kDown) {

@@ -3,6 +3,7 @@
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
 #include "platform/cp852.h"
+#include "platform/fatal_error.h"
 #include "platform/program_version.h"
 #include "shell/main_menu.h"
 #include "store/history.h"
@@ -30,21 +31,19 @@ void WriteBanner(Console& console) {
 void ShowInfoBox(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ zavřít"_cp);
-  console.SetTextColour(10);
+  ShowHintBar(console, " Enter¤ zavřít"_cp);
+  console.SetTextColour(Colour::LightGreen);
   DrawFrame(console, 20, 10, 60, 15, "INFO");
   console.PutText("     Dorano,  verze "_cp);
   console.PutText(kProgramVersion);
   console.MoveCursor(1, 2);
   console.PutText("    kontakty vždy po ruce a v pořádku"_cp);
-  console.SetTextColour(7);
+  console.SetTextColour(Colour::LightGray);
   console.MoveCursor(1, 4);
   console.PutText("       program na správu kontaktů"_cp);
   CursorOff(console);
-  do {
-    ReadKeyCode(console, console.lastKey);
-  } while (console.lastKey != key::kEnter);
-  console.lastKey = 0;
+  while (ReadKey(console) != key::kEnter) {
+  }
 }
 
 // The last screen, in the colours the screen had before the program started.
@@ -70,10 +69,10 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   app.state.cardFileName.Clear();
   const uint8_t startupAttr = console.currentAttr;
   WriteBanner(console);
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
-  LoadHistory(app, kHistoryFileName);
+  app.state.history = LoadHistory(app.fs, kHistoryFileName);
   console.DelayMs(kStartPauseMs);
 
   if (!args.empty()) {
@@ -87,7 +86,8 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   MainMenu(app);
 
   // A failed save ends the program here, without the farewell.
-  SaveHistory(app, kHistoryFileName);
+  if (const int error = SaveHistory(app.fs, kHistoryFileName, app.state.history))
+    ThrowFatal(error, "zápis", kHistoryFileName);
   ShowFarewell(console, startupAttr);
   return 0;
 }

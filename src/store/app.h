@@ -6,27 +6,24 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 #include "store/card_file.h"
+#include "store/file_name.h"
+#include "store/history.h"
 #include "toolkit/console.h"
-#include "toolkit/line_input.h"
 #include "toolkit/short_str.h"
 
 namespace dorano {
-
-using CustomLabels = std::array<ShortStr<14>, 3>;
-using FileName = ShortStr<12>;
-
-CustomLabels DefaultCustomLabels();
 
 struct AppState {
   FileName cardFileName;
   CardFile cardFile;
   bool readOnly = false;
-  Card currentCard;
   int32_t currentRecord = 0;
   int32_t topRecord = 0;
   int32_t bottomRecord = 0;
@@ -39,17 +36,11 @@ struct AppState {
   bool searchActive = false;
   ShortStr<40> searchText;
   ShortStr<20> searchFieldLabel;
-  uint16_t hitCount = 0;
-  std::array<uint16_t, kMaxCards> searchHits{};
+  // The 0-based record numbers of the hits, at most kMaxCards of them; a file
+  // made elsewhere may hold far more records than that.
+  std::vector<int32_t> searchHits;
 
-  bool cardSaved = false;
-
-  std::array<FileName, 3> history;
-  uint8_t historyCount = 0;
-  bool historyLoaded = false;
-
-  // Carries texts into and out of the line inputs and the card form.
-  LineBuffer lineBuffer;
+  History history;
 };
 
 struct App {
