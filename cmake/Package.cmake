@@ -2,7 +2,7 @@
 # (scripts/package.sh). Its version is the one the program prints, read from
 # the header that holds it, so the two cannot drift apart.
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/backdrop/program_version.h DORANO_VERSION_LINE
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/platform/program_version.h DORANO_VERSION_LINE
      REGEX "kProgramVersion = \"")
 string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" DORANO_VERSION "${DORANO_VERSION_LINE}")
 

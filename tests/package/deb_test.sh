@@ -15,7 +15,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-version=$(sed -n 's/.*kProgramVersion = "\(.*\)";/\1/p' "$source/src/backdrop/program_version.h")
+version=$(sed -n 's/.*kProgramVersion = "\(.*\)";/\1/p' "$source/src/platform/program_version.h")
 arch=$(dpkg --print-architecture)
 
 deb=$("$source/scripts/package.sh" "$work/build" 2>"$work/package.log") || {
