@@ -82,7 +82,7 @@ bool ScanCardFile(App& app, SearchMode mode) {
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedCard(file, index, state.currentCard)) return false;
     if (!CardMatches(state.currentCard, mode, pattern)) continue;
-    state.searchHits[state.hitCount] = static_cast<uint16_t>(index);
+    state.searchHits[state.hitCount] = index;
     if (++state.hitCount == kMaxCards) break;
   }
   return true;

@@ -1,12 +1,13 @@
 #include "shell/file_deletion.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
-#include "store/caption_file.h"
+#include "store/card_file_removal.h"
 #include "toolkit/file_listing.h"
 #include "toolkit/file_names.h"
 #include "toolkit/frames.h"
@@ -73,12 +74,12 @@ void DeleteCardFileDialog(App& app) {
   console.lastKey = 0;
   if (!confirmed) return;
 
-  if (app.fs.Remove(cardFileName) != 0) {
-    ShowErrorBox(console, " Soubor nelze smazat!"_cp, " Nejspíš je chráněn proti zápisu."_cp);
+  if (const int error = RemoveCardFile(app.fs, cardFileName)) {
+    ShowErrorBox(
+        console, " Soubor nelze smazat!"_cp,
+        error == EWOULDBLOCK ? " Má ho otevřený jiná kopie programu."_cp : " Nejspíš je chráněn proti zápisu."_cp);
     return;
   }
-  // A card file without captions has no caption file; nothing to report then.
-  app.fs.Remove(CaptionFileName(app.fs, cardFileName));
 
   console.ClearWindow();
   console.PutText("                 SMAZÁNO"_cp);

@@ -38,7 +38,7 @@ struct AppState {
   ShortStr<40> searchText;
   ShortStr<20> searchFieldLabel;
   uint16_t hitCount = 0;
-  std::array<uint16_t, kMaxCards> searchHits{};
+  std::array<int32_t, kMaxCards> searchHits{};
 
   bool cardSaved = false;
 
