@@ -302,8 +302,8 @@ void BM_ListKeyBytes(benchmark::State& state) {
     PosixFileSystem fs;
     SystemCalendar calendar;
     App app(console, fs, calendar, "");
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
     app.state.cardFileName.Assign(kCardFile);
     BrowseCards(app);

@@ -76,14 +76,15 @@ bool ScanCardFile(App& app, SearchMode mode) {
   AppState& state = app.state;
   const SearchPattern pattern(state.searchText);
   CardFile& file = state.cardFile;
+  Card card;
   // The scan reads to the end of the file: a piece shorter than a record
   // that ends a damaged file is read as well, and that read fails.
   const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
   for (int32_t index = 0; index < records; ++index) {
-    if (!ReadScannedCard(file, index, state.currentCard)) return false;
-    if (!CardMatches(state.currentCard, mode, pattern)) continue;
-    state.searchHits[state.hitCount] = index;
-    if (++state.hitCount == kMaxCards) break;
+    if (!ReadScannedCard(file, index, card)) return false;
+    if (!CardMatches(card, mode, pattern)) continue;
+    state.searchHits.push_back(index);
+    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
   return true;
 }

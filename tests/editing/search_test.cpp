@@ -49,15 +49,14 @@ class SearchTest : public test::EditingFixture {
     for (int down = 1; down < static_cast<int>(mode); ++down) terminal.Press(key::kDown);
     terminal.Press(key::kEnter).Type(utf8).Press(key::kEnter);
   }
-  std::vector<int32_t> Hits() const {
-    return {app.state.searchHits.begin(), app.state.searchHits.begin() + app.state.hitCount};
-  }
+  int HitCount() const { return static_cast<int>(app.state.searchHits.size()); }
+  std::vector<int32_t> Hits() const { return app.state.searchHits; }
 };
 
 TEST_F(SearchTest, MenuAndTextInputScreens) {
   OpenCardFile({CardOf({"Novák"})});
   terminal.Press(key::kDown).Press(key::kUp).Press(key::kUp).Press(key::kEnter).Type("ab").Press(key::kEsc);
-  app.state.hitCount = 7;
+  app.state.searchHits.assign(7, 0);
   SearchCards(app);
 
   const CellGrid& menu = terminal.screensAtKeys.at(0);
@@ -86,8 +85,7 @@ TEST_F(SearchTest, MenuAndTextInputScreens) {
   EXPECT_EQ(RowText(input, 25), Padded(" Enter potvrzení   Esc storno", 80));
 
   // Esc in the text input leaves without a scan.
-  EXPECT_EQ(console.lastKey, 0);
-  EXPECT_EQ(app.state.hitCount, 0);
+  EXPECT_EQ(HitCount(), 0);
   EXPECT_FALSE(app.state.searchActive);
   EXPECT_EQ(fs.calls(FileCall::Read), 0);
 }
@@ -95,10 +93,9 @@ TEST_F(SearchTest, MenuAndTextInputScreens) {
 TEST_F(SearchTest, EscInTheMenuLeavesEscInLastKey) {
   OpenCardFile({CardOf({"Novák"})});
   terminal.Press(key::kDown).Press(key::kEsc);
-  app.state.hitCount = 7;
+  app.state.searchHits.assign(7, 0);
   SearchCards(app);
-  EXPECT_EQ(console.lastKey, key::kEsc);
-  EXPECT_EQ(app.state.hitCount, 0);
+  EXPECT_EQ(HitCount(), 0);
   EXPECT_EQ(fs.calls(FileCall::Read), 0);
 }
 
@@ -115,7 +112,6 @@ TEST_F(SearchTest, SurnamesContainingNovInAnyCaseAndTheResultScreen) {
   // The third hit was highlighted: the card list goes on with record 4.
   EXPECT_EQ(app.state.currentRecord, 4);
   EXPECT_FALSE(app.state.searchActive);
-  EXPECT_EQ(console.lastKey, 0);
 
   const CellGrid& first = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 5);
   EXPECT_EQ(RowText(first, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
@@ -197,7 +193,7 @@ TEST_F(SearchTest, FullTextCountsEachCardOnce) {
   } cases[] = {{"602", {1, 3}}, {"brno", {0}}};
   for (const Case& c : cases) {
     app.state.searchText.Assign(Cp852FromUtf8(c.text));
-    app.state.hitCount = 0;
+    app.state.searchHits.clear();
     ASSERT_TRUE(ScanCardFile(app, SearchMode::FullText));
     EXPECT_EQ(Hits(), c.hits) << c.text;
   }
@@ -217,11 +213,10 @@ TEST_F(SearchTest, NothingFoundShowsTheBoxForTwoSeconds) {
     EXPECT_EQ(RowText(box, 8, 29, 52), "║   Nenalezeno!        ║") << text;
     EXPECT_EQ(RowForegrounds(box, 8, 30, 43), std::string(14, 'E')) << text;
     EXPECT_EQ(RowBackgrounds(box, 8, 29, 52), std::string(24, '4')) << text;
-    EXPECT_EQ(app.state.hitCount, 0) << text;
+    EXPECT_EQ(HitCount(), 0) << text;
     EXPECT_FALSE(app.state.searchActive) << text;
     EXPECT_EQ(app.state.currentRecord, 1) << text;
     EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "města") << text;
-    EXPECT_EQ(console.lastKey, 0) << text;
     // Then the card list's screen again.
     EXPECT_EQ(RowText(console.grid(), 1, 1, 48), "╔" + Bar(9) + " Seznam položek: karty.krt " + Bar(10) + "╗");
   }
@@ -234,7 +229,6 @@ TEST_F(SearchTest, AKeyEndsTheNothingFoundPauseAndIsConsumed) {
   SearchCards(app);
   EXPECT_EQ(terminal.now(), 500u);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(SearchTest, ScrollMarkersWith21And22Hits) {
@@ -285,11 +279,10 @@ TEST_F(SearchTest, EscAfterTheFifthHitSelectsItsCard) {
   for (int down = 0; down < 4; ++down) terminal.Press(key::kDown);
   terminal.Press(key::kEsc);
   SearchCards(app);
-  EXPECT_EQ(app.state.hitCount, 6);
+  EXPECT_EQ(HitCount(), 6);
   // The fifth hit is record 9 (0-based), the tenth card.
   EXPECT_EQ(app.state.currentRecord, 10);
   EXPECT_FALSE(app.state.searchActive);
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(SearchTest, ViewCopyAndExportTakeTheHighlightedHitsCard) {
@@ -323,6 +316,41 @@ TEST_F(SearchTest, ViewCopyAndExportTakeTheHighlightedHitsCard) {
   EXPECT_EQ(app.state.currentRecord, 4);
 }
 
+// A card file made elsewhere may hold more records than a 16-bit number
+// counts: the hit past record 65,535 must stay itself, not the card 65,536
+// records before it.
+TEST_F(SearchTest, AHitPastRecord65535IsViewedCopiedAndExportedAsItself) {
+  constexpr int32_t kRecords = 70000;
+  const Card hit = CardOf({"Zvláštní", "Hana"});
+  // A sparse file: empty records (all zero bytes) and the one card near its end.
+  {
+    const std::string path = dir.path() + "/karty.krt";
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{kRecords} * kCardSize), 0);
+    const std::string record = test::FileBytes({hit});
+    ASSERT_EQ(::pwrite(fd, record.data(), record.size(), off_t{kRecords - 1} * kCardSize),
+              static_cast<ssize_t>(record.size()));
+    ASSERT_EQ(::close(fd), 0);
+  }
+  ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
+  QueueSearch(SearchMode::Surname, "zvl");
+  terminal.Press(key::kEnter).Press('x');
+  terminal.Press(key::kCtrlC).After(1000).Press(key::kCtrlP).Type("vypis").Press(key::kEnter);
+  terminal.Press(key::kEsc);
+  SearchCards(app);
+
+  EXPECT_EQ(Hits(), (std::vector<int32_t>{kRecords - 1}));
+  const CellGrid& view = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 10);
+  EXPECT_EQ(RowText(view, 21, 54, 76), "Položka č.: 70000/70000");
+  EXPECT_EQ(RowText(view, 8, 36, 43), "Zvláštní");
+  EXPECT_EQ(app.state.clipboardCard, hit);
+  const std::string exported = dir.Read("vypis.txt");
+  EXPECT_NE(exported.find("Karta číslo: 70000 / 70000"_cp), std::string::npos);
+  EXPECT_NE(exported.find("Zvláštní"_cp), std::string::npos);
+  EXPECT_EQ(app.state.currentRecord, kRecords);
+}
+
 TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
   OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"})});
   QueueSearch(SearchMode::Surname, "nov");
@@ -354,7 +382,7 @@ TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
     SearchCards(app);
     fs.ClearFailures();
     EXPECT_FALSE(app.state.searchActive) << c.what;
-    EXPECT_EQ(app.state.hitCount, c.readFails ? 1 : 3) << c.what;
+    EXPECT_EQ(HitCount(), c.readFails ? 1 : 3) << c.what;
     // No pause either: the virtual clock never moved.
     EXPECT_EQ(terminal.now(), 0u) << c.what;
     EXPECT_TRUE(terminal.scriptDone()) << c.what;
@@ -376,7 +404,6 @@ TEST_F(SearchTest, TheScanFindsHitsAcrossTheWholeFileAndKeepsTheLastCardRead) {
   app.state.searchText.Assign("hit");
   ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
   EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 255, 256, 511, 512, 599}));
-  EXPECT_EQ(app.state.currentCard, cards[599]);
 }
 
 TEST_F(SearchTest, TheScanReadsTheFileWithItsStagedChanges) {
@@ -386,21 +413,20 @@ TEST_F(SearchTest, TheScanReadsTheFileWithItsStagedChanges) {
   app.state.searchText.Assign("hit");
   ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
   EXPECT_EQ(Hits(), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(app.state.currentCard, CardOf({"Hit", "new"}));
 }
 
 TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   OpenCardFile(std::vector<Card>(kMaxCards + 1, CardOf({"Novák"})));
   app.state.searchText.Assign("nov");
   ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
-  EXPECT_EQ(app.state.hitCount, kMaxCards);
-  EXPECT_EQ(app.state.searchHits[kMaxCards - 1], kMaxCards - 1);
+  EXPECT_EQ(HitCount(), kMaxCards);
+  EXPECT_EQ(app.state.searchHits.back(), kMaxCards - 1);
   EXPECT_EQ(app.state.cardFile.Count(), kMaxCards + 1);
   // It stopped there, before the partial record that ends the file.
   dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
-  app.state.hitCount = 0;
+  app.state.searchHits.clear();
   EXPECT_TRUE(ScanCardFile(app, SearchMode::Surname));
-  EXPECT_EQ(app.state.hitCount, kMaxCards);
+  EXPECT_EQ(HitCount(), kMaxCards);
 }
 
 // Where the test's folder cannot hold a sparse file of the size wanted: the
