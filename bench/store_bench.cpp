@@ -25,7 +25,6 @@
 #include "platform/terminal.h"
 #include "store/app.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 
 namespace dorano {
 namespace {
@@ -122,10 +121,10 @@ void BM_Floor(benchmark::State& state) {
   }
 }
 
-// One change of a file of `cards` cards and its flush per iteration; the
+// One change of a file of `cards` cards and its commit per iteration; the
 // file is written anew and opened outside the measured time.
 void MeasureChange(benchmark::State& state, int32_t cards, int32_t countAfter,
-                   const std::function<void(App&)>& change) {
+                   const std::function<void(CardFile&)>& change) {
   auto program = std::make_unique<Program>();
   CardFile& file = program->app.state.cardFile;
   for (auto _ : state) {
@@ -133,10 +132,10 @@ void MeasureChange(benchmark::State& state, int32_t cards, int32_t countAfter,
     WriteCardFile(cards);
     if (file.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
     state.ResumeTiming();
-    change(program->app);
-    FlushCardFile(program->app);
+    change(file);
+    const int error = file.Commit();
     state.PauseTiming();
-    if (file.Count() != countAfter) {
+    if (error != 0 || file.Count() != countAfter) {
       state.SkipWithError("the commit failed");
       break;
     }
@@ -145,22 +144,22 @@ void MeasureChange(benchmark::State& state, int32_t cards, int32_t countAfter,
   }
 }
 
-void InsertCard(App& app, const char* surname) {
-  app.state.currentCard = CardNamed(surname);
-  InsertCardSorted(app);
-}
+// A refused insertion stages nothing, and the count check then fails the run.
+void InsertCard(CardFile& file, const char* surname) { static_cast<void>(InsertCardSorted(file, CardNamed(surname))); }
 
+// Insertions fill the last free place of a file, as the largest file a
+// change can still grow is one card short of the limit.
 void BM_InsertBeforeAll(benchmark::State& state) {
-  MeasureChange(state, kCards, kCards + 1, [](App& app) { InsertCard(app, "A"); });
+  MeasureChange(state, kCards - 1, kCards, [](CardFile& file) { InsertCard(file, "A"); });
 }
 void BM_DeleteRecord0(benchmark::State& state) {
-  MeasureChange(state, kCards, kCards - 1, [](App& app) { DeleteCardAt(app, 0); });
+  MeasureChange(state, kCards, kCards - 1, [](CardFile& file) { DeleteCardAt(file, 0); });
 }
 void BM_Append(benchmark::State& state) {
-  MeasureChange(state, kCards, kCards + 1, [](App& app) { InsertCard(app, "Z"); });
+  MeasureChange(state, kCards - 1, kCards, [](CardFile& file) { InsertCard(file, "Z"); });
 }
 void BM_InsertIntoOneCardFile(benchmark::State& state) {
-  MeasureChange(state, 1, 2, [](App& app) { InsertCard(app, "A"); });
+  MeasureChange(state, 1, 2, [](CardFile& file) { InsertCard(file, "A"); });
 }
 
 #define STORE_BENCHMARK(name) \
@@ -199,7 +198,7 @@ long StatusKilobytes(const char* field) {
 }
 
 // Before any benchmark allocates its buffers: the process with a 10,000-card
-// file open, then its peak after the worst insertion and deletion with their
+// file open, then its peak after the worst deletion and insertion with their
 // commits and a read of every card.
 void ReportMemory() {
   WriteCardFile(kCards);
@@ -207,10 +206,11 @@ void ReportMemory() {
   App& app = program->app;
   if (app.state.cardFile.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
   const long openRss = StatusKilobytes("VmRSS");
-  InsertCard(app, "A");
-  FlushCardFile(app);
-  DeleteCardAt(app, 0);
-  FlushCardFile(app);
+  CardFile& file = app.state.cardFile;
+  DeleteCardAt(file, 0);
+  if (file.Commit() != 0) Die("commit");
+  InsertCard(file, "A");
+  if (file.Commit() != 0) Die("commit");
   Card card;
   for (int32_t i = 0; i < app.state.cardFile.Count(); ++i) app.state.cardFile.Read(i, card);
   std::printf("resident memory with a %d-card file open: %ld kB; peak after changes and a full read: %ld kB\n",

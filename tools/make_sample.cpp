@@ -1,7 +1,7 @@
 // Build tool: turns the readable UTF-8 list of sample contacts into a card
-// file and its caption file in the current directory, inserting every card
-// through the program's own sorted insertion and commit, so the sample is
-// ordered exactly as the program orders cards. Any line it cannot take fails
+// file and its caption file in the current directory through the program's
+// own store: every card goes through the sorted insertion and one commit, so
+// the sample is ordered exactly as the program orders cards. Any line it cannot take fails
 // the build with a compiler-style message naming the line, and no file is left.
 #include <array>
 #include <cerrno>
@@ -15,25 +15,20 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/caption_file.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
-#include "platform/headless_terminal.h"
-#include "store/app.h"
+#include "store/caption_file.h"
+#include "store/card_fields.h"
+#include "store/card_file.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
+#include "store/file_name.h"
 
 namespace dorano {
 namespace {
 
 constexpr std::string_view kCaptionsLabel = "Popisky";
 constexpr char kCaptionSeparator = '|';
-// The labels of the nine fixed fields, in the order SetField numbers them;
-// the three captions follow as fields 9 to 11.
-constexpr std::array<std::string_view, 9> kFixedLabels = {
-    "Příjmení", "Jméno", "Ulice", "Město", "PSČ", "Telefon 1", "Telefon 2", "E-mail", "WWW",
-};
-constexpr std::size_t kFieldCount = kFixedLabels.size() + 3;
+constexpr std::size_t kFieldCount = kCardFieldCount;
 
 struct SourceError {
   int line;
@@ -45,29 +40,13 @@ struct Sample {
   std::vector<Card> cards;
 };
 
-template <std::size_t N>
-bool Store(ShortStr<N>& field, std::string_view cp852) {
-  if (cp852.size() > N) return false;
-  field.Assign(cp852);
-  return true;
-}
-
-// False when the text is longer than the field holds.
+// field is the place in the shown order; false when the text is longer than
+// the field holds.
 bool SetField(Card& card, std::size_t field, std::string_view cp852) {
-  switch (field) {
-    case 0: return Store(card.surname, cp852);
-    case 1: return Store(card.firstName, cp852);
-    case 2: return Store(card.street, cp852);
-    case 3: return Store(card.city, cp852);
-    case 4: return Store(card.postCode, cp852);
-    case 5: return Store(card.phone1, cp852);
-    case 6: return Store(card.phone2, cp852);
-    case 7: return Store(card.email, cp852);
-    case 8: return Store(card.web, cp852);
-    case 9: return Store(card.custom1, cp852);
-    case 10: return Store(card.custom2, cp852);
-    default: return Store(card.custom3, cp852);
-  }
+  const CardField& shown = *kShownFields[field];
+  if (cp852.size() > shown.capacity) return false;
+  shown.assign(card, cp852);
+  return true;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -113,11 +92,15 @@ class SourceReader {
   void Fail(int number, std::string message) { errors_.push_back({number, std::move(message)}); }
 
   std::optional<std::size_t> FieldOf(std::string_view label) const {
-    for (std::size_t i = 0; i < kFixedLabels.size(); ++i)
-      if (label == kFixedLabels[i]) return i;
-    if (captionsGiven_)
-      for (std::size_t k = 0; k < sample_.captions.size(); ++k)
-        if (label == sample_.captions[k]) return kFixedLabels.size() + k;
+    // The fixed captions come first in the shown order, so a caption of a
+    // free field that repeats one of them names the fixed field.
+    for (std::size_t i = 0; i < kShownFields.size(); ++i) {
+      const CardField& field = *kShownFields[i];
+      if (field.freeField < 0 && label == Utf8FromCp852(field.viewCaption)) return i;
+      if (field.freeField >= 0 && captionsGiven_ &&
+          label == sample_.captions[static_cast<std::size_t>(field.freeField)])
+        return i;
+    }
     return std::nullopt;
   }
 
@@ -172,35 +155,31 @@ class SourceReader {
 // Inserts the cards one by one into a new card file and commits them once;
 // false with a message when the file or its captions could not be written.
 bool WriteSample(const Sample& sample, const std::string& cardFileName) {
-  HeadlessTerminal terminal;
-  Console console(terminal);
   PosixFileSystem fs;
-  SystemCalendar calendar;
-  App app(console, fs, calendar, "");
-  AppState& state = app.state;
-  state.cardFileName.Assign(cardFileName);
-  if (const int error = state.cardFile.Open(fs, cardFileName, OpenMode::Create)) {
+  CardFile file;
+  if (const int error = file.Open(fs, cardFileName, OpenMode::Create)) {
     std::cerr << cardFileName << ": error: cannot create: " << std::strerror(error) << '\n';
     return false;
   }
   for (const Card& card : sample.cards) {
-    state.currentCard = card;
-    InsertCardSorted(app);
+    if (InsertCardSorted(file, card).refused) {
+      std::cerr << cardFileName << ": error: more cards than a card file holds\n";
+      return false;
+    }
   }
-  FlushCardFile(app);
-  // A failed commit leaves the file as it was, empty.
-  if (state.cardFile.Count() != static_cast<int32_t>(sample.cards.size())) {
-    std::cerr << cardFileName << ": error: the cards could not be written\n";
+  if (const int error = file.Commit()) {
+    std::cerr << cardFileName << ": error: the cards could not be written: " << std::strerror(error) << '\n';
     return false;
   }
-  if (const int error = state.cardFile.Close()) {
+  if (const int error = file.Close()) {
     std::cerr << cardFileName << ": error: cannot close: " << std::strerror(error) << '\n';
     return false;
   }
-  for (std::size_t k = 0; k < sample.captions.size(); ++k)
-    state.customLabels[k].Assign(Cp852FromUtf8(sample.captions[k]));
-  if (!SaveCaptions(app)) {
-    std::cerr << CaptionFileName(fs, cardFileName) << ": error: the captions could not be written\n";
+  CustomLabels labels;
+  for (std::size_t k = 0; k < sample.captions.size(); ++k) labels[k].Assign(Cp852FromUtf8(sample.captions[k]));
+  if (const int error = SaveCaptions(fs, cardFileName, labels)) {
+    std::cerr << CaptionFileName(fs, cardFileName)
+              << ": error: the captions could not be written: " << std::strerror(error) << '\n';
     return false;
   }
   return true;

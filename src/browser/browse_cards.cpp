@@ -4,8 +4,8 @@
 #include "backdrop/list_window.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
-#include "editing/caption_file.h"
-#include "store/flush_card_file.h"
+#include "output/save_error_box.h"
+#include "store/caption_file.h"
 #include "store/history.h"
 #include "toolkit/keys.h"
 
@@ -44,8 +44,8 @@ void LeaveCardList(App& app) {
 void BrowseCards(App& app) {
   AppState& state = app.state;
   if (!OpenListedCardFile(app)) return;
-  RememberFile(app, state.cardFileName);
-  LoadCaptions(app);
+  RememberFile(state.history, state.cardFileName);
+  state.customLabels = LoadCaptions(app.fs, state.cardFileName);
   state.searchActive = false;
   DrawListFrame(app);
   state.currentRecord = 1;

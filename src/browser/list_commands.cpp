@@ -9,9 +9,9 @@
 #include "output/card_limit_box.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
+#include "output/save_error_box.h"
 #include "platform/cp852.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"
@@ -28,16 +28,19 @@ void ShowHelp(App& app) {
   app.console.lastKey = 0;
 }
 
-void AddCard(App& app, int32_t count) {
-  if (count >= kMaxCards) return ShowCardLimitBox(app);
+// A full file is refused before the form opens, so that no typing is lost.
+void AddCard(App& app) {
   AppState& state = app.state;
+  if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
   ShowWorking(app);
   state.currentCard = Card{};
   EditCard(app);
   // The form gives back an empty card when it was left without saving.
   if (!state.currentCard.surname.empty()) {
-    InsertCardSorted(app);
-    FlushCardFile(app);
+    const Insertion insertion = InsertCardSorted(state.cardFile, state.currentCard);
+    if (insertion.refused) return ShowCardLimitBox(app);
+    state.currentRecord = insertion.place;
+    CommitShowingError(app.console, state.cardFile);
     state.searchActive = false;
   }
   DrawListFrame(app);
@@ -51,9 +54,8 @@ void EditSelectedCard(App& app) {
   state.cardFile.Read(state.currentRecord - 1, state.currentCard);
   EditCard(app);
   if (state.cardSaved) {
-    DeleteCardAt(app, state.currentRecord - 1);
-    InsertCardSorted(app);
-    FlushCardFile(app);
+    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, state.currentCard);
+    CommitShowingError(app.console, state.cardFile);
   }
   state.searchActive = false;
   DrawListFrame(app);
@@ -66,13 +68,13 @@ void DeleteSelectedCard(App& app) {
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
   if (AskYesNo(console)) {
     ShowWorking(app);
-    DeleteCardAt(app, state.currentRecord - 1);
+    DeleteCardAt(state.cardFile, state.currentRecord - 1);
     // The card that followed the deleted one is selected, or the new last one.
     const int32_t count = state.cardFile.Count();
     if (state.currentRecord < 1) state.currentRecord = 1;
     if (state.currentRecord > count) state.currentRecord = count;
     state.searchActive = false;
-    FlushCardFile(app);
+    CommitShowingError(console, state.cardFile);
   }
   // An Esc answer must not also leave the list.
   console.lastKey = 0;
@@ -93,7 +95,7 @@ void RunListCommand(App& app, int32_t count) {
       break;
     case key::kF1: ShowHelp(app); break;
     case key::kF2:
-      if (writable) AddCard(app, count);
+      if (writable) AddCard(app);
       break;
     case key::kF3:
       if (hasCards && writable) EditSelectedCard(app);

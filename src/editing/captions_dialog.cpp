@@ -4,10 +4,10 @@
 
 #include "backdrop/list_frame.h"
 #include "backdrop/status_panel.h"
-#include "editing/caption_file.h"
+#include "output/save_error_box.h"
 #include "platform/cp852.h"
+#include "store/caption_file.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
@@ -84,8 +84,8 @@ bool EmptyCardFileConfirmed(App& app) {
     console.lastKey = 0;
     return false;
   }
-  EmptyCardFile(app);
-  FlushCardFile(app);
+  EmptyCardFile(app.state.cardFile);
+  CommitShowingError(console, app.state.cardFile);
   return true;
 }
 
@@ -116,7 +116,7 @@ void EditCustomLabels(App& app) {
       break;
     } else if (console.lastKey == key::kEnter) {
       if (selected == kSaveItem) {
-        if (!SaveCaptions(app)) ShowCaptionSaveError(console);
+        if (SaveCaptions(app.fs, app.state.cardFileName, app.state.customLabels) != 0) ShowCaptionSaveError(console);
         console.lastKey = 0;
         DrawListFrame(app);
         return;

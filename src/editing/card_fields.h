@@ -1,15 +1,17 @@
-// The twelve fields of a card in the order the card form shows them and the
-// full-text search tests them: the surname first, although the record stores
-// the first name first.
+// The twelve fields of a card by their numbers in the card form, the order
+// the full-text search tests them in too (the shown order of the store's
+// field table: the surname first, although the record stores the first name
+// first).
 #pragma once
 
 #include <string_view>
 
 #include "store/card.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 
-inline constexpr int kFormFieldCount = 12;
+inline constexpr int kFormFieldCount = static_cast<int>(kCardFieldCount);
 
 // number is 1..12 in form order: surname, first name, street, city, postcode,
 // two telephones, e-mail, web, the three free fields.

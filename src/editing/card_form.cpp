@@ -6,6 +6,7 @@
 #include "backdrop/working_box.h"
 #include "editing/card_fields.h"
 #include "platform/cp852.h"
+#include "store/card_fields.h"
 #include "toolkit/czech_text.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
@@ -16,14 +17,6 @@ using namespace literals;
 
 namespace {
 
-// Labels of fields 1-9; the free fields take the card file's captions.
-constexpr std::string_view kFixedLabels[] = {
-    "Příjmení:"_cp,  "Jméno:"_cp,     "Ulice a č.p.:"_cp, "Město:"_cp, "PSČ:"_cp,
-    "Telefon 1:"_cp, "Telefon 2:"_cp, "E-mail:"_cp,       "WWW:"_cp,
-};
-constexpr int kFixedLabelCount = static_cast<int>(std::size(kFixedLabels));
-static_assert(kFixedLabelCount + std::tuple_size_v<CustomLabels> == kFormFieldCount);
-
 // The name and address fields get a capital first letter.
 constexpr int kLastCapitalisedField = 4;
 
@@ -32,18 +25,19 @@ std::string FormTitle(const Card& card) {
   return std::string("Editace: "_cp) + card.firstName.str() + " " + card.surname.str();
 }
 
-// Every label ends in screen column 29, one per row from row 5.
+// Every label ends in screen column 29, one per row from row 5; the free
+// fields take the card file's captions.
 void WriteLabels(App& app) {
   Console& console = app.console;
   console.SetTextColour(3);
   console.NewLine();
-  for (const std::string_view label : kFixedLabels) {
-    console.PutText(label, 16);
-    console.NewLine();
-  }
-  for (const auto& caption : app.state.customLabels) {
-    console.PutText(caption, 15);
-    console.PutChar(':');
+  for (const CardField* field : kShownFields) {
+    if (field->freeField < 0) {
+      console.PutText(field->formCaption, 16);
+    } else {
+      console.PutText(app.state.customLabels[static_cast<std::size_t>(field->freeField)], 15);
+      console.PutChar(':');
+    }
     console.NewLine();
   }
 }

@@ -4,9 +4,9 @@
 #include "backdrop/working_box.h"
 #include "output/card_limit_box.h"
 #include "output/card_sheet.h"
+#include "output/save_error_box.h"
 #include "platform/cp852.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
@@ -27,16 +27,14 @@ void CopyToClipboard(App& app, int32_t number) {
 
 void PasteClipboard(App& app) {
   AppState& state = app.state;
-  // A file never grows past the limit: the search's hit list and the status
-  // panel's free room count on it.
-  if (state.cardFile.Count() >= kMaxCards) {
-    ShowCardLimitBox(app);
-    return;
-  }
+  // Staged before the working box is drawn: a full file is refused with the
+  // limit box alone.
+  const Insertion insertion = InsertCardSorted(state.cardFile, state.clipboardCard);
+  if (insertion.refused) return ShowCardLimitBox(app);
   ShowWorking(app);
   state.currentCard = state.clipboardCard;
-  InsertCardSorted(app);
-  FlushCardFile(app);
+  state.currentRecord = insertion.place;
+  CommitShowingError(app.console, state.cardFile);
   // The hits of a search no longer describe the file.
   state.searchActive = false;
   DrawListFrame(app);

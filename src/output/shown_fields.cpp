@@ -1,21 +1,19 @@
 #include "output/shown_fields.h"
 
-#include "platform/cp852.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 
-using namespace literals;
-
 std::vector<ShownField> ShownFields(const Card& card, const CustomLabels& labels) {
-  const ShownField optional[] = {
-      {"Jméno"_cp, card.firstName}, {"Ulice"_cp, card.street},     {"Město"_cp, card.city},
-      {"PSČ"_cp, card.postCode},    {"Telefon 1"_cp, card.phone1}, {"Telefon 2"_cp, card.phone2},
-      {"E-mail"_cp, card.email},    {"WWW"_cp, card.web},          {labels[0], card.custom1},
-      {labels[1], card.custom2},    {labels[2], card.custom3},
-  };
-  std::vector<ShownField> shown = {{"Příjmení"_cp, card.surname}};
-  for (const ShownField& field : optional)
-    if (!field.text.empty()) shown.push_back(field);
+  std::vector<ShownField> shown;
+  for (const CardField* field : kShownFields) {
+    const std::string_view text = field->text(card);
+    // The surname, first of the shown order, stands even when empty.
+    if (text.empty() && field->shownNumber != 1) continue;
+    const std::string_view caption =
+        field->freeField < 0 ? field->viewCaption : labels[static_cast<std::size_t>(field->freeField)].view();
+    shown.push_back({caption, text});
+  }
   return shown;
 }
 

@@ -59,6 +59,30 @@ void RemoveStaleTemporaries(FileSystem& fs, const std::string& path) {
   }
 }
 
+int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
+                        std::unique_ptr<OpenFile> temp, const ReplacementSteps& steps) {
+  int error = steps.lock ? temp->TryLock() : 0;
+  if (!error) error = steps.write(*temp);
+  if (!error && steps.mode) error = temp->SetMode(*steps.mode);
+  // A failed sync is never retried and never followed by the rename: the
+  // data may not have reached the disk.
+  if (!error) error = temp->Sync();
+  if (!steps.adopt) {
+    const int closeError = temp->Close();
+    temp.reset();
+    if (!error) error = closeError;
+  }
+  if (!error) error = fs.Rename(tempPath, target);
+  if (error) {
+    if (temp) temp->Close();
+    fs.Remove(tempPath);
+    return error;
+  }
+  if (steps.adopt) steps.adopt(std::move(temp));
+  // Without the directory sync a power loss could forget the rename.
+  return fs.SyncDirectory(DirectoryToSync(target));
+}
+
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
   std::string target = path;
   FileStatus status;
@@ -85,20 +109,10 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<con
   }
   if (existing) existing->Close();
 
-  int error = temp->WriteAt(0, contents);
-  if (!error && status.kind != FileKind::Missing) error = temp->SetMode(status.mode);
-  // A failed sync is never retried and never followed by the rename: the
-  // data may not have reached the disk.
-  if (!error) error = temp->Sync();
-  const int closeError = temp->Close();
-  if (!error) error = closeError;
-  if (!error) error = fs.Rename(tempPath, target);
-  if (error) {
-    fs.Remove(tempPath);
-    return error;
-  }
-  // Without the directory sync a power loss could forget the rename.
-  return fs.SyncDirectory(DirectoryToSync(target));
+  ReplacementSteps steps;
+  steps.write = [contents](OpenFile& file) { return file.WriteAt(0, contents); };
+  if (status.kind != FileKind::Missing) steps.mode = status.mode;
+  return CompleteReplacement(fs, target, tempPath, std::move(temp), steps);
 }
 
 }  // namespace dorano

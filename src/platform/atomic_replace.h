@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,8 +22,8 @@ std::string DirectoryToSync(const std::string& path);
 
 // Creates, in the directory of path, a new temporary file for replacing path;
 // 0 or errno. tempPath receives its name.
-int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
-                          std::unique_ptr<OpenFile>& file);
+[[nodiscard]] int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
+                                        std::unique_ptr<OpenFile>& file);
 
 // Removes the temporary files for replacing path that an interrupted
 // replacement left behind (names of the kind CreateTemporaryBeside makes for
@@ -29,12 +32,36 @@ int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& 
 // only takes room.
 void RemoveStaleTemporaries(FileSystem& fs, const std::string& path);
 
+// What a replacement does with its temporary file between the exclusive
+// creation and the rename.
+struct ReplacementSteps {
+  // Fills the temporary file; 0 or errno.
+  std::function<int(OpenFile&)> write;
+  // Locks the temporary file first, so that the name never points at an
+  // unlocked file while its holder keeps it.
+  bool lock = false;
+  // The permission bits the new file takes; none keeps the creation's.
+  std::optional<uint32_t> mode;
+  // Receives the new file, still open, once the rename has given it the name
+  // and before the directory is synced; without it the temporary file is
+  // closed before the rename and a failed close counts as a failure.
+  std::function<void(std::unique_ptr<OpenFile>)> adopt;
+};
+
+// The rest of a replacement of target by temp (made at tempPath by
+// CreateTemporaryBeside): lock, write, mode, sync, rename, directory sync, in
+// this order. 0 or the errno of the first failed call; on a failure before
+// the rename is done the temporary file is closed and removed and target is
+// untouched. A failed sync is never retried and never followed by the rename.
+[[nodiscard]] int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
+                                      std::unique_ptr<OpenFile> temp, const ReplacementSteps& steps);
+
 // Replaces the contents of path with contents. 0 or the errno of the first
 // failed call; on a failure the old file is untouched and no temporary file
 // is left. An existing file that cannot be opened for writing is not
 // replaced (its errno is returned). Where the directory refuses the temporary
 // file but the existing file is writable, the file is rewritten in place.
 // A symbolic link is followed: the file it points to is replaced.
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
+[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
 
 }  // namespace dorano

@@ -12,12 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen_requirements.h"
 #include "platform/terminal_glyphs.h"
+#include "platform/too_small_notice.h"
 
 namespace dorano {
 namespace {
 
-constexpr std::wstring_view kTooSmallNotice = L"Okno je příliš malé: Dorano potřebuje 80 × 25 znaků.";
+// Bracketed paste: the terminal marks pasted text, so that the bytes of a
+// pasted F2 or Enter are not taken for the keys.
+constexpr std::string_view kPasteMarkingOn = "\x1b[?2004h";
+constexpr std::string_view kPasteMarkingOff = "\x1b[?2004l";
 
 uint64_t NowMs() {
   timespec now{};
@@ -31,22 +36,36 @@ int MsUntil(uint64_t time) {
   return time > now ? static_cast<int>(time - now) : 0;
 }
 
+// For the modes ncurses knows nothing of. Its own output is flushed at each
+// refresh, so this never lands inside a half-written screen.
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   termios original{};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &original) != 0) {
-    throw TerminalUnavailable("Dorano běží jen v terminálu: vstup i výstup musí být terminál.");
+    throw TerminalUnavailable("dorano: program běží jen v terminálu: vstup i výstup musí být terminál.");
   }
+  RequireUtf8Locale(undo_);
+  RequireCursorAddressing();
   undo_.Push([original] { tcsetattr(STDIN_FILENO, TCSADRAIN, &original); });
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* term = getenv("TERM");
-    throw TerminalUnavailable(std::string("Dorano nezná tento typ terminálu (TERM=") + (term ? term : "") + ").");
+    throw TerminalUnavailable("dorano: terminál se nepodařilo připravit.");
   }
   undo_.Push([] { endwin(); });
   // The cursor is hidden and shown as the program asks; leave it visible.
   undo_.Push([] { curs_set(1); });
+  WriteToTerminal(kPasteMarkingOn);
+  undo_.Push([] { WriteToTerminal(kPasteMarkingOff); });
 
   EnterRawMode();
   SetUpColours();
@@ -131,14 +150,29 @@ void CursesTerminal::Service(int timeoutMs) {
   // Keys typed while the screen cannot be shown are not acted on. They go
   // before the signals are looked at, so that a resize arriving with them
   // cannot make them count.
-  if (tooSmall_) decoder_.DropKeys();
+  if (tooSmall_) TakeNoticeKeys();
   HandleSignals();
+}
+
+void CursesTerminal::TakeNoticeKeys() {
+  // The notice's way out, for a window that cannot be made larger: Ctrl+C,
+  // which the raw terminal does not turn into SIGINT, or Esc twice. The
+  // program ends as SIGINT would end it, outside any screen, so nothing half
+  // typed is saved and no file is written.
+  constexpr uint8_t kCtrlC = 3, kEsc = 27;
+  while (decoder_.HasKey()) {
+    const DosKey key = decoder_.TakeKey();
+    if (key.character == kCtrlC || (key.character == kEsc && noticeEscPressed_)) throw SignalTermination(SIGINT);
+    noticeEscPressed_ = key.character == kEsc;
+  }
 }
 
 void CursesTerminal::HandleSignals() {
   const SignalEvents events = signals_->TakeEvents();
   if (events.termination != 0) throw SignalTermination(events.termination);
   if (events.stopRequested) Suspend();
+  // The shell in between may have turned the paste marking off.
+  if (events.stopRequested || events.continued) WriteToTerminal(kPasteMarkingOn);
   if (events.stopRequested || events.continued || events.resized) Repaint();
 }
 
@@ -157,6 +191,7 @@ void CursesTerminal::ReadInput() {
 void CursesTerminal::Suspend() {
   // The shell gets the terminal back as it was while the program is stopped;
   // the next refresh takes it over again.
+  WriteToTerminal(kPasteMarkingOff);
   endwin();
   signals_->StopProcess();
 }
@@ -167,6 +202,7 @@ void CursesTerminal::Repaint() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = COLS < CellGrid::kColumns || LINES < CellGrid::kRows;
+  noticeEscPressed_ = false;
   clear();
   shownValid_ = false;
   Show();
@@ -191,21 +227,9 @@ void CursesTerminal::Show() {
 }
 
 void CursesTerminal::ShowNotice() {
-  // The notice in words that fit the width, from the top-left corner.
   erase();
-  const int width = COLS;
   int row = 0;
-  std::wstring_view rest = kTooSmallNotice;
-  while (!rest.empty() && row < LINES) {
-    std::size_t length = rest.size();
-    if (length > static_cast<std::size_t>(width)) {
-      const std::size_t space = rest.rfind(L' ', static_cast<std::size_t>(width));
-      length = space == std::wstring_view::npos || space == 0 ? static_cast<std::size_t>(width) : space;
-    }
-    mvaddnwstr(row++, 0, rest.data(), static_cast<int>(length));
-    rest.remove_prefix(length);
-    while (!rest.empty() && rest.front() == L' ') rest.remove_prefix(1);
-  }
+  for (const std::wstring& line : TooSmallNoticeLines(COLS, LINES)) mvaddwstr(row++, 0, line.c_str());
   curs_set(0);
   refresh();
 }

@@ -43,6 +43,7 @@ class CursesTerminal : public Terminal {
   // Waits up to timeoutMs (-1: no limit) for input or a signal, then takes
   // the input and acts on the signals.
   void Service(int timeoutMs);
+  void TakeNoticeKeys();
   void HandleSignals();
   void ReadInput();
   void Suspend();
@@ -66,6 +67,8 @@ class CursesTerminal : public Terminal {
   short nextPair_ = 1;
   wchar_t glyphs_[256] = {};
   bool tooSmall_ = false;
+  // The last key read under the notice was Esc.
+  bool noticeEscPressed_ = false;
   // The grid the program last presented, and what the terminal shows of it.
   CellGrid wanted_;
   CellGrid shown_;

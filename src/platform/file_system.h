@@ -41,13 +41,13 @@ class OpenFile {
   // Reads up to data.size() bytes at offset; count is less at the end of file.
   virtual int ReadAt(uint64_t offset, std::span<uint8_t> data, std::size_t& count) = 0;
   // Writes all of data at offset.
-  virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
+  [[nodiscard]] virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
   virtual int Size(uint64_t& size) = 0;
   // The kind, permission bits and identity of the open file.
   virtual int Status(FileStatus& status) = 0;
-  virtual int Truncate(uint64_t size) = 0;
-  virtual int Sync() = 0;
-  virtual int SetMode(uint32_t mode) = 0;
+  [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
+  [[nodiscard]] virtual int Sync() = 0;
+  [[nodiscard]] virtual int SetMode(uint32_t mode) = 0;
   // An exclusive advisory lock, not waiting; EWOULDBLOCK when held elsewhere.
   virtual int TryLock() = 0;
   // Closes the file; the object is unusable afterwards, whatever the result.

@@ -6,6 +6,9 @@ namespace dorano {
 namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
+// The parameters of CSI n ~ that open and close a bracketed paste.
+constexpr int kPasteStart = 200;
+constexpr int kPasteEnd = 201;
 
 // PC keyboard scan codes of the keys without a character.
 namespace scan {
@@ -102,11 +105,15 @@ void KeyDecoder::Feed(uint8_t byte, uint64_t nowMs) {
 void KeyDecoder::Advance(uint64_t nowMs) {
   const auto deadline = Deadline();
   if (!deadline || nowMs < *deadline) return;
-  if (state_ == State::kEscape) EmitCharacter(kEscByte);
+  if (state_ == State::kEscape && !pasting_) EmitCharacter(kEscByte);
   state_ = State::kGround;
+  pasting_ = false;
 }
 
 std::optional<uint64_t> KeyDecoder::Deadline() const {
+  // A paste's bytes may come in several reads: its end marker may be cut in
+  // two, so a sequence inside it waits as long as the paste does.
+  if (pasting_) return lastByteAt_ + kPasteIdleMs;
   if (state_ == State::kGround || state_ == State::kUtf8) return std::nullopt;
   return lastByteAt_ + kEscapeDelayMs;
 }
@@ -120,6 +127,8 @@ DosKey KeyDecoder::TakeKey() {
 void KeyDecoder::FeedGround(uint8_t byte) {
   if (byte == kEscByte) {
     state_ = State::kEscape;
+  } else if (pasting_ && (byte < 0x20 || byte == 0x7F)) {
+    FeedPastedControl(byte);
   } else if (byte == 0x7F) {
     EmitCharacter(8);  // Backspace sends DEL on most terminals, ^H on some
   } else if (byte == 0) {
@@ -135,13 +144,19 @@ void KeyDecoder::FeedGround(uint8_t byte) {
   // Any other byte is a stray continuation or an invalid lead: dropped.
 }
 
+void KeyDecoder::FeedPastedControl(uint8_t byte) {
+  // Pasted lines and columns run on as words of one line; everything else a
+  // control byte could do (Enter, Backspace, Ctrl+letters) is not done.
+  if ((byte == '\r' || byte == '\n' || byte == '\t') && pastedCharacter_) pastedBlankPending_ = true;
+}
+
 void KeyDecoder::FeedEscape(uint8_t byte) {
   if (byte == '[') {
     StartSequence(State::kCsi);
   } else if (byte == 'O') {
     StartSequence(State::kSs3);
   } else if (byte == kEscByte) {
-    EmitCharacter(kEscByte);  // the first of two Esc presses; the second waits
+    if (!pasting_) EmitCharacter(kEscByte);  // the first of two Esc presses; the second waits
   } else {
     state_ = State::kGround;  // Alt with a key: no such key here
   }
@@ -178,6 +193,12 @@ void KeyDecoder::FeedCsi(uint8_t byte) {
 
 void KeyDecoder::FinishCsi(uint8_t finalByte) {
   if (unknownSequence_) return;
+  if (finalByte == '~' && (firstParameter_ == kPasteStart || firstParameter_ == kPasteEnd)) {
+    pasting_ = firstParameter_ == kPasteStart;
+    pastedCharacter_ = false;
+    pastedBlankPending_ = false;
+    return;
+  }
   EmitScanCode(finalByte == '~' ? ScanOfTildeNumber(firstParameter_) : ScanOfFinalLetter(finalByte));
 }
 
@@ -199,7 +220,7 @@ void KeyDecoder::FeedSs3(uint8_t byte) {
   } else {
     state_ = State::kGround;
     if (const auto character = CharacterOfKeypad(byte)) {
-      EmitCharacter(*character);
+      if (!pasting_) EmitCharacter(*character);  // a paste's sequences are no keys
     } else {
       EmitScanCode(ScanOfFinalLetter(byte));
     }
@@ -219,8 +240,17 @@ void KeyDecoder::FeedUtf8(uint8_t byte) {
   if (codePoint_ >= smallestCodePoint_) EmitCodePoint(codePoint_);
 }
 
+void KeyDecoder::EmitCharacter(uint8_t character) {
+  if (pasting_) {
+    if (pastedBlankPending_) keys_.push_back({' ', 0});
+    pastedBlankPending_ = false;
+    pastedCharacter_ = true;
+  }
+  keys_.push_back({character, 0});
+}
+
 void KeyDecoder::EmitScanCode(std::optional<uint8_t> scanCode) {
-  if (scanCode) keys_.push_back({0, *scanCode});
+  if (scanCode && !pasting_) keys_.push_back({0, *scanCode});
 }
 
 void KeyDecoder::EmitCodePoint(char32_t codePoint) {

@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends (UTF-8 text, control bytes and the escape
 // sequences of xterm, tmux and the Linux console) into keys as a PC keyboard
-// reports them. Pure: the caller passes each byte with its arrival time, so the
-// escape delay is measured on whatever clock the caller keeps.
+// reports them; a bracketed paste becomes its printable characters only. Pure:
+// the caller passes each byte with its arrival time, so the escape delay is
+// measured on whatever clock the caller keeps.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,15 @@ class KeyDecoder {
   // How long a lone Esc byte waits for the rest of a sequence before it counts
   // as the Esc key.
   static constexpr uint64_t kEscapeDelayMs = 25;
+  // How long a paste may pause before it counts as ended, for a terminal that
+  // never sends the paste's end marker.
+  static constexpr uint64_t kPasteIdleMs = 500;
 
   // Takes one byte that arrived at nowMs (never earlier than the last one).
   void Feed(uint8_t byte, uint64_t nowMs);
   // Lets the clock reach nowMs: an Esc that nothing followed within the delay
-  // becomes the Esc key, an unfinished sequence is dropped.
+  // becomes the Esc key, an unfinished sequence is dropped, and a paste whose
+  // bytes stopped for kPasteIdleMs is over.
   void Advance(uint64_t nowMs);
   // The time at which Advance will resolve the sequence in progress, if any.
   std::optional<uint64_t> Deadline() const;
@@ -35,8 +40,6 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   // The oldest decoded key; only when HasKey().
   DosKey TakeKey();
-  // Forgets every decoded key not yet taken.
-  void DropKeys() { keys_.clear(); }
 
  private:
   enum class State {
@@ -56,7 +59,8 @@ class KeyDecoder {
   void FeedUtf8(uint8_t byte);
   void StartSequence(State state);
   void FinishCsi(uint8_t finalByte);
-  void EmitCharacter(uint8_t character) { keys_.push_back({character, 0}); }
+  void FeedPastedControl(uint8_t byte);
+  void EmitCharacter(uint8_t character);
   void EmitScanCode(std::optional<uint8_t> scanCode);
   void EmitCodePoint(char32_t codePoint);
 
@@ -74,6 +78,12 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   int continuationBytesLeft_ = 0;
   char32_t smallestCodePoint_ = 0;
+  // Inside a bracketed paste (between ESC [ 200 ~ and ESC [ 201 ~): whether
+  // a character came yet, and whether a line break or tab waits to become a
+  // space before the next one.
+  bool pasting_ = false;
+  bool pastedCharacter_ = false;
+  bool pastedBlankPending_ = false;
   std::deque<DosKey> keys_;
 };
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "editing/caption_file.h"
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
+#include "store/caption_file.h"
 #include "toolkit/file_listing.h"
 #include "toolkit/file_names.h"
 #include "toolkit/frames.h"

@@ -38,7 +38,7 @@ enum FixedRow { kOpenFile = 1, kDeleteFile, kClipboard, kHelp, kQuit };
 
 // A count byte above 3 read from a damaged history file never makes the menu
 // offer more rows than there are entries.
-int HistoryRows(const AppState& state) { return std::min<int>(state.historyCount, kMaxHistoryRows); }
+int HistoryRows(const AppState& state) { return std::min<int>(state.history.count, kMaxHistoryRows); }
 
 void RedrawMenu(App& app) {
   Console& console = app.console;
@@ -73,7 +73,7 @@ void DrawMenuRows(App& app, int selection) {
   // in the current colour, shows brown when that row is selected.
   for (int k = 1; k <= kMaxHistoryRows; ++k) {
     SetRowBackground(console, selection, kFixedRowCount + k);
-    if (HistoryRows(app.state) >= k) WriteHistoryRow(console, k, app.state.history[k - 1]);
+    if (HistoryRows(app.state) >= k) WriteHistoryRow(console, k, app.state.history.names[k - 1]);
   }
 }
 
@@ -84,7 +84,7 @@ void ShowHelpScreen(App& app) {
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
-  app.state.cardFileName = app.state.history[entry - 1];
+  app.state.cardFileName = app.state.history.names[entry - 1];
   BrowseCards(app);
   ResetAfterCardFileScreen(app);
   RedrawMenu(app);

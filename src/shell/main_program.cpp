@@ -4,6 +4,7 @@
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
 #include "platform/cp852.h"
+#include "platform/fatal_error.h"
 #include "shell/main_menu.h"
 #include "store/history.h"
 #include "toolkit/frames.h"
@@ -73,7 +74,7 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   console.SetTextColour(15);
   console.SetBackColour(1);
   SaveColour(console);
-  LoadHistory(app, kHistoryFileName);
+  app.state.history = LoadHistory(app.fs, kHistoryFileName);
   console.DelayMs(kStartPauseMs);
 
   if (!args.empty()) {
@@ -87,7 +88,8 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   MainMenu(app);
 
   // A failed save ends the program here, without the farewell.
-  SaveHistory(app, kHistoryFileName);
+  if (const int error = SaveHistory(app.fs, kHistoryFileName, app.state.history))
+    ThrowFatal(error, "zápis", kHistoryFileName);
   ShowFarewell(console, startupAttr);
   return 0;
 }

@@ -9,18 +9,16 @@
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 #include "store/card_file.h"
+#include "store/file_name.h"
+#include "store/history.h"
 #include "toolkit/console.h"
 #include "toolkit/line_input.h"
 #include "toolkit/short_str.h"
 
 namespace dorano {
-
-using CustomLabels = std::array<ShortStr<14>, 3>;
-using FileName = ShortStr<12>;
-
-CustomLabels DefaultCustomLabels();
 
 struct AppState {
   FileName cardFileName;
@@ -44,9 +42,7 @@ struct AppState {
 
   bool cardSaved = false;
 
-  std::array<FileName, 3> history;
-  uint8_t historyCount = 0;
-  bool historyLoaded = false;
+  History history;
 
   // Carries texts into and out of the line inputs and the card form.
   LineBuffer lineBuffer;

@@ -3,49 +3,29 @@
 #include <algorithm>
 #include <string_view>
 
+#include "store/card_fields.h"
+
 namespace dorano {
-namespace {
-
-// Calls visit on every field in file order, so that encoding and decoding
-// cannot disagree about the layout.
-template <typename CardType, typename Visit>
-void VisitFields(CardType& card, Visit&& visit) {
-  visit(card.firstName);
-  visit(card.surname);
-  visit(card.street);
-  visit(card.city);
-  visit(card.postCode);
-  visit(card.phone1);
-  visit(card.phone2);
-  visit(card.email);
-  visit(card.web);
-  visit(card.custom1);
-  visit(card.custom2);
-  visit(card.custom3);
-}
-
-}  // namespace
-
 CardBytes EncodeCard(const Card& card) {
   CardBytes bytes{};
   std::size_t offset = 0;
-  VisitFields(card, [&](const auto& field) {
-    const std::string_view text = field.view().substr(0, field.kCapacity);
+  for (const CardField& field : kCardFields) {
+    const std::string_view text = field.text(card).substr(0, field.capacity);
     bytes[offset] = static_cast<uint8_t>(text.size());
     std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1));
-    offset += 1 + field.kCapacity;
-  });
+    offset += 1 + field.capacity;
+  }
   return bytes;
 }
 
 Card DecodeCard(const CardBytes& bytes) {
   Card card;
   std::size_t offset = 0;
-  VisitFields(card, [&](auto& field) {
-    const std::size_t length = std::min<std::size_t>(bytes[offset], field.kCapacity);
-    field.Assign({reinterpret_cast<const char*>(bytes.data()) + offset + 1, length});
-    offset += 1 + field.kCapacity;
-  });
+  for (const CardField& field : kCardFields) {
+    const std::size_t length = std::min<std::size_t>(bytes[offset], field.capacity);
+    field.assign(card, {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length});
+    offset += 1 + field.capacity;
+  }
   return card;
 }
 

@@ -242,31 +242,22 @@ int CardFile::Commit() {
   std::unique_ptr<OpenFile> temp;
   int error = file_->Status(held);
   if (!error) error = CreateTemporaryBeside(*fs_, commitTarget_, tempPath, temp);
-  if (error) {
-    records_.Clear();
-    return error;
+  if (!error) {
+    ReplacementSteps steps;
+    steps.write = [this](OpenFile& out) { return WriteStaged(out); };
+    steps.lock = true;
+    steps.mode = held.mode;
+    // Only once the new file holds the name may the old file's lock go.
+    // Nothing was written through the old file, so its close has nothing to
+    // report.
+    steps.adopt = [this](std::unique_ptr<OpenFile> fresh) {
+      file_->Close();
+      file_ = std::move(fresh);
+    };
+    error = CompleteReplacement(*fs_, commitTarget_, tempPath, std::move(temp), steps);
   }
-  // The new file is locked before the rename gives it the name, so that the
-  // name never points at an unlocked file while this copy holds it.
-  error = temp->TryLock();
-  if (!error) error = WriteStaged(*temp);
-  if (!error) error = temp->SetMode(held.mode);
-  // A failed sync is never retried and never followed by the rename: the
-  // new contents may not have reached the disk.
-  if (!error) error = temp->Sync();
-  if (!error) error = fs_->Rename(tempPath, commitTarget_);
   records_.Clear();
-  if (error) {
-    temp->Close();
-    fs_->Remove(tempPath);
-    return error;
-  }
-  // Only now may the old file's lock go. Nothing was written through it, so
-  // its close has nothing to report.
-  std::swap(file_, temp);
-  temp->Close();
-  // Without the directory sync a power loss could forget the rename.
-  return fs_->SyncDirectory(DirectoryToSync(commitTarget_));
+  return error;
 }
 
 }  // namespace dorano

@@ -57,7 +57,7 @@ class CardFile {
   // the errno of the first failed call. The staged changes are dropped either
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
-  int Commit();
+  [[nodiscard]] int Commit();
 
   // Closes the file and drops staged changes; 0 or errno.
   int Close();

@@ -22,34 +22,42 @@ bool StaysBefore(CardFile& file, int32_t index, const std::string& newKey) {
   return CzechCompare(CardKey(stored), newKey);
 }
 
-}  // namespace
-
-void InsertCardSorted(App& app) {
-  AppState& state = app.state;
-  CardFile& file = state.cardFile;
-  const std::string newKey = CardKey(state.currentCard);
+// Stages card at its sorted place; its 1-based number.
+int32_t StageSorted(CardFile& file, const Card& card) {
+  const std::string newKey = CardKey(card);
   const int32_t count = file.Count();
   if (count == 0) {
     file.StageEmpty();
-    file.StageInsert(0, state.currentCard);
-    state.currentRecord = 1;
-    return;
+    file.StageInsert(0, card);
+    return 1;
   }
   if (count == 1) {
     const int32_t place = StaysBefore(file, 0, newKey) ? 1 : 0;
-    file.StageInsert(place, state.currentCard);
-    state.currentRecord = place + 1;
-    return;
+    file.StageInsert(place, card);
+    return place + 1;
   }
   int32_t place = 0;
   while (place < count && StaysBefore(file, place, newKey)) ++place;
   if (place == count) FailAtPartialTail(file);
-  file.StageInsert(place, state.currentCard);
-  state.currentRecord = place + 1;
+  file.StageInsert(place, card);
+  return place + 1;
 }
 
-void DeleteCardAt(App& app, int32_t index) {
-  CardFile& file = app.state.cardFile;
+}  // namespace
+
+bool CardFileFull(CardFile& file) { return file.Count() >= kMaxCards; }
+
+Insertion InsertCardSorted(CardFile& file, const Card& card) {
+  if (CardFileFull(file)) return {.refused = true};
+  return {.place = StageSorted(file, card)};
+}
+
+int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card) {
+  DeleteCardAt(file, index);
+  return StageSorted(file, card);
+}
+
+void DeleteCardAt(CardFile& file, int32_t index) {
   if (file.Count() < 2) {
     file.StageEmpty();
     return;
@@ -58,6 +66,6 @@ void DeleteCardAt(App& app, int32_t index) {
   file.StageRemove(index);
 }
 
-void EmptyCardFile(App& app) { app.state.cardFile.StageEmpty(); }
+void EmptyCardFile(CardFile& file) { file.StageEmpty(); }
 
 }  // namespace dorano

@@ -1,30 +1,51 @@
-// The operations that change the open card file: the sorted insertion, the
-// deletion of one record and the emptying of the file. They stage their
-// changes in the card file; FlushCardFile commits them.
+// The operations that change a card file: the sorted insertion, the deletion
+// of one record and the emptying of the file. They stage their changes in the
+// card file; its Commit writes them. The card limit is kept here, so that no
+// file grows past it whoever inserts.
 #pragma once
 
 #include <cstdint>
 
-#include "store/app.h"
+#include "store/card.h"
+#include "store/card_file.h"
 
 namespace dorano {
 
-// Inserts currentCard after every stored card whose key sorts before or equal
-// to its own and before every card whose key sorts after it, and sets
-// currentRecord to its 1-based number. The file must be open for changes.
-// The scan goes through the file from its start; where it reaches the end of
-// a file that ends in a part shorter than a record, the program ends with the
-// run-time error and nothing is written.
-void InsertCardSorted(App& app);
+// Whether the file holds as many cards as a file may hold (kMaxCards): the
+// search's hit list and the status panel's free room count on the limit.
+bool CardFileFull(CardFile& file);
+
+struct Insertion {
+  // The file was full (CardFileFull): nothing was staged.
+  bool refused = false;
+  // The card's 1-based number in the file once inserted.
+  int32_t place = 0;
+};
+
+// Inserts card after every stored card whose key sorts before or equal to its
+// own and before every card whose key sorts after it. The file must be open
+// for changes. The scan goes through the file from its start; where it
+// reaches the end of a file that ends in a part shorter than a record, the
+// program ends with the run-time error and nothing is written.
+[[nodiscard]] Insertion InsertCardSorted(CardFile& file, const Card& card);
+
+// Takes record index (0-based) out and inserts card at its sorted place, as
+// an edited card whose key may have changed moves: never refused, since the
+// count does not grow. The card's 1-based number.
+[[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
+
+// Takes record index (0-based) out and inserts card at its sorted place, as
+// an edited card whose key may have changed moves: never refused, since the
+// count does not grow. The card's 1-based number.
+[[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
 
 // Removes record index (0-based, 0 <= index < count); a file of fewer than two
-// cards becomes empty whatever index is. currentRecord is left for the caller
-// to correct. On a file of two or more cards that ends in a part shorter than
-// a record the moves would read that part: the program ends with the run-time
-// error and nothing is written.
-void DeleteCardAt(App& app, int32_t index);
+// cards becomes empty whatever index is. On a file of two or more cards that
+// ends in a part shorter than a record the moves would read that part: the
+// program ends with the run-time error and nothing is written.
+void DeleteCardAt(CardFile& file, int32_t index);
 
-// Makes the open card file empty (the captions dialog's "delete all cards").
-void EmptyCardFile(App& app);
+// Makes the card file empty.
+void EmptyCardFile(CardFile& file);
 
 }  // namespace dorano

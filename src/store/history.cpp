@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/atomic_replace.h"
-#include "platform/fatal_error.h"
 
 namespace dorano {
 namespace {
@@ -46,34 +45,33 @@ FileName DecodeName(const HistoryRecord& record, std::size_t index) {
   return FileName(std::string_view(reinterpret_cast<const char*>(field + 1), length));
 }
 
-HistoryRecord EncodeRecord(const AppState& state) {
+HistoryRecord EncodeRecord(const History& history) {
   HistoryRecord record{};
-  for (std::size_t i = 0; i < state.history.size(); ++i) {
-    const FileName& name = state.history[i];
+  for (std::size_t i = 0; i < history.names.size(); ++i) {
+    const FileName& name = history.names[i];
     uint8_t* field = record.data() + i * kNameFieldSize;
     field[0] = name.length;
     std::copy(name.chars.begin(), name.chars.end(), field + 1);
   }
-  record[kCountOffset] = state.historyCount;
+  record[kCountOffset] = history.count;
   return record;
 }
 
 }  // namespace
 
-void LoadHistory(App& app, const std::string& path) {
+History LoadHistory(FileSystem& fs, const std::string& path) {
   HistoryRecord record{};
-  if (!ReadRecord(app.fs, path, record)) return;
-  AppState& state = app.state;
-  for (std::size_t i = 0; i < state.history.size(); ++i) state.history[i] = DecodeName(record, i);
-  // Taken as stored, even above 3, until RememberFile recomputes it.
-  state.historyCount = record[kCountOffset];
-  state.historyLoaded = true;
+  History history;
+  if (!ReadRecord(fs, path, record)) return history;
+  for (std::size_t i = 0; i < history.names.size(); ++i) history.names[i] = DecodeName(record, i);
+  history.count = record[kCountOffset];
+  history.loaded = true;
+  return history;
 }
 
-void RememberFile(App& app, const FileName& name) {
-  AppState& state = app.state;
-  if (!state.historyLoaded) return;
-  auto& [first, second, third] = state.history;
+void RememberFile(History& history, const FileName& name) {
+  if (!history.loaded) return;
+  auto& [first, second, third] = history.names;
   if (name == second) {
     second = first;
     first = name;
@@ -88,13 +86,12 @@ void RememberFile(App& app, const FileName& name) {
     second = first;
     first = name;
   }
-  state.historyCount = !third.empty() ? 3 : !second.empty() ? 2 : !first.empty() ? 1 : 0;
+  history.count = !third.empty() ? 3 : !second.empty() ? 2 : !first.empty() ? 1 : 0;
 }
 
-void SaveHistory(App& app, const std::string& path) {
-  if (!app.state.historyLoaded) return;
-  const HistoryRecord record = EncodeRecord(app.state);
-  if (const int error = ReplaceFileAtomically(app.fs, path, record)) ThrowFatal(error, "zápis", path);
+int SaveHistory(FileSystem& fs, const std::string& path, const History& history) {
+  if (!history.loaded) return 0;
+  return ReplaceFileAtomically(fs, path, EncodeRecord(history));
 }
 
 }  // namespace dorano

@@ -24,9 +24,9 @@ using test::RowText;
 
 class CardOpeningTest : public test::BrowserTest {
  protected:
-  CardOpeningTest() { app.state.historyLoaded = true; }
+  CardOpeningTest() { app.state.history.loaded = true; }
   std::string HistoryFront() const {
-    return app.state.historyCount > 0 ? Utf8FromCp852(app.state.history[0].view()) : "";
+    return app.state.history.count > 0 ? Utf8FromCp852(app.state.history.names[0].view()) : "";
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(CardOpeningTest, AFileThatCannotBeWrittenIsOfferedForReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.state = AppState();
-    app.state.historyLoaded = true;
+    app.state.history.loaded = true;
     terminal.screensAtKeys.clear();
     WriteCards("cizí.krt", NumberedCards(2));
     c.arrange(fs);
@@ -112,7 +112,7 @@ TEST_F(CardOpeningTest, DecliningReadOnlyUseLeavesNothingOpenAndNoHistory) {
     Browse("cizí.krt");
     EXPECT_TRUE(terminal.scriptDone());
     EXPECT_FALSE(app.state.cardFile.isOpen());
-    EXPECT_EQ(app.state.historyCount, 0);
+    EXPECT_EQ(app.state.history.count, 0);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(CardOpeningTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     std::filesystem::remove("nový.krt");
-    app.state.historyCount = 0;
+    app.state.history.count = 0;
     terminal.screensAtKeys.clear();
     terminal.Press(c.answer);
     if (c.created) terminal.Press(key::kEsc);
@@ -160,7 +160,7 @@ TEST_F(CardOpeningTest, AFailedCreationShowsTheWriteErrorAndTouchesNothing) {
   EXPECT_EQ(terminal.now(), 2000u);
   EXPECT_FALSE(dir.Exists("nový.krt"));
   EXPECT_FALSE(app.state.cardFile.isOpen());
-  EXPECT_EQ(app.state.historyCount, 0);
+  EXPECT_EQ(app.state.history.count, 0);
 }
 
 TEST_F(CardOpeningTest, ACreationThatFailsAfterTheFileWasMadeTakesTheFileAway) {
@@ -169,7 +169,7 @@ TEST_F(CardOpeningTest, ACreationThatFailsAfterTheFileWasMadeTakesTheFileAway) {
   Browse("nový.krt");
   ExpectOpeningFailureBox(console.grid(), "  Chyba zápisu na disk!");
   EXPECT_FALSE(dir.Exists("nový.krt"));
-  EXPECT_EQ(app.state.historyCount, 0);
+  EXPECT_EQ(app.state.history.count, 0);
 }
 
 TEST_F(CardOpeningTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreation) {
@@ -202,7 +202,7 @@ TEST_F(CardOpeningTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreatio
     EXPECT_EQ(terminal.now() - start, 2000u);
     EXPECT_EQ(dir.Read("adresy.krt"), before);
     EXPECT_FALSE(app.state.cardFile.isOpen());
-    EXPECT_EQ(app.state.historyCount, 0);
+    EXPECT_EQ(app.state.history.count, 0);
   }
 }
 

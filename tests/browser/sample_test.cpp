@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/caption_file.h"
 #include "platform/cp852.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 #include "store/czech_compare.h"
 #include "store/store_rig.h"

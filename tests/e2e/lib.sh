@@ -134,8 +134,9 @@ e2e_wait_for_stop() {
 e2e_resume() { e2e_keys Enter; }
 
 # After e2e_wait_for_exit or e2e_wait_for_stop: the tty is in canonical mode
-# with echo, signals and flow control as a shell expects, and the cursor is
-# visible.
+# with echo, signals and flow control as a shell expects, the cursor is
+# visible, and a paste reaches the shell unmarked (tmux marks it only while the
+# program's request for marked pastes stands; the echo would show the marks).
 e2e_expect_tty_restored() {
   local screen flag
   # Only what the shell printed after the latest report counts.
@@ -144,6 +145,9 @@ e2e_expect_tty_restored() {
     grep -qE "(^| )$flag( |$)" <<<"$screen" || e2e_fail "the tty was left without $flag"
   done
   [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] || e2e_fail "the cursor was left hidden"
+  e2e_tmux set-buffer -b tty-probe -- "E2E-PASTE" \; paste-buffer -p -d -b tty-probe -t "$E2E_SESSION"
+  e2e_wait_for "E2E-PASTE"
+  ! grep -qF "[200~" <<<"$(e2e_screen)" || e2e_fail "the terminal was left marking pastes"
 }
 
 e2e_quit() {

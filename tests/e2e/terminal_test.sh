@@ -64,7 +64,7 @@ shows_keys "$count" 253
 
 # Too small: the notice, and a key typed meanwhile is not read.
 e2e_resize 70 20
-e2e_wait_for "Okno je příliš malé: Dorano potřebuje 80 × 25 znaků."
+e2e_wait_for "Okno je příliš malé: 70 × 20 znaků, Dorano potřebuje alespoň 80 × 25."
 e2e_type "x"
 e2e_resize 80 25
 shows_keys "$count" 253

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/caption_file.h"
 #include "editing/editing_fixture.h"
 #include "platform/cp852.h"
+#include "store/caption_file.h"
 #include "support/screen_dump.h"
 #include "toolkit/keys.h"
 
@@ -150,7 +150,7 @@ TEST_F(CaptionsDialogTest, AnEmptyCaptionIsSavedAsLengthZeroAndReadBackEmpty) {
   EXPECT_EQ(dir.Read("karty.ksp"), CaptionFileBytes({"Vlastní 1", "", "Vlastní 3"}));
   EXPECT_EQ(console.lastKey, 0);
   app.state.customLabels = DefaultCustomLabels();
-  LoadCaptions(app);
+  app.state.customLabels = LoadCaptions(fs, app.state.cardFileName);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Vlastní 1", "", "Vlastní 3"}));
 }
 

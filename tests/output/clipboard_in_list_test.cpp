@@ -22,7 +22,7 @@ constexpr KeyCode kCtrlC = key::kCtrlC, kCtrlV = key::kCtrlV, kCtrlP = key::kCtr
 
 class ClipboardInListTest : public test::BrowserTest {
  protected:
-  ClipboardInListTest() { app.state.historyLoaded = true; }
+  ClipboardInListTest() { app.state.history.loaded = true; }
 
   // The screen read at the first key the card view waited for.
   const CellGrid* CardViewScreen() const {
@@ -77,7 +77,7 @@ TEST_F(ClipboardInListTest, CtrlVDoesNothingInAReadOnlyFileOrBeforeAnyCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.state = AppState();
-    app.state.historyLoaded = true;
+    app.state.history.loaded = true;
     if (c.clipboardFull) {
       app.state.clipboardCard = NamedCard("Aaron");
       app.state.clipboardFull = true;

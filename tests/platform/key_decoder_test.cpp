@@ -152,14 +152,68 @@ TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAfterTheDelay) {
   EXPECT_EQ(TakeAll(decoder), std::vector<int>{'~'});
 }
 
-TEST(KeyDecoder, DroppedKeysAreGoneButASequenceGoesOn) {
+TEST(KeyDecoder, TakenKeysAreGoneButASequenceGoesOn) {
   KeyDecoder decoder;
   for (const char c : std::string_view("ab\x1b[")) decoder.Feed(static_cast<uint8_t>(c), 0);
-  decoder.DropKeys();
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_EQ(TakeAll(decoder), (std::vector<int>{'a', 'b'}));
   decoder.Feed('6', 1);
   decoder.Feed('~', 1);
   EXPECT_EQ(TakeAll(decoder), std::vector<int>{337});
+}
+
+// A paste is text only: whatever bytes it holds, the screens get printable
+// characters from it and never a key that does something.
+TEST(KeyDecoder, PastedTextBecomesCharactersOnly) {
+  const Case cases[] = {
+      {"plain text", "\x1b[200~ab 1\x1b[201~", {'a', 'b', ' ', '1'}},
+      {"Czech letters through the CP852 table",
+       "\x1b[200~Řehoř Šťastný\x1b[201~",
+       {0xFC, 'e', 'h', 'o', 0xFD, ' ', 0xE6, 0x9C, 'a', 's', 't', 'n', 0xEC}},
+      {"characters CP852 lacks", "\x1b[200~a€ы😀↑b\x1b[201~", {'a', 'b'}},
+      {"the F2 of xterm and of rxvt", "\x1b[200~x\x1bOQy\x1b[12~z\x1b[201~", {'x', 'y', 'z'}},
+      {"cursor keys, Esc and Alt+x", "\x1b[200~a\x1b[A\x1b[1;5B\x1b\x1bxb\x1b[201~", {'a', 'b'}},
+      {"the Linux console's F1 and a keypad Enter", "\x1b[200~a\x1b[[A\x1bOMb\x1b[201~", {'a', 'b'}},
+      {"Ctrl+letters, Backspace, NUL", std::string_view("\x1b[200~a\x03\x16\x08\x7f\0b\x1b[201~", 18), {'a', 'b'}},
+      {"line breaks and tabs between words are one space",
+       "\x1b[200~Jan\r\nNovák\tml.\n\nx\x1b[201~",
+       {'J', 'a', 'n', ' ', 'N', 'o', 'v', 0xA0, 'k', ' ', 'm', 'l', '.', ' ', 'x'}},
+      {"line breaks at either end vanish", "\x1b[200~\r\nab\r\n\x1b[201~", {'a', 'b'}},
+      {"spaces are kept as pasted", "\x1b[200~ a \n\x1b[201~", {' ', 'a', ' '}},
+      {"a control byte cuts a sequence, the rest is text", "\x1b[200~\x1b[1\ra\x1b[201~", {'a'}},
+      {"keys before and after are keys", "\x1bOQ\x1b[200~\x1bOQ\x1b[201~\x1bOQ\r", {316, 316, 13}},
+      {"an end marker without a start is no key", "a\x1b[201~b", {'a', 'b'}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.codes) << c.terminal;
+}
+
+TEST(KeyDecoder, APasteSplitAcrossReadsStaysText) {
+  // Each read comes long after the escape delay; the end marker, a character
+  // and the F2 sequence are cut in the middle.
+  const std::string_view reads[] = {"\x1b[200~a\x1b", "OQb\xc5", "\x99\x1b[2", "01", "~", "\x1bOQ"};
+  KeyDecoder decoder;
+  uint64_t now = 0;
+  for (const std::string_view read : reads) {
+    now += 10 * KeyDecoder::kEscapeDelayMs;
+    for (const char c : read) decoder.Feed(static_cast<uint8_t>(c), now);
+    decoder.Advance(now + 5 * KeyDecoder::kEscapeDelayMs);
+  }
+  decoder.Advance(now + KeyDecoder::kEscapeDelayMs);
+  EXPECT_EQ(TakeAll(decoder), (std::vector<int>{'a', 'b', 0xFD, 316}));
+}
+
+TEST(KeyDecoder, APasteThatNeverEndsEndsWhenItsBytesStop) {
+  KeyDecoder decoder;
+  for (const char c : std::string_view("\x1b[200~ab\x1bOQ")) decoder.Feed(static_cast<uint8_t>(c), 0);
+  EXPECT_EQ(decoder.Deadline(), KeyDecoder::kPasteIdleMs);
+  decoder.Advance(KeyDecoder::kPasteIdleMs - 1);
+  EXPECT_EQ(TakeAll(decoder), (std::vector<int>{'a', 'b'}));
+  for (const char c : std::string_view("\x1bOQ")) decoder.Feed(static_cast<uint8_t>(c), KeyDecoder::kPasteIdleMs - 1);
+  // Still inside the paste: that F2 is dropped too.
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Advance(2 * KeyDecoder::kPasteIdleMs - 1);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  for (const char c : std::string_view("\x1bOQ")) decoder.Feed(static_cast<uint8_t>(c), 2 * KeyDecoder::kPasteIdleMs);
+  EXPECT_EQ(TakeAll(decoder), std::vector<int>{316});
 }
 
 }  // namespace

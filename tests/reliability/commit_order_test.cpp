@@ -43,9 +43,11 @@ const std::vector<CommitKind>& CommitKinds() {
        BrowseKarty},
       {"history", "dorano.his", [](ScriptedTerminal&) {},
        [](App& app) {
-         app.state.historyLoaded = true;
-         RememberFile(app, FileName(std::string_view("karty.krt")));
-         SaveHistory(app, kHistoryFileName);
+         app.state.history.loaded = true;
+         RememberFile(app.state.history, FileName(std::string_view("karty.krt")));
+         // As the program's end does: a failed save is fatal.
+         if (const int error = SaveHistory(app.fs, kHistoryFileName, app.state.history))
+           ThrowFatal(error, "zápis", kHistoryFileName);
        }},
       {"export", "stary.txt",
        [](ScriptedTerminal& t) { t.Press(key::kCtrlP).Type("stary").Press(key::kEnter).Press('a').Press(key::kEsc); },

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/fatal_error.h"
 #include "shell/shell_fixture.h"
 
 namespace dorano {
@@ -27,7 +26,7 @@ class HistoryTest : public test::ShellTest {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const FileName& name : app.state.history) names.push_back(name.str());
+    for (const FileName& name : app.state.history.names) names.push_back(name.str());
     return names;
   }
 };
@@ -114,16 +113,16 @@ TEST_F(HistoryTest, LoadRememberSave) {
     SetHistoryFile(c.file);
     app.state = AppState();
 
-    LoadHistory(app, "dorano.his");
+    app.state.history = LoadHistory(fs, "dorano.his");
     if (!c.file) {
       EXPECT_EQ(HistoryFile(), std::string(40, '\0'));
     }
-    for (const std::string& name : c.opened) RememberFile(app, FileName(name));
-    SaveHistory(app, "dorano.his");
+    for (const std::string& name : c.opened) RememberFile(app.state.history, FileName(name));
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), 0);
 
-    EXPECT_EQ(app.state.historyLoaded, c.loaded);
+    EXPECT_EQ(app.state.history.loaded, c.loaded);
     EXPECT_EQ(Names(), c.names);
-    EXPECT_EQ(app.state.historyCount, c.count);
+    EXPECT_EQ(app.state.history.count, c.count);
     EXPECT_EQ(HistoryFile(), c.fileAfter);
   }
 }
@@ -137,7 +136,7 @@ TEST_F(HistoryTest, NameFieldsAreReadByTheirLengthByteCutToTwelve) {
                  "\x03"
                  "xyzJUNKJUNKJ");  // bytes past the length
   dir.Write("dorano.his", record);
-  LoadHistory(app, "dorano.his");
+  app.state.history = LoadHistory(fs, "dorano.his");
   EXPECT_EQ(Names(), (std::vector<std::string>{"abcdefghijkl", "xyz", ""}));
 }
 
@@ -171,21 +170,21 @@ TEST_F(HistoryTest, FailuresAtStartUpLeaveTheHistoryInactive) {
     if (c.call == FileCall::Status) fs.FailCall(FileCall::Open, 1, EIO);
     fs.FailCall(c.call, c.k, c.error);
 
-    LoadHistory(app, "dorano.his");
+    app.state.history = LoadHistory(fs, "dorano.his");
     fs.ClearFailures();
-    RememberFile(app, FileName("c.krt"));
-    SaveHistory(app, "dorano.his");
+    RememberFile(app.state.history, FileName("c.krt"));
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), 0);
 
-    EXPECT_FALSE(app.state.historyLoaded);
-    EXPECT_EQ(app.state.historyCount, 0);
-    EXPECT_TRUE(app.state.history[0].empty());
+    EXPECT_FALSE(app.state.history.loaded);
+    EXPECT_EQ(app.state.history.count, 0);
+    EXPECT_TRUE(app.state.history.names[0].empty());
     EXPECT_EQ(HistoryFile(), c.fileAfter);
     // No temporary file is left behind either.
     EXPECT_EQ(dir.Names().size(), c.fileAfter ? 1u : 0u);
   }
 }
 
-TEST_F(HistoryTest, FailedSaveEndsTheProgramAndKeepsTheOldFile) {
+TEST_F(HistoryTest, AFailedSaveGivesItsErrorAndKeepsTheOldFile) {
   const std::string existing = HistoryBytes({"a.krt"}, 1);
   struct Case {
     const char* what;
@@ -202,16 +201,10 @@ TEST_F(HistoryTest, FailedSaveEndsTheProgramAndKeepsTheOldFile) {
     dir.Write("dorano.his", existing);
     app.state = AppState();
     fs.ClearFailures();
-    LoadHistory(app, "dorano.his");
-    RememberFile(app, FileName("b.krt"));
+    app.state.history = LoadHistory(fs, "dorano.his");
+    RememberFile(app.state.history, FileName("b.krt"));
     fs.FailCall(c.call, c.k, c.error);
-    try {
-      SaveHistory(app, "dorano.his");
-      ADD_FAILURE() << "no fatal error";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.errorNumber(), c.error);
-      EXPECT_EQ(error.path(), "dorano.his");
-    }
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), c.error);
     EXPECT_EQ(dir.Read("dorano.his"), existing);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"dorano.his"});
   }

@@ -9,7 +9,6 @@
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/czech_compare.h"
-#include "store/flush_card_file.h"
 #include "store_rig.h"
 #include "support/temp_dir.h"
 
@@ -24,16 +23,19 @@ class CardFileOperationsTest : public testing::Test {
  protected:
   void OpenWith(const std::string& bytes) {
     dir.Write("a.krt", bytes);
-    ASSERT_EQ(state.cardFile.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+    ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
   }
   void Insert(const Card& card) {
-    state.currentCard = card;
-    InsertCardSorted(rig.app);
+    const Insertion insertion = InsertCardSorted(file, card);
+    ASSERT_FALSE(insertion.refused);
+    currentRecord = insertion.place;
   }
 
   test::TempDir dir;
   test::StoreRig rig;
-  AppState& state = rig.app.state;
+  CardFile& file = rig.file;
+  // The place the last insertion gave.
+  int32_t currentRecord = 0;
 };
 
 const Card kAdam = MakeCard("Adam", "Karel");
@@ -69,11 +71,11 @@ TEST_F(CardFileOperationsTest, InsertionPlacesTheCardAndSelectsIt) {
     SCOPED_TRACE(c.what);
     OpenWith(FileBytes(c.stored));
     Insert(c.inserted);
-    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.stored)) << "nothing reaches the disk before the flush";
-    FlushCardFile(rig.app);
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.stored)) << "nothing reaches the disk before the commit";
+    EXPECT_EQ(file.Commit(), 0);
     EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected));
-    EXPECT_EQ(state.currentRecord, c.currentRecord);
-    EXPECT_EQ(state.cardFile.Count(), static_cast<int32_t>(c.expected.size()));
+    EXPECT_EQ(currentRecord, c.currentRecord);
+    EXPECT_EQ(file.Count(), static_cast<int32_t>(c.expected.size()));
   }
 }
 
@@ -93,11 +95,9 @@ TEST_F(CardFileOperationsTest, DeletionRemovesOneRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenWith(FileBytes(c.stored));
-    state.currentRecord = 7;
-    DeleteCardAt(rig.app, c.index);
-    FlushCardFile(rig.app);
+    DeleteCardAt(file, c.index);
+    EXPECT_EQ(file.Commit(), 0);
     EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected));
-    EXPECT_EQ(state.currentRecord, 7) << "the card list corrects it";
   }
 }
 
@@ -106,24 +106,22 @@ TEST_F(CardFileOperationsTest, AnEditCommitsOnceAndLeavesOtherCardsByteForByte) 
   std::string stored = FileBytes({kAdam, kCapek, kZeman});
   for (std::size_t record = 0; record < 3; ++record) stored[record * kCardSize + 377] = '\x5A';
   OpenWith(stored);
-  DeleteCardAt(rig.app, 0);
-  Insert(MakeCard("Dvořák", "Adam"));
-  EXPECT_EQ(state.currentRecord, 2);
+  EXPECT_EQ(ReplaceCardSorted(file, 0, MakeCard("Dvořák", "Adam")), 2);
   EXPECT_EQ(dir.Read("a.krt"), stored);
   rig.fs.ClearTrace();
-  FlushCardFile(rig.app);
+  EXPECT_EQ(file.Commit(), 0);
   const auto& trace = rig.fs.trace();
   EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& call) { return call.starts_with("rename "); }), 1);
   EXPECT_EQ(dir.Read("a.krt"), stored.substr(kCardSize, kCardSize) +
                                    RecordBytes(EncodeCard(MakeCard("Dvořák", "Adam"))) + stored.substr(2 * kCardSize));
 }
 
-TEST_F(CardFileOperationsTest, EmptyingIsStagedAndCommittedByTheFlush) {
+TEST_F(CardFileOperationsTest, EmptyingIsStagedAndWrittenByTheCommit) {
   OpenWith(FileBytes({kAdam, kBenes}));
-  EmptyCardFile(rig.app);
-  EXPECT_EQ(state.cardFile.Count(), 0);
+  EmptyCardFile(file);
+  EXPECT_EQ(file.Count(), 0);
   EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam, kBenes}));
-  FlushCardFile(rig.app);
+  EXPECT_EQ(file.Commit(), 0);
   EXPECT_EQ(dir.Read("a.krt"), "");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
 }
@@ -133,7 +131,7 @@ TEST_F(CardFileOperationsTest, AChangeStartsFromTheFileAsItIsOnDisk) {
   // Rewritten in place by someone else after the file was opened.
   dir.Write("a.krt", FileBytes({kBenes, kZeman}));
   Insert(kCapek);
-  FlushCardFile(rig.app);
+  EXPECT_EQ(file.Commit(), 0);
   EXPECT_EQ(dir.Read("a.krt"), FileBytes({kBenes, kCapek, kZeman}));
 }
 
@@ -142,54 +140,46 @@ TEST_F(CardFileOperationsTest, APartialTailEndsTheChangesThatReadToTheEnd) {
   struct Case {
     const char* what;
     std::vector<Card> stored;
-    std::function<void(App&)> change;
+    std::function<void(CardFile&)> change;
     int fatal;                   // the run-time error's number, or 0
     std::vector<Card> expected;  // when it is 0
   } cases[] = {
       {"an insertion that stops before the end",
        {kAdam, kCapek},
-       [](App& app) {
-         app.state.currentCard = kBenes;
-         InsertCardSorted(app);
-       },
+       [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kBenes).refused); },
        0,
        {kAdam, kBenes, kCapek}},
       {"an insertion that scans to the end",
        {kAdam, kBenes},
-       [](App& app) {
-         app.state.currentCard = kZeman;
-         InsertCardSorted(app);
-       },
+       [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
        kShortReadError,
        {}},
       {"an insertion into one card",
        {kAdam},
-       [](App& app) {
-         app.state.currentCard = kZeman;
-         InsertCardSorted(app);
-       },
+       [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
        0,
        {kAdam, kZeman}},
       {"an insertion into no card",
        {},
-       [](App& app) {
-         app.state.currentCard = kZeman;
-         InsertCardSorted(app);
-       },
+       [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
        0,
        {kZeman}},
-      {"a deletion from two cards", {kAdam, kBenes}, [](App& app) { DeleteCardAt(app, 1); }, kShortReadError, {}},
-      {"a deletion from one card", {kAdam}, [](App& app) { DeleteCardAt(app, 0); }, 0, {}},
-      {"emptying", {kAdam, kBenes}, [](App& app) { EmptyCardFile(app); }, 0, {}},
+      {"a deletion from two cards",
+       {kAdam, kBenes},
+       [](CardFile& changed) { DeleteCardAt(changed, 1); },
+       kShortReadError,
+       {}},
+      {"a deletion from one card", {kAdam}, [](CardFile& changed) { DeleteCardAt(changed, 0); }, 0, {}},
+      {"emptying", {kAdam, kBenes}, [](CardFile& changed) { EmptyCardFile(changed); }, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenWith(FileBytes(c.stored) + tail);
-    EXPECT_EQ(state.cardFile.Count(), static_cast<int32_t>(c.stored.size()));
+    EXPECT_EQ(file.Count(), static_cast<int32_t>(c.stored.size()));
     int fatal = 0;
     try {
-      c.change(rig.app);
-      FlushCardFile(rig.app);
+      c.change(file);
+      ASSERT_EQ(file.Commit(), 0);
     } catch (const FatalError& error) {
       fatal = error.errorNumber();
     }
@@ -199,7 +189,7 @@ TEST_F(CardFileOperationsTest, APartialTailEndsTheChangesThatReadToTheEnd) {
   }
   // Only looking keeps the tail.
   OpenWith(FileBytes({kAdam}) + tail);
-  FlushCardFile(rig.app);
+  EXPECT_EQ(file.Commit(), 0);
   EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam}) + tail);
 }
 
@@ -268,22 +258,62 @@ TEST_F(CardFileOperationsTest, RandomChangesAgreeWithTheModel) {
       if (kind == 0) {
         const Card card = random.Next();
         Insert(card);
-        EXPECT_EQ(state.currentRecord, model.Insert(card)) << "step " << step;
+        EXPECT_EQ(currentRecord, model.Insert(card)) << "step " << step;
       } else {
         const int32_t index = static_cast<int32_t>(random.Below(static_cast<std::size_t>(count)));
-        DeleteCardAt(rig.app, index);
         model.Delete(index);
         if (kind == 2) {  // an edit: the changed card goes to its new place
           const Card card = random.Next();
-          Insert(card);
-          EXPECT_EQ(state.currentRecord, model.Insert(card)) << "step " << step;
+          EXPECT_EQ(ReplaceCardSorted(file, index, card), model.Insert(card)) << "step " << step;
+        } else {
+          DeleteCardAt(file, index);
         }
       }
-      FlushCardFile(rig.app);
-      ASSERT_FALSE(rig.SaveErrorShown());
+      ASSERT_EQ(file.Commit(), 0);
       ASSERT_EQ(dir.Read("a.krt"), model.Bytes()) << "step " << step;
     }
   }
+}
+
+}  // namespace
+}  // namespace dorano
+
+namespace dorano {
+namespace {
+
+// The limit is the store's: a full file refuses an insertion with a value and
+// stages nothing, while an edit, which does not grow the file, still moves.
+TEST_F(CardFileOperationsTest, AFullFileRefusesAnInsertionButNotAnEdit) {
+  std::vector<Card> numbered;
+  for (int32_t i = 0; i < kMaxCards + 1; ++i) numbered.push_back(MakeCard("M" + std::to_string(100000 + i), ""));
+  struct Case {
+    const char* what;
+    int32_t stored;
+    bool refused;
+  } cases[] = {
+      {"one short of the limit", kMaxCards - 1, false},
+      {"at the limit", kMaxCards, true},
+      {"past the limit, as an old file may be", kMaxCards + 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Card> stored(numbered.begin(), numbered.begin() + c.stored);
+    OpenWith(FileBytes(stored));
+    EXPECT_EQ(CardFileFull(file), c.refused);
+    const Insertion insertion = InsertCardSorted(file, kAdam);
+    EXPECT_EQ(insertion.refused, c.refused);
+    EXPECT_EQ(insertion.place, c.refused ? 0 : 1);
+    EXPECT_EQ(file.hasStagedChanges(), !c.refused);
+    EXPECT_EQ(file.Count(), c.refused ? c.stored : c.stored + 1);
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_EQ(dir.Read("a.krt").size(), static_cast<std::size_t>(file.Count()) * kCardSize);
+  }
+  EXPECT_EQ(ReplaceCardSorted(file, 0, kZeman), kMaxCards + 1);
+  ASSERT_EQ(file.Commit(), 0);
+  EXPECT_EQ(file.Count(), kMaxCards + 1);
+  Card last;
+  file.Read(kMaxCards, last);
+  EXPECT_EQ(last, kZeman);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "platform/fatal_error.h"
 #include "store/card_file_operations.h"
-#include "store/flush_card_file.h"
 #include "store_rig.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +24,7 @@ class CardFileTest : public testing::Test {
  protected:
   test::TempDir dir;
   test::StoreRig rig;
-  CardFile& file = rig.app.state.cardFile;
+  CardFile& file = rig.file;
   const std::vector<Card> cards = {MakeCard("Beneš", "Jan"), MakeCard("Novák", "Petr")};
 };
 
@@ -120,10 +119,8 @@ TEST_F(CardFileTest, ANameMatchingIgnoringCaseIsUsedForEverything) {
   dir.Write("ADRESY.KRT", FileBytes(cards));
   ASSERT_EQ(file.Open(rig.fs, "adresy.krt", OpenMode::ReadWrite), 0);
   EXPECT_EQ(file.name(), "ADRESY.KRT");
-  rig.app.state.currentCard = MakeCard("Adam", "");
-  InsertCardSorted(rig.app);
-  FlushCardFile(rig.app);
-  EXPECT_FALSE(rig.SaveErrorShown());
+  ASSERT_FALSE(InsertCardSorted(file, MakeCard("Adam", "")).refused);
+  EXPECT_EQ(file.Commit(), 0);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"ADRESY.KRT"});
   EXPECT_EQ(dir.Read("ADRESY.KRT"), FileBytes({MakeCard("Adam", ""), cards[0], cards[1]}));
 }
@@ -133,9 +130,8 @@ TEST_F(CardFileTest, ASymbolicLinkIsCommittedToItsTargetAndStays) {
   dir.Write("data/real.krt", FileBytes(cards));
   ASSERT_EQ(symlink("data/real.krt", "link.krt"), 0);
   ASSERT_EQ(file.Open(rig.fs, "link.krt", OpenMode::ReadWrite), 0);
-  DeleteCardAt(rig.app, 0);
-  FlushCardFile(rig.app);
-  EXPECT_FALSE(rig.SaveErrorShown());
+  DeleteCardAt(file, 0);
+  EXPECT_EQ(file.Commit(), 0);
   EXPECT_EQ(dir.Read("data/real.krt"), FileBytes({cards[1]}));
   struct stat st {};
   ASSERT_EQ(lstat("link.krt", &st), 0);
@@ -147,8 +143,8 @@ TEST_F(CardFileTest, TheCommitKeepsThePermissionBits) {
   dir.Write("a.krt", FileBytes(cards));
   ASSERT_EQ(chmod("a.krt", 0640), 0);
   ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
-  EmptyCardFile(rig.app);
-  FlushCardFile(rig.app);
+  EmptyCardFile(file);
+  EXPECT_EQ(file.Commit(), 0);
   struct stat st {};
   ASSERT_EQ(stat("a.krt", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -164,10 +160,8 @@ TEST_F(CardFileTest, ASecondCopyMeetsTheLockAcrossCommits) {
   EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::Create), EWOULDBLOCK);
   EXPECT_EQ(dir.Read("a.krt"), FileBytes(cards)) << "a refused creation truncates nothing";
   for (int commit = 0; commit < 2; ++commit) {
-    rig.app.state.currentCard = MakeCard("Zeman", std::to_string(commit));
-    InsertCardSorted(rig.app);
-    FlushCardFile(rig.app);
-    ASSERT_FALSE(rig.SaveErrorShown());
+    ASSERT_FALSE(InsertCardSorted(file, MakeCard("Zeman", std::to_string(commit))).refused);
+    ASSERT_EQ(file.Commit(), 0);
     EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK) << "after commit " << commit;
   }
   ASSERT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadOnly), 0);

@@ -3,18 +3,8 @@
 #include <algorithm>
 
 #include "platform/cp852.h"
-#include "support/screen_dump.h"
-#include "toolkit/keys.h"
 
 namespace dorano::test {
-
-StoreRig::StoreRig() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
-  SaveColour(console);
-}
-
-bool StoreRig::SaveErrorShown() const { return RowText(console.grid(), 10, 24, 51) == "  Chyba při ukládání souboru"; }
 
 Card MakeCard(std::string_view surname, std::string_view firstName, std::string_view street) {
   Card card;

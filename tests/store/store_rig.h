@@ -1,38 +1,24 @@
-// What the store tests run on: an App over a scripted terminal and a
-// fault-injecting file system in the test's temporary directory, and helpers
-// that build cards and card file bytes.
+// What the store tests run on: a card file over a fault-injecting file system
+// in the test's temporary directory, and helpers that build cards and card
+// file bytes.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/calendar.h"
 #include "platform/file_system.h"
-#include "store/app.h"
 #include "store/card.h"
+#include "store/card_file.h"
 #include "support/faulty_file_system.h"
-#include "support/scripted_terminal.h"
 
 namespace dorano::test {
 
-class StoreCalendar : public Calendar {
- public:
-  CalendarDate Today() override { return {2024, 3, 1, 5}; }
-};
-
-// One copy of the program: its own file system wrapper, console and state.
+// One copy of the program's store: its own file system wrapper and card file.
 struct StoreRig {
-  StoreRig();
   PosixFileSystem posix;
   FaultyFileSystem fs{posix};
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  StoreCalendar calendar;
-  App app{console, fs, calendar, ""};
-
-  // Whether the save-error box is on the screen.
-  bool SaveErrorShown() const;
+  CardFile file;
 };
 
 // A card with the given surname and first name (UTF-8) and a street that

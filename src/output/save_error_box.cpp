@@ -1,4 +1,4 @@
-#include "store/flush_card_file.h"
+#include "output/save_error_box.h"
 
 #include "platform/cp852.h"
 #include "toolkit/frames.h"
@@ -8,18 +8,16 @@ namespace dorano {
 
 using namespace literals;
 
-void FlushCardFile(App& app) {
-  CardFile& file = app.state.cardFile;
-  if (!file.hasStagedChanges()) return;
-  if (file.Commit() != 0) ShowSaveError(app.console);
-}
-
 void ShowSaveError(Console& console) {
   DrawWarningFrame(console, 23, 8, 57, 12);
   console.NewLine();
   console.PutText("  Chyba při ukládání souboru"_cp);
   console.DelayMs(2000);
   RestoreColour(console);
+}
+
+void CommitShowingError(Console& console, CardFile& file) {
+  if (file.Commit() != 0) ShowSaveError(console);
 }
 
 }  // namespace dorano

@@ -2,16 +2,23 @@
 // captions of the free fields, each a length byte and 14 CP852 bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "store/app.h"
+#include "toolkit/short_str.h"
 
 namespace dorano {
 
 inline constexpr std::size_t kCaptionRecordSize = 45;
+
+// The captions of the three free fields, CP852.
+using CustomLabels = std::array<ShortStr<14>, 3>;
+
+// "Vlastní 1" to "Vlastní 3": a card file without a caption file of its own.
+CustomLabels DefaultCustomLabels();
 
 // The caption file of a card file: the card file's name without its last three
 // characters, then "ksp" (ADRESY.KRT gives ADRESY.ksp, SEZNAM gives SEZksp);
@@ -19,12 +26,12 @@ inline constexpr std::size_t kCaptionRecordSize = 45;
 // letter case (ADRESY.KSP).
 std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 
-// Sets the captions from the caption file of cardFileName, or to the defaults
-// when that file is missing, short or unreadable. Shows nothing.
-void LoadCaptions(App& app);
+// The captions in the caption file of cardFileName, or the defaults when that
+// file is missing, short or unreadable.
+CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
 
-// Writes the captions into the caption file of cardFileName, replacing it as a
-// whole; false when it could not be written. Shows nothing.
-bool SaveCaptions(App& app);
+// Writes labels into the caption file of cardFileName, replacing it as a
+// whole; 0 or the errno of the failure.
+[[nodiscard]] int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels);
 
 }  // namespace dorano

@@ -1,4 +1,4 @@
-#include "editing/caption_file.h"
+#include "store/caption_file.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,12 @@
 #include <tuple>
 
 #include "platform/atomic_replace.h"
+#include "platform/cp852.h"
 #include "toolkit/file_names.h"
 
 namespace dorano {
+
+using namespace literals;
 
 namespace {
 
@@ -37,29 +40,30 @@ std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName) {
   return ResolveFileName(fs, std::string(stem) + "ksp");
 }
 
-void LoadCaptions(App& app) {
+CustomLabels DefaultCustomLabels() { return {"Vlastní 1"_cp, "Vlastní 2"_cp, "Vlastní 3"_cp}; }
+
+CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName) {
   CaptionRecord record{};
-  if (!ReadCaptionRecord(app.fs, CaptionFileName(app.fs, app.state.cardFileName), record)) {
-    app.state.customLabels = DefaultCustomLabels();
-    return;
-  }
-  for (std::size_t k = 0; k < app.state.customLabels.size(); ++k) {
+  if (!ReadCaptionRecord(fs, CaptionFileName(fs, cardFileName), record)) return DefaultCustomLabels();
+  CustomLabels labels;
+  for (std::size_t k = 0; k < labels.size(); ++k) {
     const uint8_t* slot = record.data() + k * kSlotSize;
     // A damaged length byte never reaches past the slot.
     const std::size_t length = std::min<std::size_t>(slot[0], kCaptionCapacity);
-    app.state.customLabels[k].Assign({reinterpret_cast<const char*>(slot + 1), length});
+    labels[k].Assign({reinterpret_cast<const char*>(slot + 1), length});
   }
+  return labels;
 }
 
-bool SaveCaptions(App& app) {
+int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels) {
   CaptionRecord record{};
-  for (std::size_t k = 0; k < app.state.customLabels.size(); ++k) {
-    const std::string_view caption = app.state.customLabels[k].view();
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    const std::string_view caption = labels[k].view();
     uint8_t* slot = record.data() + k * kSlotSize;
     slot[0] = static_cast<uint8_t>(caption.size());
     std::copy(caption.begin(), caption.end(), slot + 1);
   }
-  return ReplaceFileAtomically(app.fs, CaptionFileName(app.fs, app.state.cardFileName), record) == 0;
+  return ReplaceFileAtomically(fs, CaptionFileName(fs, cardFileName), record);
 }
 
 }  // namespace dorano

@@ -1,5 +1,3 @@
-#include "store/flush_card_file.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +6,9 @@
 #include <optional>
 
 #include "platform/fatal_error.h"
+#include "store/card_file.h"
 #include "store/card_file_operations.h"
 #include "store_rig.h"
-#include "support/expected_text.h"
-#include "support/screen_dump.h"
 #include "support/temp_dir.h"
 
 namespace dorano {
@@ -19,10 +16,6 @@ namespace {
 
 using test::FileBytes;
 using test::MakeCard;
-using test::Repeat;
-using test::RowBackgrounds;
-using test::RowForegrounds;
-using test::RowText;
 
 const Card kAaron = MakeCard("Aaron", "");
 const Card kAdam = MakeCard("Adam", "Karel");
@@ -32,10 +25,7 @@ const Card kZeman = MakeCard("Zeman", "Ota");
 const Card kZikmund = MakeCard("Zikmund", "");
 const std::vector<Card> kStored = {kAdam, kCapek, kZeman};
 
-void Insert(App& app, const Card& card) {
-  app.state.currentCard = card;
-  InsertCardSorted(app);
-}
+void Insert(CardFile& file, const Card& card) { ASSERT_FALSE(InsertCardSorted(file, card).refused); }
 
 // The failed call of a trace, or "" when none failed.
 std::string FailedCall(const test::FaultyFileSystem& fs) {
@@ -45,62 +35,30 @@ std::string FailedCall(const test::FaultyFileSystem& fs) {
   return "";
 }
 
-TEST(SaveErrorBox, IsDrawnYellowOnRedAndWaitsTwoSecondsWhateverTheKeys) {
-  test::TempDir dir;
-  test::StoreRig rig;
-  dir.Write("a.krt", FileBytes(kStored));
-  ASSERT_EQ(rig.app.state.cardFile.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
-  Insert(rig.app, kDvorak);
-  rig.terminal.PressAt(500, 'x');
-  rig.fs.FailCall(test::FileCall::Rename, 1, ENOSPC);
-  FlushCardFile(rig.app);
-
-  const CellGrid& grid = rig.console.grid();
-  EXPECT_EQ(RowText(grid, 8, 22, 58), " ╔" + Repeat("═", 33) + "╗ ");
-  EXPECT_EQ(RowText(grid, 9, 23, 57), "║" + std::string(33, ' ') + "║");
-  EXPECT_EQ(RowText(grid, 10, 23, 57), "║  Chyba při ukládání souboru" + std::string(5, ' ') + "║");
-  EXPECT_EQ(RowText(grid, 11, 23, 57), "║" + std::string(33, ' ') + "║");
-  EXPECT_EQ(RowText(grid, 12, 23, 57), "╚" + Repeat("═", 33) + "╝");
-  for (int row = 8; row <= 12; ++row) {
-    EXPECT_EQ(RowForegrounds(grid, row, 23, 57), std::string(35, 'E')) << "row " << row;
-    EXPECT_EQ(RowBackgrounds(grid, row, 22, 58), "0" + std::string(35, '4') + "0") << "row " << row;
-  }
-  EXPECT_EQ(rig.terminal.now(), 2000u);
-  EXPECT_EQ(rig.terminal.keysLeft(), 1u) << "the wait consumes no key";
-  EXPECT_EQ(rig.console.currentAttr, rig.console.savedAttr);
-  EXPECT_EQ(rig.console.windowLeft(), 24);
-  EXPECT_EQ(rig.console.windowTop(), 9);
-  EXPECT_EQ(rig.console.windowRight(), 56);
-  EXPECT_EQ(rig.console.windowBottom(), 11);
-}
-
 struct Change {
   const char* what;
-  std::function<void(App&)> apply;
+  std::function<void(CardFile&)> apply;
   std::vector<Card> after;
 };
 
 const Change kChanges[] = {
-    {"an insertion before every card", [](App& app) { Insert(app, kAaron); }, {kAaron, kAdam, kCapek, kZeman}},
-    {"an insertion after every card", [](App& app) { Insert(app, kZikmund); }, {kAdam, kCapek, kZeman, kZikmund}},
-    {"a deletion of record 0", [](App& app) { DeleteCardAt(app, 0); }, {kCapek, kZeman}},
-    {"an edit",
-     [](App& app) {
-       DeleteCardAt(app, 1);
-       Insert(app, kDvorak);
-     },
-     {kAdam, kDvorak, kZeman}},
-    {"emptying", [](App& app) { EmptyCardFile(app); }, {}},
+    {"an insertion before every card", [](CardFile& file) { Insert(file, kAaron); }, {kAaron, kAdam, kCapek, kZeman}},
+    {"an insertion after every card",
+     [](CardFile& file) { Insert(file, kZikmund); },
+     {kAdam, kCapek, kZeman, kZikmund}},
+    {"a deletion of record 0", [](CardFile& file) { DeleteCardAt(file, 0); }, {kCapek, kZeman}},
+    {"an edit", [](CardFile& file) { EXPECT_EQ(ReplaceCardSorted(file, 1, kDvorak), 2); }, {kAdam, kDvorak, kZeman}},
+    {"emptying", [](CardFile& file) { EmptyCardFile(file); }, {}},
 };
 
-TEST(FlushCardFile, TheCommitRunsInItsFixedOrder) {
+TEST(CardFileCommit, RunsInItsFixedOrder) {
   test::TempDir dir;
   test::StoreRig rig;
   dir.Write("a.krt", FileBytes(kStored));
-  ASSERT_EQ(rig.app.state.cardFile.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
-  Insert(rig.app, kAaron);
+  ASSERT_EQ(rig.file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+  Insert(rig.file, kAaron);
   rig.fs.ClearTrace();
-  FlushCardFile(rig.app);
+  EXPECT_EQ(rig.file.Commit(), 0);
   std::vector<std::string> kinds;
   for (const std::string& call : rig.fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
   EXPECT_EQ(kinds, (std::vector<std::string>{"fstat", "open", "lock", "read", "write", "chmod", "fsync", "rename",
@@ -110,8 +68,9 @@ TEST(FlushCardFile, TheCommitRunsInItsFixedOrder) {
 
 // Each call of a commit fails in turn: the disk holds the old contents or the
 // new ones, never anything else, and no temporary file stays behind; the
-// program goes on with the file as the disk holds it, still locked.
-TEST(FlushCardFile, AFailureAtAnyStepOfTheCommitLeavesTheOldFileOrTheNew) {
+// commit gives the failed call's error, and the program goes on with the file
+// as the disk holds it, still locked.
+TEST(CardFileCommit, AFailureAtAnyStepGivesItsErrorAndLeavesTheOldFileOrTheNew) {
   test::TempDir dir;
   const std::string oldBytes = FileBytes(kStored);
   for (const Change& change : kChanges) {
@@ -121,13 +80,14 @@ TEST(FlushCardFile, AFailureAtAnyStepOfTheCommitLeavesTheOldFileOrTheNew) {
     for (int n = 1; n == 1 || n <= commitCalls; ++n) {
       dir.Write("a.krt", oldBytes);
       test::StoreRig rig;
-      CardFile& file = rig.app.state.cardFile;
+      CardFile& file = rig.file;
       ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
-      change.apply(rig.app);
+      change.apply(file);
       const int before = rig.fs.totalCalls();
       if (commitCalls > 0) rig.fs.FailAnyCall(n, EIO);
-      FlushCardFile(rig.app);
+      const int error = file.Commit();
       if (commitCalls == 0) {
+        ASSERT_EQ(error, 0);
         commitCalls = rig.fs.totalCalls() - before;
         ASSERT_EQ(dir.Read("a.krt"), newBytes);
         n = 0;  // now fail each of those calls in turn
@@ -139,7 +99,7 @@ TEST(FlushCardFile, AFailureAtAnyStepOfTheCommitLeavesTheOldFileOrTheNew) {
       EXPECT_EQ(dir.Read("a.krt"), afterRename ? newBytes : oldBytes);
       EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
       // Closing the superseded file has nothing to report.
-      EXPECT_EQ(rig.SaveErrorShown(), !failed.starts_with("close "));
+      EXPECT_EQ(error, failed.starts_with("close ") ? 0 : EIO);
       EXPECT_FALSE(file.hasStagedChanges());
       EXPECT_EQ(static_cast<std::size_t>(file.Count()) * kCardSize, dir.Read("a.krt").size());
       CardFile second;
@@ -150,37 +110,39 @@ TEST(FlushCardFile, AFailureAtAnyStepOfTheCommitLeavesTheOldFileOrTheNew) {
 }
 
 // One table over the store's operations, from the opening on: whichever call
-// fails ends in the opening's error, the run-time error or the save-error
-// box, and the file on disk is unchanged unless the commit's rename was done.
+// fails ends in the opening's error, the run-time error or the commit's
+// error, and the file on disk is unchanged unless the commit's rename was done.
 TEST(StoreFaults, EveryFailingCallEndsInAnErrorAndNeverChangesTheFile) {
   struct Operation {
     const char* what;
     OpenMode mode;
     bool fileExists;
-    std::function<void(App&)> run;
+    // The commit's result.
+    std::function<int(CardFile&)> run;
     std::vector<Card> after;
   };
   std::vector<Operation> operations;
   for (const Change& change : kChanges) {
     operations.push_back({change.what, OpenMode::ReadWrite, true,
-                          [&change](App& app) {
-                            change.apply(app);
-                            FlushCardFile(app);
+                          [&change](CardFile& file) {
+                            change.apply(file);
+                            return file.Commit();
                           },
                           change.after});
   }
   operations.push_back({"creating a file and adding a card",
                         OpenMode::Create,
                         false,
-                        [](App& app) {
-                          Insert(app, kAdam);
-                          FlushCardFile(app);
+                        [](CardFile& file) {
+                          Insert(file, kAdam);
+                          return file.Commit();
                         },
                         {kAdam}});
   operations.push_back({"reading every card of a read-only file", OpenMode::ReadOnly, true,
-                        [](App& app) {
+                        [](CardFile& file) {
                           Card card;
-                          for (int32_t i = 0; i < app.state.cardFile.Count(); ++i) app.state.cardFile.Read(i, card);
+                          for (int32_t i = 0; i < file.Count(); ++i) file.Read(i, card);
+                          return 0;
                         },
                         kStored});
 
@@ -194,12 +156,13 @@ TEST(StoreFaults, EveryFailingCallEndsInAnErrorAndNeverChangesTheFile) {
       if (operation.fileExists) dir.Write("a.krt", oldBytes);
       test::StoreRig rig;
       if (n > 0) rig.fs.FailAnyCall(n, EIO);
-      const int openError = rig.app.state.cardFile.Open(rig.fs, "a.krt", operation.mode);
+      const int openError = rig.file.Open(rig.fs, "a.krt", operation.mode);
       const int afterOpen = rig.fs.totalCalls();
       std::optional<int> fatal;
+      int commitError = 0;
       if (!openError) {
         try {
-          operation.run(rig.app);
+          commitError = operation.run(rig.file);
         } catch (const FatalError& error) {
           fatal = error.errorNumber();
         }
@@ -234,8 +197,9 @@ TEST(StoreFaults, EveryFailingCallEndsInAnErrorAndNeverChangesTheFile) {
         EXPECT_FALSE(inOpening);
         EXPECT_EQ(*fatal, EIO);
         EXPECT_EQ(onDisk, oldBytes);
-      } else if (rig.SaveErrorShown()) {
+      } else if (commitError) {
         EXPECT_FALSE(inOpening);
+        EXPECT_EQ(commitError, EIO);
         EXPECT_EQ(onDisk, failed.starts_with("fsync-dir ") ? newBytes : oldBytes);
       } else {
         // Failures that change nothing: the look for a file named in other

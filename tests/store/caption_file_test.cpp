@@ -1,4 +1,4 @@
-#include "editing/caption_file.h"
+#include "store/caption_file.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,17 @@ std::string Slot(uint8_t length, std::string_view cp852) {
 
 class CaptionFileTest : public test::AppFixture {
  protected:
-  CaptionFileTest() { app.state.cardFileName.Assign("adresy.krt"); }
-
   std::vector<std::string> Captions() const {
     std::vector<std::string> out;
-    for (const auto& caption : app.state.customLabels) out.push_back(Utf8FromCp852(caption.view()));
+    for (const auto& caption : labels) out.push_back(Utf8FromCp852(caption.view()));
     return out;
   }
-  void SetCaptions(std::string_view a, std::string_view b, std::string_view c) { app.state.customLabels = {a, b, c}; }
+  void SetCaptions(std::string_view a, std::string_view b, std::string_view c) { labels = {a, b, c}; }
+  void Load() { labels = LoadCaptions(fs, cardFileName); }
+  int Save() { return SaveCaptions(fs, cardFileName, labels); }
+
+  std::string cardFileName = "adresy.krt";
+  CustomLabels labels;
 
   const std::vector<std::string> defaults = {"Vlastní 1", "Vlastní 2", "Vlastní 3"};
 };
@@ -71,7 +74,7 @@ TEST_F(CaptionFileTest, LoadTakesTheFirst45BytesOrTheDefaults) {
     if (!c.contents.empty()) dir.Write("adresy.ksp", c.contents);
     // Captions of a card file opened before must not survive.
     SetCaptions("stará 1"_cp, "stará 2"_cp, "stará 3"_cp);
-    LoadCaptions(app);
+    Load();
     EXPECT_EQ(Captions(), c.captions);
   }
 }
@@ -85,41 +88,41 @@ TEST_F(CaptionFileTest, LoadFailuresGiveTheDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(test::FileCallName(c.call));
     fs.FailCall(c.call, 1, c.error);
-    LoadCaptions(app);
+    Load();
     EXPECT_EQ(Captions(), defaults);
   }
   fs.ClearFailures();
-  LoadCaptions(app);
+  Load();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"a", "b", "c"}));
 
   std::filesystem::remove(dir.path() + "/adresy.ksp");
   std::filesystem::create_directory(dir.path() + "/adresy.ksp");
-  LoadCaptions(app);
+  Load();
   EXPECT_EQ(Captions(), defaults);
 }
 
 TEST_F(CaptionFileTest, SaveWritesExactly45BytesAndReadsBack) {
   dir.Write("adresy.ksp", std::string(100, 'x'));
   SetCaptions("Narozeniny"_cp, "", "Poznámka k nim"_cp);
-  EXPECT_TRUE(SaveCaptions(app));
+  EXPECT_EQ(Save(), 0);
   EXPECT_EQ(dir.Read("adresy.ksp"), Slot(10, "Narozeniny") + Slot(0, "") + Slot(14, "Poznámka k nim"_cp));
 
   SetCaptions("jiné"_cp, "jiné"_cp, "jiné"_cp);
-  LoadCaptions(app);
+  Load();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Narozeniny", "", "Poznámka k nim"}));
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"adresy.ksp"})) << "no temporary file is left";
 }
 
 TEST_F(CaptionFileTest, SaveReplacesTheCaptionFileFoundIgnoringCase) {
   dir.Write("ADRESY.KSP", std::string(45, '\0'));
-  app.state.cardFileName.Assign("ADRESY.KRT");
+  cardFileName = "ADRESY.KRT";
   SetCaptions("a", "b", "c");
-  EXPECT_TRUE(SaveCaptions(app));
+  EXPECT_EQ(Save(), 0);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADRESY.KSP"}));
   EXPECT_EQ(dir.Read("ADRESY.KSP"), Slot(1, "a") + Slot(1, "b") + Slot(1, "c"));
 
-  app.state.cardFileName.Assign("SEZNAM");
-  EXPECT_TRUE(SaveCaptions(app));
+  cardFileName = "SEZNAM";
+  EXPECT_EQ(Save(), 0);
   EXPECT_EQ(dir.Read("SEZksp").size(), 45u);
 }
 
@@ -131,16 +134,16 @@ TEST_F(CaptionFileTest, SaveFailures) {
     FileCall call;
     int k;
     int error;
-    bool result;
+    int result;  // 0 or the errno SaveCaptions gives
     std::string contents;
   } cases[] = {
       // Root ignores permission bits, so a refused open is injected.
-      {"the caption file may not be written", FileCall::Open, 1, EACCES, false, old},
-      {"the disk is full", FileCall::Write, 1, ENOSPC, false, old},
-      {"the sync fails", FileCall::Sync, 1, EIO, false, old},
-      {"the rename fails", FileCall::Rename, 1, EIO, false, old},
+      {"the caption file may not be written", FileCall::Open, 1, EACCES, EACCES, old},
+      {"the disk is full", FileCall::Write, 1, ENOSPC, ENOSPC, old},
+      {"the sync fails", FileCall::Sync, 1, EIO, EIO, old},
+      {"the rename fails", FileCall::Rename, 1, EIO, EIO, old},
       // The directory refuses the temporary file: the file is rewritten in place.
-      {"no temporary file allowed", FileCall::Open, 2, EACCES, true, saved},
+      {"no temporary file allowed", FileCall::Open, 2, EACCES, 0, saved},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,7 +151,7 @@ TEST_F(CaptionFileTest, SaveFailures) {
     fs.ClearFailures();
     fs.FailCall(c.call, c.k, c.error);
     SetCaptions("a", "b", "c");
-    EXPECT_EQ(SaveCaptions(app), c.result);
+    EXPECT_EQ(Save(), c.result);
     EXPECT_EQ(dir.Read("adresy.ksp"), c.contents);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"adresy.ksp"}));
   }

@@ -1,0 +1,152 @@
+#include "cli/contact_to_card.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cli/birthday_text.h"
+#include "cli/cp852_fitting.h"
+#include "cli/free_field_roles.h"
+#include "platform/cp852.h"
+
+namespace dorano {
+namespace {
+
+// "druhý telefon", "třetí e-mail", "druhá adresa": the ordinal of the value
+// left out, from the second on.
+std::string Ordinal(std::size_t index, bool feminine) {
+  constexpr std::array<std::string_view, 9> kOrdinals = {"druhý", "třetí", "čtvrtý", "pátý",  "šestý",
+                                                         "sedmý", "osmý",  "devátý", "desátý"};
+  std::string word = index >= 1 && index <= kOrdinals.size() ? std::string(kOrdinals[index - 1]) : "další";
+  if (feminine && word.ends_with("ý")) word.replace(word.size() - 2, 2, "á");
+  return word;
+}
+
+std::string AddressText(const ContactAddress& address) {
+  std::string text = address.street;
+  for (const std::string* part : {&address.postCode, &address.city})
+    if (!part->empty()) text += (text.empty() ? "" : ", ") + *part;
+  return text;
+}
+
+template <std::size_t N>
+void Fill(ShortStr<N>& field, std::string_view utf8, std::string_view name, long line,
+          std::vector<ContactNotice>& notices) {
+  field.Assign(FitToCp852(utf8, N, name, line, notices));
+}
+
+// Where a value without a field of its own goes: the free field whose caption
+// claims it; nothing when no caption does (then the value is reported lost).
+std::optional<std::size_t> SlotFor(FreeFieldRole role, const CustomLabels& captions) {
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    if (RoleOfCaption(captions[i].view()) == role) return i;
+  return std::nullopt;
+}
+
+std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
+  if (!captions[slot].empty()) return Utf8FromCp852(captions[slot].view());
+  return "Vlastní " + std::to_string(slot + 1);
+}
+
+void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool organisationIsSurname, Card& card,
+                    std::vector<ContactNotice>& notices) {
+  std::array<ShortStr<40>*, 3> fields = {&card.custom1, &card.custom2, &card.custom3};
+  const long line = contact.line;
+  bool own = false;
+  for (const auto& value : contact.freeFields) own = own || value.has_value();
+  if (own) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (contact.freeFields[i]) Fill(*fields[i], *contact.freeFields[i], FreeFieldName(captions, i), line, notices);
+    return;
+  }
+  std::string birthday;
+  if (!contact.birthday.empty()) {
+    if (const auto parsed = ParseBirthday(contact.birthday)) {
+      birthday = CzechBirthdayText(*parsed);
+    } else {
+      notices.push_back({line, "datum narození „" + contact.birthday + "“ nelze přečíst, vynecháno"});
+    }
+  }
+  std::string note = contact.note;
+  for (char& c : note)
+    if (c == '\n' || c == '\r') c = ' ';
+  const struct {
+    FreeFieldRole role;
+    const std::string& value;
+    std::string_view lost;
+  } claims[] = {{FreeFieldRole::kOrganisation, contact.organisation, "firma nepřevzata (žádné volné pole Firma): "},
+                {FreeFieldRole::kBirthday, birthday, "datum narození nepřevzato (žádné volné pole Narozeniny): "},
+                {FreeFieldRole::kNote, note, "poznámka nepřevzata (žádné volné pole Poznámka): "}};
+  for (const auto& claim : claims) {
+    if (claim.value.empty()) continue;
+    if (const auto slot = SlotFor(claim.role, captions)) {
+      Fill(*fields[*slot], claim.value, FreeFieldName(captions, *slot), line, notices);
+    } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
+      notices.push_back({line, std::string(claim.lost) + claim.value});
+    }
+  }
+}
+
+}  // namespace
+
+ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& captions) {
+  ConvertedContact result;
+  result.notices = contact.notices;
+  auto& notices = result.notices;
+  const long line = contact.line;
+  Card card;
+  Fill(card.surname, contact.surname, "Příjmení", line, notices);
+  Fill(card.firstName, contact.firstName, "Jméno", line, notices);
+  // Names that come out empty in the code page count as none.
+  const bool nameless = card.surname.empty() && card.firstName.empty();
+  if (nameless) Fill(card.surname, contact.organisation, "Příjmení", line, notices);
+  const bool organisationIsSurname = nameless && !card.surname.empty();
+  if (nameless && card.surname.empty() && !contact.emails.empty()) {
+    const std::string& email = contact.emails.front();
+    Fill(card.surname, email.substr(0, email.find('@')), "Příjmení", line, notices);
+    if (!card.surname.empty()) notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + email});
+  }
+  if (card.surname.empty() && card.firstName.empty()) {
+    notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán"});
+    return result;
+  }
+  if (!contact.addresses.empty()) {
+    const ContactAddress& address = contact.addresses.front();
+    Fill(card.street, address.street, "Ulice", line, notices);
+    Fill(card.city, address.city, "Město", line, notices);
+    Fill(card.postCode, address.postCode, "PSČ", line, notices);
+  }
+  if (contact.phones.size() > 0) Fill(card.phone1, contact.phones[0], "Telefon 1", line, notices);
+  if (contact.phones.size() > 1) Fill(card.phone2, contact.phones[1], "Telefon 2", line, notices);
+  if (!contact.emails.empty()) Fill(card.email, contact.emails.front(), "E-mail", line, notices);
+  if (!contact.webs.empty()) Fill(card.web, contact.webs.front(), "WWW", line, notices);
+  for (std::size_t i = 2; i < contact.phones.size(); ++i)
+    notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});
+  for (std::size_t i = 1; i < contact.emails.size(); ++i)
+    notices.push_back({line, Ordinal(i, false) + " e-mail nepřevzat: " + contact.emails[i]});
+  for (std::size_t i = 1; i < contact.addresses.size(); ++i)
+    notices.push_back({line, Ordinal(i, true) + " adresa nepřevzata: " + AddressText(contact.addresses[i])});
+  for (std::size_t i = 1; i < contact.webs.size(); ++i)
+    notices.push_back({line, Ordinal(i, true) + " adresa WWW nepřevzata: " + contact.webs[i]});
+  FillFreeFields(contact, captions, organisationIsSurname, card, notices);
+  result.card = card;
+  return result;
+}
+
+CustomLabels CaptionsForNewFile(const Contact& first, std::vector<ContactNotice>& notices) {
+  bool own = false;
+  for (const auto& caption : first.freeFieldCaptions) own = own || caption.has_value();
+  if (!own) {
+    using namespace literals;
+    return {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp};
+  }
+  CustomLabels captions;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    if (!first.freeFieldCaptions[i]) continue;
+    captions[i].Assign(FitToCp852(*first.freeFieldCaptions[i], captions[i].kCapacity,
+                                  "popis vlastního pole " + std::to_string(i + 1), first.line, notices));
+  }
+  return captions;
+}
+
+}  // namespace dorano

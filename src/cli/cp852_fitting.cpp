@@ -1,0 +1,88 @@
+#include "cli/cp852_fitting.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/latin_base_letters.h"
+#include "platform/cp852.h"
+
+namespace dorano {
+namespace {
+
+bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// Typographic punctuation that plain text writes with ASCII.
+std::string_view PlainPunctuation(char32_t c) {
+  switch (c) {
+    case 0x2018:
+    case 0x2019:
+    case 0x201A: return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E: return "\"";
+    case 0x2013:
+    case 0x2014:
+    case 0x2212: return "-";
+    case 0x2026: return "...";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_view fieldName, long line,
+                       std::vector<ContactNotice>& notices) {
+  const std::string field(fieldName);
+  std::string bytes;
+  // Each character is reported once per field, however often it occurs.
+  std::vector<std::string> reported;
+  const auto report = [&](std::string_view character, std::string text) {
+    if (std::find(reported.begin(), reported.end(), character) != reported.end()) return;
+    reported.emplace_back(character);
+    notices.push_back({line, std::move(text)});
+  };
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(utf8, pos);
+    const std::string character(utf8.substr(start, pos - start));
+    if (c == '\t' || c == '\n' || c == '\r') {
+      bytes.push_back(' ');
+      continue;
+    }
+    // Bytes below 32 are glyphs in the code page but control characters to
+    // everything else, so no text is given them.
+    const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
+    if (byte && *byte >= 0x20 && *byte != 0x7F) {
+      bytes.push_back(static_cast<char>(*byte));
+      continue;
+    }
+    if (IsCombiningMark(c)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      report(character, std::string("diakritické znaménko ") + code + " vynecháno v poli " + field);
+      continue;
+    }
+    std::string_view replacement = BaseLetters(c);
+    if (replacement.empty()) replacement = PlainPunctuation(c);
+    if (replacement.empty()) replacement = "?";
+    const std::string shown = c < 0x20 || c == 0x7F ? "řídicí znak" : "znak „" + character + "“";
+    report(character, shown + " nahrazen „" + std::string(replacement) + "“ v poli " + field);
+    bytes.append(replacement);
+  }
+  std::string fitted(Trimmed(bytes));
+  if (fitted.size() > capacity) {
+    fitted = std::string(Trimmed(std::string_view(fitted).substr(0, capacity)));
+    notices.push_back({line, "pole " + field + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
+                                 Utf8FromCp852(fitted) + "“"});
+  }
+  return fitted;
+}
+
+}  // namespace dorano

@@ -1,0 +1,210 @@
+#include "cli/vcard_property.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace dorano {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A 2.1 parameter written without its name: the encodings are known by their
+// values, everything else is a type.
+VcardParameter BareParameter(std::string_view word) {
+  const std::string upper = UpperAscii(word);
+  const bool encoding =
+      upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "B" || upper == "8BIT" || upper == "7BIT";
+  return {encoding ? "ENCODING" : "TYPE", std::string(word)};
+}
+
+VcardParameter ParseParameter(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return BareParameter(TrimSpaces(text));
+  std::string value;
+  bool quoted = false;
+  for (const char c : text.substr(equals + 1)) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else {
+      value.push_back(c);
+    }
+  }
+  return {UpperAscii(TrimSpaces(text.substr(0, equals))), value};
+}
+
+}  // namespace
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
+  // The colon that ends the parameters is the first one outside quotes.
+  std::size_t colon = std::string_view::npos;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) {
+      colon = i;
+      break;
+    }
+  }
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view head = line.substr(0, colon);
+  VcardProperty property;
+  property.value = std::string(line.substr(colon + 1));
+  std::size_t start = 0;
+  bool first = true;
+  quoted = false;
+  for (std::size_t i = 0; i <= head.size(); ++i) {
+    if (i < head.size() && head[i] == '"') quoted = !quoted;
+    if (i < head.size() && (head[i] != ';' || quoted)) continue;
+    const std::string_view part = head.substr(start, i - start);
+    start = i + 1;
+    if (first) {
+      first = false;
+      std::string_view name = TrimSpaces(part);
+      if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+      property.name = UpperAscii(name);
+    } else if (!TrimSpaces(part).empty()) {
+      property.parameters.push_back(ParseParameter(part));
+    }
+  }
+  if (property.name.empty()) return std::nullopt;
+  return property;
+}
+
+std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name) {
+  for (const auto& parameter : property.parameters)
+    if (parameter.name == name) return parameter.value;
+  return std::nullopt;
+}
+
+bool HasType(const VcardProperty& property, std::string_view type) {
+  for (const auto& parameter : property.parameters) {
+    if (parameter.name != "TYPE") continue;
+    std::string_view values = parameter.value;
+    while (true) {
+      const std::size_t comma = values.find(',');
+      if (EqualsIgnoringCase(TrimSpaces(values.substr(0, comma)), type)) return true;
+      if (comma == std::string_view::npos) break;
+      values.remove_prefix(comma + 1);
+    }
+  }
+  return false;
+}
+
+int PreferenceRank(const VcardProperty& property) {
+  if (const auto pref = ParameterValue(property, "PREF")) {
+    const long rank = std::strtol(pref->c_str(), nullptr, 10);
+    if (rank >= 1 && rank <= 100) return static_cast<int>(rank);
+  }
+  return HasType(property, "PREF") ? 1 : 101;
+}
+
+std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+      i += 2;
+    } else {
+      if (text[i] == '=') broken = true;
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitComponents(std::string_view value) {
+  std::vector<std::string> components(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      components.back().push_back(value[i]);
+      components.back().push_back(value[++i]);
+    } else if (value[i] == ';') {
+      components.emplace_back();
+    } else {
+      components.back().push_back(value[i]);
+    }
+  }
+  return components;
+}
+
+std::string JoinValues(std::string_view component, std::string_view separator) {
+  std::string joined;
+  std::string current;
+  const auto flush = [&] {
+    const std::string value(TrimSpaces(Unescape(current)));
+    current.clear();
+    if (value.empty()) return;
+    if (!joined.empty()) joined += separator;
+    joined += value;
+  };
+  for (std::size_t i = 0; i < component.size(); ++i) {
+    if (component[i] == '\\' && i + 1 < component.size()) {
+      current.push_back(component[i]);
+      current.push_back(component[++i]);
+    } else if (component[i] == ',') {
+      flush();
+    } else {
+      current.push_back(component[i]);
+    }
+  }
+  flush();
+  return joined;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    const char next = text[i + 1];
+    if (next == 'n' || next == 'N') {
+      out.push_back('\n');
+    } else if (next == '\\' || next == ',' || next == ';' || next == ':') {
+      out.push_back(next);
+    } else {
+      out.push_back('\\');
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string DecodeCaret(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '^' && i + 1 < text.size()) {
+      const char next = text[i + 1];
+      if (next == '^' || next == 'n' || next == '\'') {
+        out.push_back(next == 'n' ? '\n' : next == '\'' ? '"' : '^');
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace dorano

@@ -1,0 +1,46 @@
+// The vCard reader: versions 2.1 (as phones and mail programs write it), 3.0
+// and 4.0, read from a byte stream one card at a time, each card handed over
+// as a Contact as soon as its END:VCARD is read. What it cannot read becomes a
+// notice with its line number; only a source that holds no card at all is
+// refused as a whole.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+
+#include "cli/contact.h"
+
+namespace dorano {
+
+struct VcardReadOptions {
+  // The character set of values that state none and are not UTF-8; empty
+  // means WINDOWS-1250, with a notice that says so.
+  std::string charset;
+};
+
+enum class VcardReadStatus {
+  kOk,
+  kEmpty,            // not a byte
+  kUnreadable,       // a read error, e.g. a directory
+  kUtf16,            // a UTF-16 byte order mark
+  kNotVcard,         // no BEGIN:VCARD anywhere
+  kNothingReadable,  // cards begun but none could be read
+};
+
+struct VcardReadResult {
+  VcardReadStatus status = VcardReadStatus::kOk;
+  long contacts = 0;  // handed to the contact callback
+};
+
+// Reads every card of in. onContact receives each card's Contact with its
+// notices; onNotice what concerns no card (lines outside the cards, a card
+// dropped whole).
+VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
+                           const std::function<void(Contact&&)>& onContact,
+                           const std::function<void(ContactNotice&&)>& onNotice);
+
+// The Czech message for a source refused as a whole (status other than kOk).
+std::string VcardReadErrorText(VcardReadStatus status);
+
+}  // namespace dorano

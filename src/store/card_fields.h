@@ -1,0 +1,106 @@
+// The one description of a card's twelve fields: their order in the record,
+// their capacities, the captions the card form and the card view (and the
+// text export) give them, and the order those show them in. The record codec,
+// the form, the views, the export and the sample builder all read it, so that
+// none of them keeps its own list. The three free fields have no fixed
+// caption: theirs come from the card file's caption file at run time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/cp852.h"
+#include "store/card.h"
+
+namespace dorano {
+
+struct CardField {
+  std::string_view (*text)(const Card& card);
+  // Takes text cut to the capacity.
+  void (*assign)(Card& card, std::string_view text);
+  std::size_t capacity;
+  // 1..12: the place in the form, the view and the export (the surname
+  // first, although the record stores the first name first).
+  int shownNumber;
+  // CP852. The form's caption ends in its colon; the view's has none.
+  std::string_view formCaption;
+  std::string_view viewCaption;
+  // 0..2 for the free fields, whose captions the caption file gives; -1 for
+  // the fields with the fixed captions above.
+  int freeField;
+};
+
+namespace card_fields_detail {
+
+template <auto member>
+std::string_view Text(const Card& card) {
+  return (card.*member).view();
+}
+
+template <auto member>
+void Assign(Card& card, std::string_view text) {
+  (card.*member).Assign(text);
+}
+
+template <auto member>
+constexpr CardField Field(int shownNumber, std::string_view formCaption, std::string_view viewCaption,
+                          int freeField = -1) {
+  using Member = std::remove_cvref_t<decltype(std::declval<Card&>().*member)>;
+  return {&Text<member>, &Assign<member>, Member::kCapacity, shownNumber, formCaption, viewCaption, freeField};
+}
+
+using namespace literals;
+
+}  // namespace card_fields_detail
+
+inline constexpr std::size_t kCardFieldCount = 12;
+
+// In record order.
+inline constexpr std::array<CardField, kCardFieldCount> kCardFields = [] {
+  using namespace card_fields_detail;
+  return std::array<CardField, kCardFieldCount>{
+      Field<&Card::firstName>(2, "Jméno:"_cp, "Jméno"_cp),
+      Field<&Card::surname>(1, "Příjmení:"_cp, "Příjmení"_cp),
+      Field<&Card::street>(3, "Ulice a č.p.:"_cp, "Ulice"_cp),
+      Field<&Card::city>(4, "Město:"_cp, "Město"_cp),
+      Field<&Card::postCode>(5, "PSČ:"_cp, "PSČ"_cp),
+      Field<&Card::phone1>(6, "Telefon 1:"_cp, "Telefon 1"_cp),
+      Field<&Card::phone2>(7, "Telefon 2:"_cp, "Telefon 2"_cp),
+      Field<&Card::email>(8, "E-mail:"_cp, "E-mail"_cp),
+      Field<&Card::web>(9, "WWW:"_cp, "WWW"_cp),
+      Field<&Card::custom1>(10, {}, {}, 0),
+      Field<&Card::custom2>(11, {}, {}, 1),
+      Field<&Card::custom3>(12, {}, {}, 2),
+  };
+}();
+
+// The fields in the order the form, the view and the export show them.
+inline constexpr std::array<const CardField*, kCardFieldCount> kShownFields = [] {
+  std::array<const CardField*, kCardFieldCount> shown{};
+  for (const CardField& field : kCardFields) shown[static_cast<std::size_t>(field.shownNumber - 1)] = &field;
+  return shown;
+}();
+
+static_assert(
+    [] {
+      std::array<bool, kCardFieldCount> taken{};
+      for (const CardField& field : kCardFields) {
+        if (field.shownNumber < 1 || field.shownNumber > static_cast<int>(kCardFieldCount)) return false;
+        if (std::exchange(taken[static_cast<std::size_t>(field.shownNumber - 1)], true)) return false;
+      }
+      return true;
+    }(),
+    "every place of the shown order is taken once");
+
+// The record's bytes are the fields' length bytes and capacities, one after
+// the other.
+static_assert([] {
+  std::size_t size = 0;
+  for (const CardField& field : kCardFields) size += 1 + field.capacity;
+  return size;
+}() == kCardSize);
+
+}  // namespace dorano

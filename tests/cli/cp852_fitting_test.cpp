@@ -1,0 +1,89 @@
+#include "cli/cp852_fitting.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/free_field_roles.h"
+#include "platform/cp852.h"
+
+namespace dorano {
+namespace {
+
+struct Fitted {
+  std::string utf8;
+  std::vector<std::string> notices;
+};
+
+Fitted Fit(std::string_view utf8, std::size_t capacity) {
+  std::vector<ContactNotice> notices;
+  Fitted fitted{Utf8FromCp852(FitToCp852(utf8, capacity, "Město", 7, notices)), {}};
+  for (const auto& n : notices) {
+    EXPECT_EQ(n.line, 7);
+    fitted.notices.push_back(n.text);
+  }
+  return fitted;
+}
+
+TEST(Cp852FittingTest, ReplacesWhatTheCodePageLacks) {
+  const struct {
+    std::string_view in;
+    std::string_view out;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"Žluťoučký kůň ß ÷", "Žluťoučký kůň ß ÷", {}},
+      {"Crème Brûlée", "Creme Brulée", {"znak „è“ nahrazen „e“ v poli Město", "znak „û“ nahrazen „u“ v poli Město"}},
+      {"Muñoz Øresund Ærø",
+       "Munoz Oresund AEro",
+       {"znak „ñ“ nahrazen „n“ v poli Město", "znak „Ø“ nahrazen „O“ v poli Město",
+        "znak „Æ“ nahrazen „AE“ v poli Město", "znak „ø“ nahrazen „o“ v poli Město"}},
+      {"Москва",
+       "??????",
+       {"znak „М“ nahrazen „?“ v poli Město", "znak „о“ nahrazen „?“ v poli Město",
+        "znak „с“ nahrazen „?“ v poli Město", "znak „к“ nahrazen „?“ v poli Město",
+        "znak „в“ nahrazen „?“ v poli Město", "znak „а“ nahrazen „?“ v poli Město"}},
+      // Each character is reported once per field.
+      {"èè", "ee", {"znak „è“ nahrazen „e“ v poli Město"}},
+      {"„Na Kopci“", "\"Na Kopci\"", {"znak „„“ nahrazen „\"“ v poli Město", "znak „““ nahrazen „\"“ v poli Město"}},
+      // A decomposed accent is left out, the letter stays.
+      {"Dvor\xCC\x8C\xC3\xA1k", "Dvorák", {"diakritické znaménko U+030C vynecháno v poli Město"}},
+      // The PC glyphs of bytes below 32 never become those bytes.
+      {"a☺b\x01", "a?b?", {"znak „☺“ nahrazen „?“ v poli Město", "řídicí znak nahrazen „?“ v poli Město"}},
+      {" a\tb\nc ", "a b c", {}},
+  };
+  for (const auto& c : cases) {
+    const Fitted fitted = Fit(c.in, 40);
+    EXPECT_EQ(fitted.utf8, c.out) << c.in;
+    EXPECT_EQ(fitted.notices, c.notices) << c.in;
+  }
+}
+
+TEST(Cp852FittingTest, CutsToTheFieldAndSaysSo) {
+  EXPECT_EQ(Fit("Nové Město na Moravě", 20).notices, std::vector<std::string>{});
+  const Fitted cut = Fit("Nové Město nad Metují", 20);
+  EXPECT_EQ(cut.utf8, "Nové Město nad Metuj");
+  EXPECT_EQ(cut.notices, std::vector<std::string>{"pole Město zkráceno na 20 znaků: „Nové Město nad Metuj“"});
+  // A replacement of two letters counts both; a space at the cut goes.
+  EXPECT_EQ(Fit("Ærø Ærø", 5).utf8, "AEro");
+}
+
+TEST(Cp852FittingTest, KnowsTheFreeFieldsOtherFormatsFill) {
+  const struct {
+    std::string_view caption;
+    FreeFieldRole role;
+  } cases[] = {
+      {"Firma", FreeFieldRole::kOrganisation},
+      {"FIRMA", FreeFieldRole::kOrganisation},
+      {" firma ", FreeFieldRole::kOrganisation},
+      {"Narozeniny", FreeFieldRole::kBirthday},
+      {"NAROZENINY", FreeFieldRole::kBirthday},
+      {"Poznámka", FreeFieldRole::kNote},
+      {"POZNÁMKA", FreeFieldRole::kNote},
+      {"poznamka", FreeFieldRole::kNote},
+      {"Firmy", FreeFieldRole::kOther},
+      {"Vlastní 1", FreeFieldRole::kOther},
+      {"", FreeFieldRole::kOther},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoleOfCaption(Cp852FromUtf8(c.caption)), c.role) << c.caption;
+}
+
+}  // namespace
+}  // namespace dorano
