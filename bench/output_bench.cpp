@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "backdrop/list_frame.h"
 #include "output/card_export.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
@@ -88,7 +89,7 @@ void BM_ShowLastCardOfFullFile(benchmark::State& state) {
   bench.WriteCards(dorano::kMaxCards);
   if (!bench.Open()) return state.SkipWithError("cannot open the card file");
   for (auto _ : state) {
-    dorano::ShowCard(bench.app, dorano::kMaxCards);
+    dorano::ShowCard(bench.app, dorano::kMaxCards, dorano::DrawListFrame);
     benchmark::DoNotOptimize(bench.console.grid());
   }
 }

@@ -89,10 +89,10 @@ void BM_FullTextSearchWithoutHits(benchmark::State& state) {
   }
   app.state.searchText.Assign("žluťoučký"_cp);
   for (auto _ : state) {
-    app.state.hitCount = 0;
+    app.state.searchHits.clear();
     benchmark::DoNotOptimize(ScanCardFile(app, SearchMode::FullText));
   }
-  if (app.state.hitCount != 0) state.SkipWithError("the text was found");
+  if (!app.state.searchHits.empty()) state.SkipWithError("the text was found");
   app.state.cardFile.Close();
 }
 

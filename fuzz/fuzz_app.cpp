@@ -18,8 +18,8 @@ std::string InputBytes(const uint8_t* data, std::size_t size) {
 
 FuzzApp::FuzzApp() {
   FuzzDirectory();
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
 }
 

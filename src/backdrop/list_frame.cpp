@@ -12,7 +12,7 @@ using namespace literals;
 
 void DrawListFrame(App& app) {
   DrawStatusPanel(app);
-  ShowHintBar(app.console, 4, 15, 0,
+  ShowHintBar(app.console,
               app.state.readOnly
                   ? " ENTER¤ zobraz¤   F6¤ hledej¤   Esc¤ exit"_cp
                   : " ENTER¤ zobraz¤  F2¤ nová¤  F3¤ edituj¤  F4¤ smaž¤  F6¤ hledej¤  F10¤ nastavení  ¤Esc¤ konec"_cp);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint8_t kMarkerUp = 30;    // ▲
 constexpr uint8_t kMarkerDown = 31;  // ▼
-constexpr int kMarkerColour = 10;
+constexpr Colour kMarkerColour = Colour::LightGreen;
 constexpr int kEntryColumn = 3;
 
 void PutMarker(Console& console, int row, bool shown, uint8_t marker) {
@@ -21,8 +21,8 @@ void PutMarker(Console& console, int row, bool shown, uint8_t marker) {
 // when selected, in the base colours otherwise.
 void PutListEntry(Console& console, const Card& card, bool selected) {
   if (selected) {
-    console.SetTextColour(15);
-    console.SetBackColour(14);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Brown);
   } else {
     RestoreColour(console);
   }

@@ -12,7 +12,7 @@ using namespace literals;
 
 void DrawResultFrame(App& app) {
   DrawStatusPanel(app);
-  ShowHintBar(app.console, 4, 15, 0, " ESC¤ konec prohledávání¤   Enter¤ zobrazit položku"_cp);
+  ShowHintBar(app.console, " ESC¤ konec prohledávání¤   Enter¤ zobrazit položku"_cp);
   DrawFrame(app.console, 1, 1, 48, 23, std::string("Výsledek hledání: "_cp) + app.state.cardFileName.str());
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "backdrop/name_days.h"
 #include "backdrop/program_version.h"
 #include "platform/cp852.h"
 #include "toolkit/keys.h"
+#include "toolkit/name_days.h"
 
 namespace dorano {
 namespace {
@@ -22,12 +22,12 @@ constexpr std::array<std::string_view, 7> kWeekdays = {
     "Neděle"_cp, "Pondělí"_cp, "Úterý"_cp, "Středa"_cp, "Čtvrtek"_cp, "Pátek"_cp, "Sobota"_cp,
 };
 
-void PutInColour(Console& console, int colour, std::string_view text, int width = 0) {
+void PutInColour(Console& console, Colour colour, std::string_view text, int width = 0) {
   console.SetTextColour(colour);
   console.PutText(text, width);
 }
 
-void PutNumberInColour(Console& console, int colour, int32_t number) {
+void PutNumberInColour(Console& console, Colour colour, int32_t number) {
   console.SetTextColour(colour);
   console.PutNumber(number);
 }
@@ -35,8 +35,8 @@ void PutNumberInColour(Console& console, int colour, int32_t number) {
 void DrawBackdrop(App& app) {
   Console& console = app.console;
   console.SetWindow(1, 1, Screen::kColumns, Screen::kRows);
-  console.SetTextColour(15);
-  console.SetBackColour(0);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Black);
   console.ClearWindow();
   for (int i = 0; i < kBackdropCells; ++i) console.PutChar(kLightShade);
 
@@ -71,23 +71,23 @@ void DrawFileBox(App& app) {
   Console& console = app.console;
   AppState& state = app.state;
   console.SetWindow(57, 6, 79, 9);
-  console.SetTextColour(15);
-  console.SetBackColour(0);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Black);
   console.ClearWindow();
 
-  PutInColour(console, 15, "Soubor: "_cp, kLabelWidth);
-  PutInColour(console, 14, state.cardFileName);
+  PutInColour(console, Colour::White, "Soubor: "_cp, kLabelWidth);
+  PutInColour(console, Colour::Yellow, state.cardFileName);
   console.NewLine();
-  if (state.readOnly) PutInColour(console, 2, "       (jen pro čtení)"_cp);
+  if (state.readOnly) PutInColour(console, Colour::Green, "       (jen pro čtení)"_cp);
   console.NewLine();
   const int32_t count = state.cardFile.Count();
-  PutInColour(console, 15, "Položek: "_cp, kLabelWidth);
-  PutNumberInColour(console, 14, count);
+  PutInColour(console, Colour::White, "Položek: "_cp, kLabelWidth);
+  PutNumberInColour(console, Colour::Yellow, count);
   console.NewLine();
-  PutInColour(console, 15, "Volné: "_cp, kLabelWidth);
+  PutInColour(console, Colour::White, "Volné: "_cp, kLabelWidth);
   // Negative when the file holds more cards than it should.
-  PutNumberInColour(console, 14, kMaxCards - count);
-  console.SetTextColour(15);
+  PutNumberInColour(console, Colour::Yellow, kMaxCards - count);
+  console.SetTextColour(Colour::White);
 }
 
 void DrawSearchBox(App& app) {
@@ -96,20 +96,20 @@ void DrawSearchBox(App& app) {
   console.SetWindow(50, 12, 79, 18);
   console.ClearWindow();
   console.SetWindow(51, 12, 79, 18);
-  PutInColour(console, 2, "  VYHLEDÁVÁNÍ zapnuto"_cp);
+  PutInColour(console, Colour::Green, "  VYHLEDÁVÁNÍ zapnuto"_cp);
   console.NewLine();
-  PutInColour(console, 15, "Hledaný řetězec:"_cp);
+  PutInColour(console, Colour::White, "Hledaný řetězec:"_cp);
   console.NewLine();
   // A window of its own, so that a long text wraps onto row 15.
   console.SetWindow(52, 14, 78, 15);
-  PutInColour(console, 14, state.searchText);
+  PutInColour(console, Colour::Yellow, state.searchText);
   console.SetWindow(51, 12, 79, 18);
   console.MoveCursor(1, 5);
-  PutInColour(console, 15, "Hledáno podle: "_cp);
-  PutInColour(console, 14, state.searchFieldLabel);
+  PutInColour(console, Colour::White, "Hledáno podle: "_cp);
+  PutInColour(console, Colour::Yellow, state.searchFieldLabel);
   console.NewLine();
-  PutInColour(console, 15, "Nalezeno položek: "_cp);
-  PutNumberInColour(console, 14, state.hitCount);
+  PutInColour(console, Colour::White, "Nalezeno položek: "_cp);
+  PutNumberInColour(console, Colour::Yellow, static_cast<int32_t>(state.searchHits.size()));
   console.NewLine();
 }
 

@@ -8,10 +8,9 @@ namespace dorano {
 
 using namespace dorano::literals;
 
-void ShowWorking(App& app) {
-  Console& console = app.console;
-  console.SetTextColour(15);
-  console.SetBackColour(5);
+void ShowWorking(Console& console) {
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Magenta);
   DrawFrame(console, 29, 7, 52, 9, "");
   console.MoveCursor(3, 1);
   console.PutText("Pracuji..."_cp);

@@ -12,28 +12,27 @@
 namespace dorano {
 namespace {
 
-// The list loop: draw, wait for a key, carry out its command, until a key
-// leaves lastKey at Esc.
+// The list loop: draw, wait for a key, carry out its command, until Esc.
 void RunCardList(App& app) {
   Console& console = app.console;
   AppState& state = app.state;
+  KeyCode pressed = 0;
   do {
     RestoreColour(console);
     CursorOff(console);
     const int32_t count = state.cardFile.Count();
     KeepSelectionInView(state, count);
     DrawListWindow(app, count, [](int32_t line) { return line - 1; });
-    ReadKeyCode(console, console.lastKey);
+    pressed = ReadKey(console);
     CursorOn(console);
-    if (!MoveSelection(state, console.lastKey, count)) RunListCommand(app, count);
-  } while (console.lastKey != key::kEsc);
+    if (!MoveSelection(state, pressed, count)) RunListCommand(app, pressed, count);
+  } while (pressed != key::kEsc);
 }
 
 // Every change was flushed when it was made, so closing writes nothing; a
 // failed close is still reported.
 void LeaveCardList(App& app) {
   Console& console = app.console;
-  console.lastKey = 0;
   console.SetWindow(1, 1, Screen::kColumns, Screen::kRows);
   RestoreColour(console);
   if (app.state.cardFile.Close() != 0) ShowSaveError(console);

@@ -60,7 +60,7 @@ bool NoFileOfThatName(FileSystem& fs, const std::string& name) {
 bool OpenListedCardFile(App& app) {
   AppState& state = app.state;
   const std::string name = state.cardFileName.str();
-  ShowWorking(app);
+  ShowWorking(app.console);
   state.readOnly = false;
   if (state.cardFile.Open(app.fs, name, OpenMode::ReadWrite) == 0) return true;
 
@@ -78,7 +78,7 @@ bool OpenListedCardFile(App& app) {
     return false;
   }
   if (!AskCreation(app)) return false;
-  ShowWorking(app);
+  ShowWorking(app.console);
   if (state.cardFile.Open(app.fs, name, OpenMode::Create) != 0) {
     ShowOpeningFailure(app.console, "  Chyba zápisu na disk!"_cp);
     return false;

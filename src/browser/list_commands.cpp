@@ -1,5 +1,7 @@
 #include "browser/list_commands.h"
 
+#include <optional>
+
 #include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
 #include "editing/captions_dialog.h"
@@ -25,19 +27,15 @@ using namespace literals;
 void ShowHelp(App& app) {
   OpenHelp(app.console, app.fs, app.programDirectory);
   DrawListFrame(app);
-  app.console.lastKey = 0;
 }
 
 // A full file is refused before the form opens, so that no typing is lost.
 void AddCard(App& app) {
   AppState& state = app.state;
   if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
-  ShowWorking(app);
-  state.currentCard = Card{};
-  EditCard(app);
-  // The form gives back an empty card when it was left without saving.
-  if (!state.currentCard.surname.empty()) {
-    const Insertion insertion = InsertCardSorted(state.cardFile, state.currentCard);
+  ShowWorking(app.console);
+  if (const std::optional<Card> added = EditCard(app.console, state.customLabels, Card{})) {
+    const Insertion insertion = InsertCardSorted(state.cardFile, *added);
     if (insertion.refused) return ShowCardLimitBox(app);
     state.currentRecord = insertion.place;
     CommitShowingError(app.console, state.cardFile);
@@ -50,11 +48,11 @@ void AddCard(App& app) {
 // place its possibly changed key belongs.
 void EditSelectedCard(App& app) {
   AppState& state = app.state;
-  ShowWorking(app);
-  state.cardFile.Read(state.currentRecord - 1, state.currentCard);
-  EditCard(app);
-  if (state.cardSaved) {
-    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, state.currentCard);
+  ShowWorking(app.console);
+  Card card;
+  state.cardFile.Read(state.currentRecord - 1, card);
+  if (const std::optional<Card> edited = EditCard(app.console, state.customLabels, card)) {
+    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, *edited);
     CommitShowingError(app.console, state.cardFile);
   }
   state.searchActive = false;
@@ -67,7 +65,7 @@ void DeleteSelectedCard(App& app) {
   DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
   if (AskYesNo(console)) {
-    ShowWorking(app);
+    ShowWorking(app.console);
     DeleteCardAt(state.cardFile, state.currentRecord - 1);
     // The card that followed the deleted one is selected, or the new last one.
     const int32_t count = state.cardFile.Count();
@@ -76,8 +74,6 @@ void DeleteSelectedCard(App& app) {
     state.searchActive = false;
     CommitShowingError(console, state.cardFile);
   }
-  // An Esc answer must not also leave the list.
-  console.lastKey = 0;
   DrawListFrame(app);
   RestoreColour(console);
   CursorOff(console);
@@ -85,13 +81,13 @@ void DeleteSelectedCard(App& app) {
 
 }  // namespace
 
-void RunListCommand(App& app, int32_t count) {
+void RunListCommand(App& app, KeyCode pressed, int32_t count) {
   AppState& state = app.state;
   const bool hasCards = count > 0;
   const bool writable = !state.readOnly;
-  switch (app.console.lastKey) {
+  switch (pressed) {
     case key::kEnter:
-      if (hasCards) ShowCard(app, state.currentRecord);
+      if (hasCards) ShowCard(app, state.currentRecord, DrawListFrame);
       break;
     case key::kF1: ShowHelp(app); break;
     case key::kF2:
@@ -104,10 +100,7 @@ void RunListCommand(App& app, int32_t count) {
       if (hasCards && writable) DeleteSelectedCard(app);
       break;
     case key::kF6:
-      if (hasCards) {
-        SearchCards(app);
-        app.console.lastKey = 0;
-      }
+      if (hasCards) SearchCards(app);
       break;
     case key::kF10:
       if (writable) EditCustomLabels(app);

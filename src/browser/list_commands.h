@@ -9,9 +9,9 @@
 
 namespace dorano {
 
-// Carries out the command of the key in lastKey for a file of count cards; a
+// Carries out the command of the pressed key for a file of count cards; a
 // key without a command, or whose command does not apply now (an empty file,
 // a read-only file), does nothing.
-void RunListCommand(App& app, int32_t count);
+void RunListCommand(App& app, KeyCode pressed, int32_t count);
 
 }  // namespace dorano

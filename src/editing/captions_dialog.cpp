@@ -1,5 +1,6 @@
 #include "editing/captions_dialog.h"
 
+#include <optional>
 #include <string>
 
 #include "backdrop/list_frame.h"
@@ -25,7 +26,7 @@ constexpr int kCaptionLimit = CustomLabels::value_type::kCapacity;
 
 void DrawDialogScreen(App& app) {
   DrawStatusPanel(app);
-  ShowHintBar(app.console, 4, 15, 0, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
+  ShowHintBar(app.console, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
   DrawFrame(app.console, 19, 10, 55, 19, "Nastavení vlastních položek"_cp);
 }
 
@@ -41,8 +42,8 @@ std::string CaptionItemLine(const App& app, int n) {
 void DrawItems(App& app, int selected) {
   Console& console = app.console;
   const auto putLine = [&console](std::string_view line, bool highlighted) {
-    console.SetTextColour(15);
-    console.SetBackColour(highlighted ? 6 : 1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(highlighted ? Colour::Brown : Colour::Blue);
     console.PutText(line);
   };
   console.MoveCursor(1, 2);
@@ -54,34 +55,31 @@ void DrawItems(App& app, int selected) {
 
 void EditCaption(App& app, int n) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit¤   Esc¤ storno "_cp);
+  ShowHintBar(console, " Enter¤ potvrdit¤   Esc¤ storno "_cp);
   RestoreColour(console);
   DrawFrame(console, 20, 15, 60, 17, "");
   console.PutText(std::string(" Vlastní "_cp) + std::to_string(n) + ": ");
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   console.PutText(std::string(16, ' '));
   // Screen column 34, one blank into the green band.
   console.MoveCursor(14, 1);
-  LineBuffer& text = app.state.lineBuffer;
   ShortStr<kCaptionLimit>& caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
-  text.Assign(caption);
-  EditLine(console, text, kCaptionLimit);
+  const std::optional<std::string> edited = EditLine(console, caption, kCaptionLimit);
   DrawDialogScreen(app);
-  if (!console.inputCancelled) caption.Assign(text);
+  if (edited) caption.Assign(*edited);
 }
 
 // Asks before emptying the card file; true when it was emptied.
 bool EmptyCardFileConfirmed(App& app) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " A¤no  ¤N¤e"_cp);
+  ShowHintBar(console, " A¤no  ¤N¤e"_cp);
   DrawWarningFrame(console, 5, 12, 75, 14);
   console.PutText(" Opravdu smazat obsah souboru "_cp);
   console.PutText(app.state.cardFileName);
   console.PutText(" (nelze vrátit) (A/N) ?"_cp);
   if (!AskYesNo(console)) {
     DrawDialogScreen(app);
-    console.lastKey = 0;
     return false;
   }
   EmptyCardFile(app.state.cardFile);
@@ -106,18 +104,17 @@ void EditCustomLabels(App& app) {
   for (;;) {
     DrawItems(app, selected);
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
-    if (console.lastKey == key::kUp) {
+    if (pressed == key::kUp) {
       selected = selected == 1 ? kEmptyFileItem : selected - 1;
-    } else if (console.lastKey == key::kDown) {
+    } else if (pressed == key::kDown) {
       selected = selected == kEmptyFileItem ? 1 : selected + 1;
-    } else if (console.lastKey == key::kEsc) {
+    } else if (pressed == key::kEsc) {
       break;
-    } else if (console.lastKey == key::kEnter) {
+    } else if (pressed == key::kEnter) {
       if (selected == kSaveItem) {
         if (SaveCaptions(app.fs, app.state.cardFileName, app.state.customLabels) != 0) ShowCaptionSaveError(console);
-        console.lastKey = 0;
         DrawListFrame(app);
         return;
       }
@@ -131,7 +128,6 @@ void EditCustomLabels(App& app) {
   // Esc and the emptied file both drop the captions changed here; the
   // emptied file keeps the captions its caption file holds.
   app.state.customLabels = backup;
-  console.lastKey = 0;
   DrawListFrame(app);
 }
 

@@ -27,83 +27,76 @@ std::string FormTitle(const Card& card) {
 
 // Every label ends in screen column 29, one per row from row 5; the free
 // fields take the card file's captions.
-void WriteLabels(App& app) {
-  Console& console = app.console;
-  console.SetTextColour(3);
+void WriteLabels(Console& console, const CustomLabels& labels) {
+  console.SetTextColour(Colour::Cyan);
   console.NewLine();
   for (const CardField* field : kShownFields) {
     if (field->freeField < 0) {
       console.PutText(field->formCaption, 16);
     } else {
-      console.PutText(app.state.customLabels[static_cast<std::size_t>(field->freeField)], 15);
+      console.PutText(labels[static_cast<std::size_t>(field->freeField)], 15);
       console.PutChar(':');
     }
     console.NewLine();
   }
 }
 
-void WriteValues(App& app) {
-  Console& console = app.console;
-  console.SetTextColour(15);
+void WriteValues(Console& console, const Card& card) {
+  console.SetTextColour(Colour::White);
   console.SetWindow(31, 5, 72, 17);
   for (int number = 1; number <= kFormFieldCount; ++number) {
-    console.PutText(FormFieldText(app.state.currentCard, number));
+    console.PutText(FormFieldText(card, number));
     console.NewLine();
   }
 }
 
-// Runs the input of one field of currentCard and stores what it returns.
-void EditCardField(App& app, int number, FieldDirection& direction) {
-  Card& card = app.state.currentCard;
-  app.state.lineBuffer.Assign(FormFieldText(card, number));
-  SetFormFieldText(card, number, EditField(app, number, FormFieldCapacity(number), direction));
+// Runs the input of one field of card and stores what it returns.
+FieldEnd EditCardField(Console& console, Card& card, int number) {
+  FieldEnd end = FieldEnd::Forward;
+  SetFormFieldText(card, number,
+                   EditField(console, number, FormFieldText(card, number), FormFieldCapacity(number), end));
+  return end;
 }
 
-int NextField(int number, FieldDirection direction) {
-  if (direction == FieldDirection::Backward) return number == 1 ? kFormFieldCount : number - 1;
+int NextField(int number, FieldEnd end) {
+  if (end == FieldEnd::Backward) return number == 1 ? kFormFieldCount : number - 1;
   return number == kFormFieldCount ? 1 : number + 1;
 }
 
 }  // namespace
 
-void EditCard(App& app) {
-  AppState& state = app.state;
-  Console& console = app.console;
-  const Card backup = state.currentCard;
+std::optional<Card> EditCard(Console& console, const CustomLabels& labels, const Card& card) {
+  Card edited = card;
+  ShowHintBar(console, " ↑¤/¤↓¤ Pohyb¤   Esc¤ konec bez uložení¤   F2¤ uložit & konec"_cp);
+  DrawFrame(console, 13, 3, 73, 18, FormTitle(edited));
+  WriteLabels(console, labels);
+  WriteValues(console, edited);
 
-  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ Pohyb¤   Esc¤ konec bez uložení¤   F2¤ uložit & konec"_cp);
-  DrawFrame(console, 13, 3, 73, 18, FormTitle(state.currentCard));
-  WriteLabels(app);
-  WriteValues(app);
-
-  FieldDirection direction = FieldDirection::Forward;
   int field = 1;
+  FieldEnd end = FieldEnd::Forward;
   do {
-    EditCardField(app, field, direction);
+    end = EditCardField(console, edited, field);
     // Only Esc leaves an empty surname; Enter, Up, Down and F2 keep the
     // input on it.
-    while (field == 1 && state.currentCard.surname.empty() && (!console.inputCancelled || state.cardSaved)) {
-      EditCardField(app, field, direction);
-    }
-    field = NextField(field, direction);
-  } while (!console.inputCancelled);
+    while (field == 1 && edited.surname.empty() && end != FieldEnd::Cancel) end = EditCardField(console, edited, field);
+    field = NextField(field, end);
+  } while (end != FieldEnd::Cancel && end != FieldEnd::Save);
 
-  console.lastKey = 0;
-  ShowWorking(app);
-  if (!state.cardSaved) state.currentCard = backup;
+  ShowWorking(console);
+  if (end == FieldEnd::Cancel) return std::nullopt;
+  return edited;
 }
 
-std::string_view EditField(App& app, int number, int width, FieldDirection& direction) {
-  Console& console = app.console;
-  LineBuffer& text = app.state.lineBuffer;
+std::string EditField(Console& console, int number, std::string_view initial, int width, FieldEnd& end) {
+  std::string text(initial);
   const int row = number + 4;
   // The band reaches one column either side of the text.
   console.SetWindow(30, row, 31 + width, row);
-  console.SetBackColour(2);
+  console.SetBackColour(Colour::Green);
   console.ClearWindow();
-  console.SetTextColour(14);
+  console.SetTextColour(Colour::Yellow);
   console.PutChar(' ');
-  FieldInput(app, text, width, direction);
+  end = FieldInput(console, text, width);
   RestoreColour(console);
   console.ClearWindow();
   console.PutChar(' ');
@@ -111,21 +104,18 @@ std::string_view EditField(App& app, int number, int width, FieldDirection& dire
     text[0] = static_cast<char>(CzechUpCase(static_cast<uint8_t>(text[0])));
   }
   console.PutText(text);
-  return text.view();
+  return text;
 }
 
-void FieldInput(App& app, LineBuffer& text, int limit, FieldDirection& direction) {
-  Console& console = app.console;
-  console.inputCancelled = false;
-  app.state.cardSaved = false;
-  text.CutTo(static_cast<std::size_t>(limit));
+FieldEnd FieldInput(Console& console, std::string& text, int limit) {
+  if (static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
   console.PutText(text);
   for (;;) {
-    ReadKeyCode(console, console.lastKey);
-    const KeyCode pressed = console.lastKey;
+    const KeyCode pressed = ReadKey(console);
     // Every byte from the blank up, 255 included, is a character.
     if (pressed >= 32 && pressed <= 255) {
-      if (static_cast<int>(text.size()) < limit && text.Append(static_cast<char>(pressed))) {
+      if (static_cast<int>(text.size()) < limit) {
+        text.push_back(static_cast<char>(pressed));
         console.PutChar(static_cast<uint8_t>(pressed));
       }
       continue;
@@ -133,20 +123,17 @@ void FieldInput(App& app, LineBuffer& text, int limit, FieldDirection& direction
     switch (pressed) {
       case key::kBackspace:
         if (!text.empty()) {
-          text.RemoveLast();
+          text.pop_back();
           console.MoveCursor(console.CursorX() - 1, console.CursorY());
           console.PutChar(' ');
           console.MoveCursor(console.CursorX() - 1, console.CursorY());
         }
         break;
       case key::kEnter:
-      case key::kDown: direction = FieldDirection::Forward; return;
-      case key::kUp: direction = FieldDirection::Backward; return;
-      case key::kEsc: console.inputCancelled = true; return;
-      case key::kF2:
-        console.inputCancelled = true;
-        app.state.cardSaved = true;
-        return;
+      case key::kDown: return FieldEnd::Forward;
+      case key::kUp: return FieldEnd::Backward;
+      case key::kEsc: return FieldEnd::Cancel;
+      case key::kF2: return FieldEnd::Save;
       default: break;
     }
   }

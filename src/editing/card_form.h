@@ -1,31 +1,31 @@
-// The card form: edits currentCard field by field; F2 saves, Esc restores the
-// card as it was when the form opened. The form never touches the card file;
-// storing the result is the card list's work.
+// The card form: edits a card field by field; F2 gives the edited card back,
+// Esc nothing. The form never touches the card file; storing the result is the
+// card list's work.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "store/app.h"
 
 namespace dorano {
 
-// Where the form goes after a field: Enter and Down go forward, Up back.
-enum class FieldDirection { Forward, Backward };
+// How the input of a field ended: Enter and Down go forward, Up back, Esc
+// leaves the form, F2 saves it.
+enum class FieldEnd { Forward, Backward, Cancel, Save };
 
-// The whole form. On return cardSaved tells whether F2 ended it (otherwise
-// currentCard holds its values from entry again), inputCancelled is set,
-// lastKey is 0 and the working box is on the screen.
-void EditCard(App& app);
+// The whole form on card, in the captions of the open card file; the edited
+// card after F2, nothing after Esc. Leaves the working box on the screen.
+std::optional<Card> EditCard(Console& console, const CustomLabels& labels, const Card& card);
 
-// Edits the text in the line buffer on the input band of field number (1..12,
-// on screen row number + 4) with at most width characters, upper-cases the
-// first letter of fields 1-4 and shows the result in the base colours.
-// Returns the final text (a view of the line buffer).
-std::string_view EditField(App& app, int number, int width, FieldDirection& direction);
+// Edits text on the input band of field number (1..12, on screen row
+// number + 4) with at most width characters, upper-cases the first letter of
+// fields 1-4 and shows the result in the base colours. Returns the final text.
+std::string EditField(Console& console, int number, std::string_view text, int width, FieldEnd& end);
 
 // Types at the end of text from the cursor on, at most limit characters,
-// until Enter, Down, Up, Esc or F2; sets cardSaved, inputCancelled and
-// direction by the key that ended it.
-void FieldInput(App& app, LineBuffer& text, int limit, FieldDirection& direction);
+// until Enter, Down, Up, Esc or F2, and tells which of them ended it.
+FieldEnd FieldInput(Console& console, std::string& text, int limit);
 
 }  // namespace dorano

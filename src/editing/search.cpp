@@ -1,6 +1,8 @@
 #include "editing/search.h"
 
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "backdrop/list_frame.h"
 #include "backdrop/list_window.h"
@@ -42,23 +44,23 @@ const ModeChoice& ChoiceOf(SearchMode mode) { return kModes[static_cast<int>(mod
 // The menu of search modes; false when it was left with Esc.
 bool ChooseMode(App& app, SearchMode& mode) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 24, 5, 40, 14, "");
-  console.SetTextColour(3);
+  console.SetTextColour(Colour::Cyan);
   console.PutText(" Hledat podle:"_cp);
   RestoreColour(console);
   int selected = 1;
   for (;;) {
     console.MoveCursor(1, 3);
     for (int line = 1; line <= kModeCount; ++line) {
-      console.SetTextColour(15);
-      console.SetBackColour(line == selected ? 14 : 1);
+      console.SetTextColour(Colour::White);
+      console.SetBackColour(line == selected ? Colour::Brown : Colour::Blue);
       console.PutText(kModes[line - 1].menuLine);
     }
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
-    switch (console.lastKey) {
+    switch (pressed) {
       case key::kUp: selected = selected == 1 ? kModeCount : selected - 1; break;
       case key::kDown: selected = selected == kModeCount ? 1 : selected + 1; break;
       case key::kEsc: return false;
@@ -68,22 +70,18 @@ bool ChooseMode(App& app, SearchMode& mode) {
   }
 }
 
-// The text input; false when it was left with Esc. The text is left in the
-// line buffer.
-bool EnterSearchText(App& app) {
-  Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
-  console.SetBackColour(1);
+// The text input; nothing when it was left with Esc.
+std::optional<std::string> EnterSearchText(Console& console) {
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  console.SetBackColour(Colour::Blue);
   DrawFrame(console, 6, 5, 75, 7, "");
   console.PutText(" Vložte hledaný řetězec: "_cp);
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   console.PutText(std::string(kSearchTextLimit + 2, ' '));
   // Screen column 33, one blank into the green band.
   console.MoveCursor(27, 1);
-  InputLine(console, app.state.lineBuffer, kSearchTextLimit);
-  console.lastKey = 0;
-  return !console.inputCancelled;
+  return InputLine(console, kSearchTextLimit);
 }
 
 void ShowNotFound(App& app) {
@@ -93,16 +91,21 @@ void ShowNotFound(App& app) {
   PauseOrKey(console, 2000);
 }
 
+int32_t HitCount(const AppState& state) { return static_cast<int32_t>(state.searchHits.size()); }
+
 // The card file's 1-based record number of the hit under the cursor.
-int32_t SelectedHitRecord(const AppState& state) { return state.searchHits[state.currentRecord - 1] + 1; }
+int32_t SelectedHitRecord(const AppState& state) {
+  return state.searchHits[static_cast<std::size_t>(state.currentRecord - 1)] + 1;
+}
 
 void DrawHits(App& app) {
   AppState& state = app.state;
   Console& console = app.console;
   RestoreColour(console);
   CursorOff(console);
-  KeepSelectionInView(state, state.hitCount);
-  DrawListWindow(app, state.hitCount, [&state](int32_t line) { return state.searchHits[line - 1]; });
+  KeepSelectionInView(state, HitCount(state));
+  DrawListWindow(app, HitCount(state),
+                 [&state](int32_t line) { return state.searchHits[static_cast<std::size_t>(line - 1)]; });
 }
 
 // The list of hits until Esc; currentRecord, topRecord and bottomRecord hold
@@ -114,15 +117,14 @@ void ShowResultList(App& app) {
   state.currentRecord = 1;
   state.topRecord = 1;
   state.bottomRecord = kListWindowRows;
+  KeyCode pressed = 0;
   do {
     DrawHits(app);
-    ReadKeyCode(console, console.lastKey);
+    pressed = ReadKey(console);
     CursorOn(console);
-    if (MoveSelection(state, console.lastKey, state.hitCount)) continue;
-    switch (console.lastKey) {
-      // The card view draws the result screen again itself while the search
-      // is active.
-      case key::kEnter: ShowCard(app, SelectedHitRecord(state)); break;
+    if (MoveSelection(state, pressed, HitCount(state))) continue;
+    switch (pressed) {
+      case key::kEnter: ShowCard(app, SelectedHitRecord(state), DrawResultFrame); break;
       case key::kCtrlC:
         CopyToClipboard(app, SelectedHitRecord(state));
         DrawResultFrame(app);
@@ -137,7 +139,7 @@ void ShowResultList(App& app) {
         break;
       default: break;
     }
-  } while (console.lastKey != key::kEsc);
+  } while (pressed != key::kEsc);
 }
 
 }  // namespace
@@ -145,24 +147,29 @@ void ShowResultList(App& app) {
 void SearchCards(App& app) {
   AppState& state = app.state;
   Console& console = app.console;
-  state.hitCount = 0;
+  state.searchHits.clear();
   state.searchActive = false;
 
   SearchMode mode = SearchMode::Surname;
-  if (!ChooseMode(app, mode) || !EnterSearchText(app)) {
+  if (!ChooseMode(app, mode)) {
+    DrawListFrame(app);
+    return;
+  }
+  const std::optional<std::string> text = EnterSearchText(console);
+  if (!text) {
     DrawListFrame(app);
     return;
   }
   RestoreColour(console);
-  ShowWorking(app);
-  state.searchText.Assign(state.lineBuffer);
+  ShowWorking(console);
+  state.searchText.Assign(*text);
   if (!ScanCardFile(app, mode)) {
     DrawListFrame(app);
     return;
   }
   state.searchFieldLabel.Assign(ChoiceOf(mode).label);
 
-  if (state.hitCount == 0) {
+  if (state.searchHits.empty()) {
     ShowNotFound(app);
     DrawListFrame(app);
     return;
@@ -170,7 +177,6 @@ void SearchCards(App& app) {
   state.searchActive = true;
   ShowResultList(app);
 
-  console.lastKey = 0;
   state.currentRecord = SelectedHitRecord(state);
   state.searchActive = false;
   DrawListFrame(app);

@@ -106,30 +106,21 @@ bool ScanCardFile(App& app, SearchMode mode) {
   const SearchPattern pattern(state.searchText);
   const std::vector<FieldPlace> places = SearchedPlaces(mode);
   CardFile& file = state.cardFile;
-  // The records are matched as they lie in the file, without making cards
-  // of them; the last one read becomes the current card, as a pass of card
-  // reads would leave it. They are read into the two buffers in turn, so
-  // that a failed read cannot spoil the last good one.
-  std::array<CardBytes, 2> buffers;
-  int last = -1;
-  const auto leave = [&](bool result) {
-    if (last >= 0) state.currentCard = DecodeCard(buffers[static_cast<std::size_t>(last)]);
-    return result;
-  };
+  // The records are matched as they lie in the file, without making a card
+  // of each.
+  CardBytes record;
   // The scan reads to the end of the file: a piece shorter than a record
   // that ends a damaged file is read as well, and that read fails.
   const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
   for (int32_t index = 0; index < records; ++index) {
-    CardBytes& record = buffers[static_cast<std::size_t>(index & 1)];
-    if (!ReadScannedRecord(file, index, record)) return leave(false);
-    last = index & 1;
+    if (!ReadScannedRecord(file, index, record)) return false;
     const bool found =
         std::any_of(places.begin(), places.end(), [&](FieldPlace p) { return pattern.FoundIn(FieldText(record, p)); });
     if (!found) continue;
-    state.searchHits[state.hitCount] = static_cast<uint16_t>(index);
-    if (++state.hitCount == kMaxCards) break;
+    state.searchHits.push_back(index);
+    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
-  return leave(true);
+  return true;
 }
 
 }  // namespace dorano

@@ -38,11 +38,9 @@ class SearchPattern {
 // of them.
 bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern);
 
-// Reads the open card file record by record from its start into currentCard
-// and records the 0-based positions of the cards that contain searchText in
-// searchHits (hitCount of them, at most kMaxCards: the scan stops at the last
-// one that fits). False when a record could not be read; the scan ends
-// there.
+// Reads the open card file record by record from its start and records the 0-based positions of the cards that contain
+// searchText in searchHits (at most kMaxCards: the scan stops at the last one that fits). False when a record could not
+// be read; the scan ends there.
 bool ScanCardFile(App& app, SearchMode mode);
 
 }  // namespace dorano

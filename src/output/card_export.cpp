@@ -1,6 +1,7 @@
 #include "output/card_export.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ std::string RightAligned(std::string_view text, int width) {
 }
 
 // The whole export: a header of seven lines, then one line a shown field.
-std::string ExportText(const App& app, int32_t number, int32_t count, const CalendarDate& today) {
+std::string ExportText(const App& app, const Card& card, int32_t number, int32_t count, const CalendarDate& today) {
   const AppState& state = app.state;
   std::string text;
   auto line = [&text](std::string_view content) {
@@ -49,28 +50,25 @@ std::string ExportText(const App& app, int32_t number, int32_t count, const Cale
   line(std::string("       Uloženo: "_cp) + std::to_string(today.day) + ". " + std::to_string(today.month) + ". " +
        std::to_string(today.year));
   line("");
-  for (const ShownField& field : ShownFields(state.currentCard, state.customLabels))
+  for (const ShownField& field : ShownFields(card, state.customLabels))
     line(RightAligned(field.caption, kCaptionWidth) + ": " + std::string(field.text));
   return text;
 }
 
-// Reads the name into the line buffer until it is one that may be used;
-// false when the user gave up with Esc.
-bool AskFileName(App& app) {
-  Console& console = app.console;
-  LineBuffer& name = app.state.lineBuffer;
+// Reads the name until it is one that may be used; nothing when the user gave
+// up with Esc.
+std::optional<std::string> AskFileName(Console& console) {
   for (;;) {
     console.MoveCursor(20, 22);
     console.PutText("Jméno souboru: "_cp);
-    console.SetTextColour(14);
-    console.SetBackColour(2);
+    console.SetTextColour(Colour::Yellow);
+    console.SetBackColour(Colour::Green);
     console.PutText("         .txt ");
     console.MoveCursor(console.CursorX() - 13, console.CursorY());
-    InputLine(console, name, kNameLength);
-    console.lastKey = 0;
+    const std::optional<std::string> name = InputLine(console, kNameLength);
     RestoreColour(console);
-    if (console.inputCancelled) return false;
-    if (!name.empty() && name[0] != ' ') return true;
+    if (!name) return std::nullopt;
+    if (!name->empty() && (*name)[0] != ' ') return name;
   }
 }
 
@@ -94,9 +92,7 @@ bool ConfirmOverwrite(App& app, std::string_view typedName) {
   console.PutText(" Soubor ");
   console.PutText(typedName);
   console.PutText(".txt již existuje. Přepsat (A/N)? "_cp);
-  const bool yes = AskYesNo(console);
-  console.lastKey = 0;
-  return yes;
+  return AskYesNo(console);
 }
 
 void ShowWriteError(Console& console, int32_t pauseMs) {
@@ -111,25 +107,26 @@ void ShowWriteError(Console& console, int32_t pauseMs) {
 void ExportCard(App& app, int32_t number) {
   Console& console = app.console;
   AppState& state = app.state;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 1, 1, 80, 24, "Výstup do textového souboru / existující soubory"_cp);
   ListFiles(console, app.fs, "txt");
-  if (!AskFileName(app)) return;
+  const std::optional<std::string> typedName = AskFileName(console);
+  if (!typedName) return;
 
-  ShowWorking(app);
-  const std::string typedName = state.lineBuffer.str();
-  const std::string path = typedName + ".txt";
-  state.cardFile.Read(number - 1, state.currentCard);
+  ShowWorking(console);
+  const std::string path = *typedName + ".txt";
+  Card card;
+  state.cardFile.Read(number - 1, card);
 
   int32_t errorPauseMs = kNewFilePauseMs;
   if (FileExists(app.fs, path)) {
-    if (!ConfirmOverwrite(app, typedName)) return;
+    if (!ConfirmOverwrite(app, *typedName)) return;
     errorPauseMs = kReplacePauseMs;
   }
 
   // Written whole or not at all: a failure leaves no part of the new text and
   // the old file as it was.
-  const std::string text = ExportText(app, number, state.cardFile.Count(), app.calendar.Today());
+  const std::string text = ExportText(app, card, number, state.cardFile.Count(), app.calendar.Today());
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (ReplaceFileAtomically(app.fs, path, bytes) != 0) {
     ShowWriteError(console, errorPauseMs);

@@ -15,8 +15,8 @@ constexpr int kCaptionWidth = 15;
 
 void ShowContinueBar(Console& console) {
   console.SetWindow(1, Screen::kRows, Screen::kColumns, Screen::kRows);
-  console.SetTextColour(15);
-  console.SetBackColour(0);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Black);
   console.ClearWindow();
   console.MoveCursor(25, 1);
   console.PutText("Pokračujte libovolnou klávesou ... "_cp);
@@ -25,14 +25,14 @@ void ShowContinueBar(Console& console) {
 void WriteCardSheet(Console& console, const Card& card, const CustomLabels& labels) {
   const std::vector<ShownField> shown = ShownFields(card, labels);
   console.MoveCursor(1, 2);
-  console.SetTextColour(3);
+  console.SetTextColour(Colour::Cyan);
   for (const ShownField& field : shown) {
     console.PutText(field.caption, kCaptionWidth);
     console.PutChar(':');
     console.NewLine();
   }
   console.SetWindow(36, 8, 77, 21);
-  console.SetTextColour(15);
+  console.SetTextColour(Colour::White);
   for (const ShownField& field : shown) {
     console.PutText(field.text);
     console.NewLine();

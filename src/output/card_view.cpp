@@ -1,7 +1,5 @@
 #include "output/card_view.h"
 
-#include "backdrop/list_frame.h"
-#include "backdrop/result_frame.h"
 #include "backdrop/working_box.h"
 #include "output/card_sheet.h"
 #include "platform/cp852.h"
@@ -12,12 +10,12 @@ namespace dorano {
 
 using namespace literals;
 
-void ShowCard(App& app, int32_t number) {
+void ShowCard(App& app, int32_t number, void (*drawScreenBehind)(App&)) {
   Console& console = app.console;
   AppState& state = app.state;
   ShowContinueBar(console);
   RestoreColour(console);
-  ShowWorking(app);
+  ShowWorking(app.console);
 
   // A copy of its own: the working card of the list stays as it is.
   Card card;
@@ -33,15 +31,8 @@ void ShowCard(App& app, int32_t number) {
   console.PutNumber(state.cardFile.Count());
 
   // Whatever key ends the view, the list behind it must not act on it.
-  ReadKeyCode(console, console.lastKey);
-  console.lastKey = 0;
-
-  // Opened from the search result list, the view gives that screen back.
-  if (state.searchActive) {
-    DrawResultFrame(app);
-  } else {
-    DrawListFrame(app);
-  }
+  ReadKey(console);
+  drawScreenBehind(app);
 }
 
 }  // namespace dorano

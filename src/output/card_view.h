@@ -7,6 +7,7 @@
 
 namespace dorano {
 
-void ShowCard(App& app, int32_t number);
+// drawScreenBehind gives back the screen the view was opened from.
+void ShowCard(App& app, int32_t number, void (*drawScreenBehind)(App&));
 
 }  // namespace dorano

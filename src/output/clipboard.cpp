@@ -17,7 +17,7 @@ using namespace literals;
 
 void CopyToClipboard(App& app, int32_t number) {
   AppState& state = app.state;
-  ShowWorking(app);
+  ShowWorking(app.console);
   state.cardFile.Read(number - 1, state.clipboardCard);
   state.clipboardFull = true;
   // Keeps the working box in sight for a moment, so the copy is noticed.
@@ -31,8 +31,7 @@ void PasteClipboard(App& app) {
   // limit box alone.
   const Insertion insertion = InsertCardSorted(state.cardFile, state.clipboardCard);
   if (insertion.refused) return ShowCardLimitBox(app);
-  ShowWorking(app);
-  state.currentCard = state.clipboardCard;
+  ShowWorking(app.console);
   state.currentRecord = insertion.place;
   CommitShowingError(app.console, state.cardFile);
   // The hits of a search no longer describe the file.
@@ -51,11 +50,10 @@ void ShowClipboard(App& app) {
     WriteCardSheet(console, state.clipboardCard, state.customLabels);
   } else {
     console.MoveCursor(16, 5);
-    console.SetTextColour(12);
+    console.SetTextColour(Colour::LightRed);
     console.PutText("( P R Á Z D N Á ! ! ! )"_cp);
   }
-  ReadKeyCode(console, console.lastKey);
-  console.lastKey = 0;
+  ReadKey(console);
 }
 
 }  // namespace dorano

@@ -1,5 +1,8 @@
 #include "shell/file_chooser.h"
 
+#include <optional>
+#include <string>
+
 #include "browser/browse_cards.h"
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
@@ -15,20 +18,19 @@ using namespace literals;
 
 bool AskCardFileName(App& app) {
   Console& console = app.console;
-  LineBuffer& name = app.state.lineBuffer;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 1, 1, 80, 24, "Otevření, vytvoření souboru / existující soubory"_cp);
   ListFiles(console, app.fs, "krt");
+  std::optional<std::string> name;
   do {
     console.MoveCursor(20, 22);
     console.PutText("Jméno souboru: "_cp);
     DrawFileNameField(console);
-    InputLine(console, name, kFileNameStemLength);
-    console.lastKey = 0;
+    name = InputLine(console, kFileNameStemLength);
     RestoreColour(console);
-    if (console.inputCancelled) return false;
-  } while (name.empty() || name[0] == ' ');
-  app.state.cardFileName.Assign(ResolveFileName(app.fs, name.str() + ".krt"));
+    if (!name) return false;
+  } while (name->empty() || (*name)[0] == ' ');
+  app.state.cardFileName.Assign(ResolveFileName(app.fs, *name + ".krt"));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/file_deletion.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@ namespace {
 // The white-on-red "CHYBA!" box with its lines from the second row on, left
 // after a key.
 void ShowErrorBox(Console& console, std::string_view line1, std::string_view line2 = {}) {
-  console.SetTextColour(15);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Red);
   DrawFrame(console, 10, 10, 70, 16, "CHYBA!"_cp);
   console.NewLine();
   for (const std::string_view line : {line1, line2}) {
@@ -45,21 +46,20 @@ bool CanOpenForReading(FileSystem& fs, const std::string& name) {
 
 void DeleteCardFileDialog(App& app) {
   Console& console = app.console;
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
+  ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   RestoreColour(console);
   DrawFrame(console, 1, 1, 80, 24, "Smazání existujícího souboru"_cp);
   ListFiles(console, app.fs, "krt");
   console.PutText("Smazat soubor (max 8 znaků): "_cp);
   DrawFileNameField(console);
-  LineBuffer name;
+  std::optional<std::string> name;
   do {
-    InputLine(console, name, kFileNameStemLength);
-    console.lastKey = 0;
-    if (console.inputCancelled) return;
-  } while (name.empty());
+    name = InputLine(console, kFileNameStemLength);
+    if (!name) return;
+  } while (name->empty());
   RestoreColour(console);
 
-  const std::string cardFileName = ResolveFileName(app.fs, name.str() + ".krt");
+  const std::string cardFileName = ResolveFileName(app.fs, *name + ".krt");
   if (!CanOpenForReading(app.fs, cardFileName)) {
     ShowErrorBox(console, " Soubor nenalezen!"_cp);
     return;
@@ -69,9 +69,7 @@ void DeleteCardFileDialog(App& app) {
   console.PutText(" Opravdu smazat soubor "_cp);
   console.PutText(cardFileName);
   console.PutText(" (A/N)? ");
-  const bool confirmed = AskYesNo(console);
-  console.lastKey = 0;
-  if (!confirmed) return;
+  if (!AskYesNo(console)) return;
 
   if (app.fs.Remove(cardFileName) != 0) {
     ShowErrorBox(console, " Soubor nelze smazat!"_cp, " Nejspíš je chráněn proti zápisu."_cp);

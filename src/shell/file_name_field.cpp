@@ -3,8 +3,8 @@
 namespace dorano {
 
 void DrawFileNameField(Console& console) {
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   console.PutText("         .krt ");
   console.MoveCursor(console.CursorX() - 13, console.CursorY());
 }

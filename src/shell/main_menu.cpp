@@ -31,8 +31,8 @@ constexpr std::array<std::string_view, 5> kFixedRows = {
 constexpr int kFixedRowCount = static_cast<int>(kFixedRows.size());
 constexpr std::string_view kSeparator = "----------------------------------";
 constexpr int kMaxHistoryRows = 3;
-constexpr int kHighlight = 14;  // shows as brown
-constexpr int kPlain = 1;
+constexpr Colour kHighlight = Colour::Brown;
+constexpr Colour kPlain = Colour::Blue;
 
 enum FixedRow { kOpenFile = 1, kDeleteFile, kClipboard, kHelp, kQuit };
 
@@ -43,7 +43,7 @@ int HistoryRows(const AppState& state) { return std::min<int>(state.history.coun
 void RedrawMenu(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
+  ShowHintBar(console, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
   RestoreColour(console);
   DrawFrame(console, 5, 2, 40, 11 + HistoryRows(app.state), "Hlavní nabídka"_cp);
 }
@@ -80,7 +80,6 @@ void DrawMenuRows(App& app, int selection) {
 void ShowHelpScreen(App& app) {
   OpenHelp(app.console, app.fs, app.programDirectory);
   RedrawMenu(app);
-  app.console.lastKey = 0;
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
@@ -102,7 +101,6 @@ bool RunFixedRow(App& app, int row) {
       break;
     case kDeleteFile:
       DeleteCardFileDialog(app);
-      app.console.lastKey = 0;
       RedrawMenu(app);
       break;
     case kClipboard:
@@ -119,7 +117,6 @@ bool RunFixedRow(App& app, int row) {
 
 void ResetAfterCardFileScreen(App& app) {
   app.state.cardFileName.Clear();
-  app.console.lastKey = 0;
   app.state.searchActive = false;
 }
 
@@ -140,10 +137,9 @@ void MainMenu(App& app) {
     const int rowCount = HistoryRows(app.state) + kFixedRowCount;
     DrawMenuRows(app, selection);
     CursorOff(console);
-    ReadKeyCode(console, console.lastKey);
+    const KeyCode pressed = ReadKey(console);
     CursorOn(console);
 
-    const KeyCode pressed = console.lastKey;
     if (pressed == key::kUp) {
       selection = selection == 1 ? rowCount : selection - 1;
     } else if (pressed == key::kDown) {

@@ -12,7 +12,7 @@ void MainMenu(App& app);
 // whatever the answer.
 bool ConfirmQuit(App& app);
 // What every card file screen leaves behind when it returns to the menu: no
-// file name (so the status panel drops its file box), no key, no search.
+// file name (so the status panel drops its file box), no search.
 void ResetAfterCardFileScreen(App& app);
 
 }  // namespace dorano

@@ -31,21 +31,19 @@ void WriteBanner(Console& console) {
 void ShowInfoBox(App& app) {
   Console& console = app.console;
   DrawStatusPanel(app);
-  ShowHintBar(console, 4, 15, 0, " Enter¤ zavřít"_cp);
-  console.SetTextColour(10);
+  ShowHintBar(console, " Enter¤ zavřít"_cp);
+  console.SetTextColour(Colour::LightGreen);
   DrawFrame(console, 20, 10, 60, 15, "INFO");
   console.PutText("     Dorano,  verze "_cp);
   console.PutText(kProgramVersion);
   console.MoveCursor(1, 2);
   console.PutText("    kontakty vždy po ruce a v pořádku"_cp);
-  console.SetTextColour(7);
+  console.SetTextColour(Colour::LightGray);
   console.MoveCursor(1, 4);
   console.PutText("       program na správu kontaktů"_cp);
   CursorOff(console);
-  do {
-    ReadKeyCode(console, console.lastKey);
-  } while (console.lastKey != key::kEnter);
-  console.lastKey = 0;
+  while (ReadKey(console) != key::kEnter) {
+  }
 }
 
 // The last screen, in the colours the screen had before the program started.
@@ -71,8 +69,8 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   app.state.cardFileName.Clear();
   const uint8_t startupAttr = console.currentAttr;
   WriteBanner(console);
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
   app.state.history = LoadHistory(app.fs, kHistoryFileName);
   console.DelayMs(kStartPauseMs);

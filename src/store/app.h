@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/calendar.h"
 #include "platform/file_system.h"
@@ -15,7 +16,6 @@
 #include "store/file_name.h"
 #include "store/history.h"
 #include "toolkit/console.h"
-#include "toolkit/line_input.h"
 #include "toolkit/short_str.h"
 
 namespace dorano {
@@ -24,7 +24,6 @@ struct AppState {
   FileName cardFileName;
   CardFile cardFile;
   bool readOnly = false;
-  Card currentCard;
   int32_t currentRecord = 0;
   int32_t topRecord = 0;
   int32_t bottomRecord = 0;
@@ -37,15 +36,11 @@ struct AppState {
   bool searchActive = false;
   ShortStr<40> searchText;
   ShortStr<20> searchFieldLabel;
-  uint16_t hitCount = 0;
-  std::array<uint16_t, kMaxCards> searchHits{};
-
-  bool cardSaved = false;
+  // The 0-based record numbers of the hits, at most kMaxCards of them; a file
+  // made elsewhere may hold far more records than that.
+  std::vector<int32_t> searchHits;
 
   History history;
-
-  // Carries texts into and out of the line inputs and the card form.
-  LineBuffer lineBuffer;
 };
 
 struct App {

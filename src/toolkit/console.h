@@ -1,7 +1,6 @@
 // The console every screen draws on and reads keys from: the screen model plus
-// the terminal's keyboard and clock, and the two key-reading flags that all
-// screens share (lastKey, inputCancelled). The screen is presented to the
-// terminal each time the program is about to wait.
+// the terminal's keyboard and clock. The screen is presented to the terminal
+// each time the program is about to wait.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +21,6 @@ class Console : public Screen {
   uint8_t ReadRawKey();
   // Shows the screen as it is now.
   void Present();
-
-  // The last key read; 0 = none, or already acted on.
-  KeyCode lastKey = 0;
-  // The last text input ended with Esc.
-  bool inputCancelled = false;
 
  private:
   Terminal& terminal_;

@@ -39,7 +39,7 @@ std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view exte
 }
 
 void ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
-  console.SetTextColour(14);
+  console.SetTextColour(Colour::Yellow);
   const std::vector<std::string> names = MatchingFileNames(fs, extension);
   if (names.empty()) {
     console.PutText("    ( žádné soubory )"_cp);

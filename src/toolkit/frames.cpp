@@ -10,6 +10,9 @@ using namespace literals;
 constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
 constexpr uint8_t kHintToggle = 0xCF;
+// The hint bar's text starts red; each toggle switches to white (the keys)
+// and back.
+constexpr Colour kHintPlain = Colour::Red, kHintKey = Colour::White, kHintBack = Colour::Black;
 
 void PutAt(Console& console, int column, int row, uint8_t ch) {
   console.MoveCursor(column, row);
@@ -45,27 +48,27 @@ void DrawFrame(Console& console, int x1, int y1, int x2, int y2, std::string_vie
 }
 
 void DrawWarningFrame(Console& console, int x1, int y1, int x2, int y2, std::string_view title) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Red);
   DrawFrame(console, x1, y1, x2, y2, title);
 }
 
 void DrawQuestionFrame(Console& console, int x1, int y1, int x2, int y2) {
-  ShowHintBar(console, 4, 15, 0, " A¤no¤   N¤e"_cp);
+  ShowHintBar(console, " A¤no¤   N¤e"_cp);
   DrawWarningFrame(console, x1, y1, x2, y2);
 }
 
-void ShowHintBar(Console& console, int firstColour, int toggleColour, int background, std::string_view text) {
+void ShowHintBar(Console& console, std::string_view text) {
   const uint8_t remembered = console.currentAttr;
-  console.SetBackColour(background);
+  console.SetBackColour(kHintBack);
   console.SetWindow(1, Screen::kRows, Screen::kColumns, Screen::kRows);
   console.ClearWindow();
-  console.SetTextColour(firstColour);
+  console.SetTextColour(kHintPlain);
   bool toggleNext = true;
   for (const char c : text) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte == kHintToggle) {
-      console.SetTextColour(toggleNext ? toggleColour : firstColour);
+      console.SetTextColour(toggleNext ? kHintKey : kHintPlain);
       toggleNext = !toggleNext;
     } else if (byte == 0 || byte == 0xFF) {
       continue;

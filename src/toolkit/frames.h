@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "toolkit/colours.h"
 #include "toolkit/console.h"
 
 namespace dorano {
@@ -20,8 +21,9 @@ void DrawWarningFrame(Console& console, int x1, int y1, int x2, int y2, std::str
 // caller fills with its question before it asks for the answer.
 void DrawQuestionFrame(Console& console, int x1, int y1, int x2, int y2);
 
-// Rewrites row 25 from a hint text in which byte 0xCF (¤) switches between the
-// two colours; leaves the whole screen as the window and the colours as before.
-void ShowHintBar(Console& console, int firstColour, int toggleColour, int background, std::string_view text);
+// Rewrites row 25, on black, from a hint text that starts in red and in which
+// byte 0xCF (¤) switches between red and white; leaves the whole screen as the
+// window and the colours as before.
+void ShowHintBar(Console& console, std::string_view text);
 
 }  // namespace dorano

@@ -29,8 +29,8 @@ constexpr ErrorBox kDamaged{2, 9, 79, 15, "Soubor nápovědy "_cp, " je poškoze
 constexpr ErrorBox kNotClosed{13, 10, 67, 14, "Soubor nápovědy "_cp, " nelze zavřít!"_cp};
 
 void ShowErrorBox(Console& console, const ErrorBox& box, std::string_view path) {
-  console.SetTextColour(15);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Red);
   DrawFrame(console, box.x1, box.y1, box.x2, box.y2, "CHYBA!");
   console.PutText(box.before);
   console.PutText(path);
@@ -89,22 +89,21 @@ void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path) {
   // fails on its first page, so the clamp below never goes negative.
   const auto lineCount = static_cast<int64_t>(size / kHelpRecordSize);
   int64_t top = 0;
-  do {
+  for (KeyCode pressed = 0; pressed != key::kEsc;) {
     if (!ShowPage(console, *file, top)) {
       reportDamage();
       return;
     }
-    ReadKeyCode(console, console.lastKey);
-    top = MovedTop(console.lastKey, top, lineCount);
-  } while (console.lastKey != key::kEsc);
+    pressed = ReadKey(console);
+    top = MovedTop(pressed, top, lineCount);
+  }
   if (file->Close() != 0) ShowErrorBox(console, kNotClosed, path);
 }
 
 void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirectory) {
-  ShowHintBar(console, 4, 15, 0, " ↑¤/¤↓¤ ¤PageUp¤/¤PageDn¤ pohyb¤  Esc¤ konec"_cp);
+  ShowHintBar(console, " ↑¤/¤↓¤ ¤PageUp¤/¤PageDn¤ pohyb¤  Esc¤ konec"_cp);
   DrawFrame(console, 2, 2, 79, 23, "NÁPOVĚDA"_cp);
   ShowHelpFile(console, fs, programDirectory + "dorano.hlp");
-  console.lastKey = 0;
 }
 
 }  // namespace dorano

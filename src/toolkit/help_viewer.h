@@ -10,13 +10,13 @@
 
 namespace dorano {
 
-// Pages through the help file at path inside the current window until Esc,
-// leaving lastKey 27; a missing or damaged file, or one that cannot be closed,
-// is reported in a red box instead, leaving lastKey 0 and white on red.
+// Pages through the help file at path inside the current window until Esc; a
+// missing or damaged file, or one that cannot be closed, is reported in a red
+// box instead, leaving white on red. The Esc goes no further.
 void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path);
 // The help screen every caller opens: hint bar, the "NÁPOVĚDA" frame and the
-// viewer on programDirectory + "dorano.hlp"; leaves lastKey 0. The caller
-// redraws its own screen afterwards.
+// viewer on programDirectory + "dorano.hlp". The caller redraws its own screen
+// afterwards.
 void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirectory);
 
 }  // namespace dorano

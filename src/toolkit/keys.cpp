@@ -2,14 +2,10 @@
 
 namespace dorano {
 
-void ReadKeyCode(Console& console, KeyCode& dest) {
-  dest = 0;
+KeyCode ReadKey(Console& console) {
   const uint8_t c = console.ReadRawKey();
-  if (c != 0) {
-    dest = c;
-    return;
-  }
-  dest = static_cast<KeyCode>(256 + console.ReadRawKey());
+  if (c != 0) return c;
+  return static_cast<KeyCode>(256 + console.ReadRawKey());
 }
 
 void SetCursorShape(Console& console, uint8_t startLine, uint8_t endLine) {

@@ -27,9 +27,9 @@ inline constexpr KeyCode kDown = 256 + 80;
 inline constexpr KeyCode kPgDn = 256 + 81;
 }  // namespace key
 
-// Waits for one key and stores its code: the character byte, or 256 plus the
+// Waits for one key and returns its code: the character byte, or 256 plus the
 // scan code of a key without a character.
-void ReadKeyCode(Console& console, KeyCode& dest);
+KeyCode ReadKey(Console& console);
 
 // Scan lines startLine..endLine of the cell; a start with bit 5 set hides the
 // cursor.

@@ -1,5 +1,7 @@
 #include "toolkit/line_input.h"
 
+#include <algorithm>
+
 #include "platform/cp852.h"
 #include "toolkit/keys.h"
 
@@ -10,48 +12,42 @@ using namespace literals;
 namespace {
 
 // The key loop shared by InputLine and EditLine: types at the end of text
-// until Enter or Esc.
-void TypeLine(Console& console, LineBuffer& text, int maxLength) {
-  do {
-    ReadKeyCode(console, console.lastKey);
-    if (console.lastKey == 255) console.lastKey = ' ';
-    const KeyCode k = console.lastKey;
+// until Enter (the text) or Esc (nothing).
+std::optional<std::string> TypeLine(Console& console, std::string text, int maxLength) {
+  for (;;) {
+    KeyCode k = ReadKey(console);
+    if (k == 255) k = ' ';
     if (k >= 32 && k <= 254) {
-      if (static_cast<int>(text.size()) < maxLength && text.Append(static_cast<char>(k)))
+      if (static_cast<int>(text.size()) < maxLength) {
+        text.push_back(static_cast<char>(k));
         console.PutChar(static_cast<uint8_t>(k));
+      }
     } else if (k == key::kEsc) {
-      console.inputCancelled = true;
-      return;
+      return std::nullopt;
+    } else if (k == key::kEnter) {
+      return text;
     } else if (k == key::kBackspace && !text.empty()) {
-      text.RemoveLast();
+      text.pop_back();
       console.MoveCursor(console.CursorX() - 1, console.CursorY());
       console.PutChar(' ');
       console.MoveCursor(console.CursorX() - 1, console.CursorY());
     }
-  } while (console.lastKey != key::kEnter);
+  }
 }
 
 }  // namespace
 
-void InputLine(Console& console, LineBuffer& text, int maxLength) {
-  console.inputCancelled = false;
-  text.Clear();
-  TypeLine(console, text, maxLength);
-}
+std::optional<std::string> InputLine(Console& console, int maxLength) { return TypeLine(console, {}, maxLength); }
 
-void EditLine(Console& console, LineBuffer& text, int maxLength) {
-  console.inputCancelled = false;
-  text.CutTo(static_cast<std::size_t>(maxLength));
-  console.PutText(text);
-  TypeLine(console, text, maxLength);
-  console.lastKey = 0;
+std::optional<std::string> EditLine(Console& console, std::string_view text, int maxLength) {
+  const std::string shown(text.substr(0, static_cast<std::size_t>(std::max(maxLength, 0))));
+  console.PutText(shown);
+  return TypeLine(console, shown, maxLength);
 }
 
 bool AskYesNo(Console& console) {
-  console.lastKey = 0;
   for (;;) {
-    ReadKeyCode(console, console.lastKey);
-    switch (console.lastKey) {
+    switch (ReadKey(console)) {
       case 'a':
       case 'A': return true;
       case 'n':
@@ -66,7 +62,7 @@ void WaitAnyKey(Console& console) {
   const uint8_t remembered = console.currentAttr;
   console.NewLine();
   console.PutText("  ");
-  console.SetTextColour(15);
+  console.SetTextColour(Colour::White);
   console.PutText(" Pokračujte libovolnou klávesou "_cp);
   CursorOff(console);
   // Dots appear every half second and vanish after the third; a key noticed
@@ -78,8 +74,7 @@ void WaitAnyKey(Console& console) {
       console.DelayMs(500);
       console.PutChar('.');
       if (console.KeyWaiting()) {
-        ReadKeyCode(console, console.lastKey);
-        console.lastKey = 0;
+        ReadKey(console);
         tookKeyAtDot = true;
       }
     }
@@ -90,10 +85,7 @@ void WaitAnyKey(Console& console) {
     console.MoveCursor(console.CursorX() - 3, console.CursorY());
     if (console.KeyWaiting()) break;
   }
-  if (console.KeyWaiting()) {
-    ReadKeyCode(console, console.lastKey);
-    console.lastKey = 0;
-  }
+  if (console.KeyWaiting()) ReadKey(console);
   console.currentAttr = remembered;
   CursorOn(console);
 }
@@ -101,8 +93,7 @@ void WaitAnyKey(Console& console) {
 void PauseOrKey(Console& console, int32_t ms) {
   for (int32_t i = 0; i < ms; ++i) {
     if (console.KeyWaiting()) {
-      ReadKeyCode(console, console.lastKey);
-      console.lastKey = 0;
+      ReadKey(console);
       return;
     }
     console.DelayMs(1);

@@ -1,25 +1,24 @@
 // Typing and changing a line of text, the yes/no question, the "press any key"
-// prompt with its dots, and a pause that a key cuts short. They read keys only
-// through ReadKeyCode into console.lastKey and write at the cursor in the
-// colours the caller has set.
+// prompt with its dots, and a pause that a key cuts short. They write at the
+// cursor in the colours the caller has set; a key they read goes no further.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "toolkit/console.h"
-#include "toolkit/short_str.h"
 
 namespace dorano {
 
-using LineBuffer = ShortStr<255>;
-
-// Empties text and reads a new one; Enter leaves lastKey 13, Esc leaves 27 and
-// sets inputCancelled (text keeps what was typed).
-void InputLine(Console& console, LineBuffer& text, int maxLength);
+// Reads a new text of at most maxLength characters until Enter; nothing when
+// it was left with Esc.
+std::optional<std::string> InputLine(Console& console, int maxLength);
 // Shows text (cut to maxLength) and lets the user add to or delete from its
-// end; returns with lastKey 0, Esc also sets inputCancelled.
-void EditLine(Console& console, LineBuffer& text, int maxLength);
-// True for A/a; N, n and Esc answer no. The answering key stays in lastKey.
+// end until Enter; nothing when it was left with Esc.
+std::optional<std::string> EditLine(Console& console, std::string_view text, int maxLength);
+// True for A/a; N, n and Esc answer no.
 bool AskYesNo(Console& console);
 // " Pokračujte libovolnou klávesou " below the cursor's line, with dots.
 void WaitAnyKey(Console& console);

@@ -32,10 +32,12 @@ void Screen::MoveCursor(int x, int y) {
   SyncCursor();
 }
 
-void Screen::SetTextColour(int colour) { currentAttr = static_cast<uint8_t>((currentAttr & 0xF0) | (colour & 0x0F)); }
+void Screen::SetTextColour(Colour colour) {
+  currentAttr = static_cast<uint8_t>((currentAttr & 0xF0) | (static_cast<uint8_t>(colour) & 0x0F));
+}
 
-void Screen::SetBackColour(int colour) {
-  currentAttr = static_cast<uint8_t>((currentAttr & 0x8F) | ((colour & 0x07) << 4));
+void Screen::SetBackColour(Colour colour) {
+  currentAttr = static_cast<uint8_t>((currentAttr & 0x8F) | ((static_cast<uint8_t>(colour) & 0x07) << 4));
 }
 
 void Screen::PutChar(uint8_t ch) {

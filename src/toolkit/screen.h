@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/terminal.h"
+#include "toolkit/colours.h"
 
 namespace dorano {
 
@@ -24,8 +25,10 @@ class Screen {
   void MoveCursor(int x, int y);
   int CursorX() const { return cursorColumn_ - windowLeft_ + 1; }
   int CursorY() const { return cursorRow_ - windowTop_ + 1; }
-  void SetTextColour(int colour);
-  void SetBackColour(int colour);
+  void SetTextColour(Colour colour);
+  // Only the eight dark colours make a background: a bright one shows as its
+  // dark half.
+  void SetBackColour(Colour colour);
   void PutChar(uint8_t ch);
   // Right-justified in width when width exceeds the text; never cut.
   void PutText(std::string_view text, int width = 0);

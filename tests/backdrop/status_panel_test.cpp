@@ -21,8 +21,8 @@ using test::RowText;
 class StatusPanelTest : public testing::Test {
  protected:
   StatusPanelTest() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
   }
   const CellGrid& grid() const { return console.grid(); }
@@ -137,7 +137,7 @@ TEST_F(StatusPanelTest, SearchBoxWrapsALongTextOntoRow15) {
   app.state.searchActive = true;
   app.state.searchText.Assign("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
   app.state.searchFieldLabel.Assign(Cp852FromUtf8("-fulltextově-"));
-  app.state.hitCount = 65535;
+  app.state.searchHits.assign(65535, 0);
   DrawStatusPanel(app);
 
   const char* expected[] = {

@@ -17,16 +17,13 @@ using test::RowText;
 TEST(WorkingBoxTest, DrawsTheBoxAndLeavesItsInsideAndTheBaseColours) {
   test::ScriptedTerminal terminal;
   Console console{terminal};
-  PosixFileSystem fs;
-  test::FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
-  console.SetTextColour(14);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Red);
 
-  ShowWorking(app);
+  ShowWorking(console);
 
   EXPECT_EQ(RowText(console.grid(), 7, 28, 53), " ╔══════════════════════╗ ");
   EXPECT_EQ(RowText(console.grid(), 8, 28, 53), " ║  Pracuji...          ║ ");

@@ -42,7 +42,6 @@ TEST_F(CardOpeningTest, AWritableFileOpensAtOnce) {
   EXPECT_EQ(HistoryFront(), "adresy.krt");
   // Leaving closes the file and hands back a clean screen state.
   EXPECT_FALSE(app.state.cardFile.isOpen());
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_EQ(console.windowLeft(), 1);
   EXPECT_EQ(console.windowBottom(), 25);
   EXPECT_EQ(console.currentAttr, console.savedAttr);

@@ -15,9 +15,9 @@ using namespace dorano::literals;
 namespace {
 
 void ShowKeys(Console& console) {
-  ShowHintBar(console, 4, 15, 0, " q¤ konec"_cp);
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  ShowHintBar(console, " q¤ konec"_cp);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   DrawFrame(console, 10, 5, 70, 15, "Zkouška kláves"_cp);
   int count = 0;
   KeyCode code = 0;
@@ -28,7 +28,7 @@ void ShowKeys(Console& console) {
     console.PutText("  kód: "_cp);
     console.PutNumber(code);
     console.PutText("     ");
-    ReadKeyCode(console, code);
+    code = ReadKey(console);
     if (code == 'q') return;
     ++count;
   }

@@ -91,7 +91,6 @@ TEST_F(CaptionsDialogTest, DialogScreen) {
     EXPECT_EQ(RowBackgrounds(grid, row, 20, 54), std::string(35, i == 0 ? '6' : '1')) << "row " << row;
   }
   EXPECT_EQ(RowText(grid, 25), Padded(" ↑/↓ Pohyb   Enter potvrdit   Esc Konec bez uložení", 80));
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(CaptionsDialogTest, UpAndDownWrapAndSkipTheSeparator) {
@@ -122,7 +121,6 @@ TEST_F(CaptionsDialogTest, EscDropsTheChangedCaptionsAndWritesNothing) {
   EXPECT_EQ(RowText(ScreenAtLastKey(), kFirstItemRow, 20, 54), " Položka Vlastní 1:          Firma ");
   EXPECT_EQ(Captions(), defaults);
   EXPECT_FALSE(dir.Exists("karty.ksp"));
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(CaptionsDialogTest, EscInACaptionsInputKeepsItAndTheDialogOpen) {
@@ -148,7 +146,6 @@ TEST_F(CaptionsDialogTest, AnEmptyCaptionIsSavedAsLengthZeroAndReadBackEmpty) {
   terminal.Press(key::kEnter);
   EditCustomLabels(app);
   EXPECT_EQ(dir.Read("karty.ksp"), CaptionFileBytes({"Vlastní 1", "", "Vlastní 3"}));
-  EXPECT_EQ(console.lastKey, 0);
   app.state.customLabels = DefaultCustomLabels();
   app.state.customLabels = LoadCaptions(fs, app.state.cardFileName);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Vlastní 1", "", "Vlastní 3"}));
@@ -186,7 +183,6 @@ TEST_F(CaptionsDialogTest, AFailedSaveShowsTheBoxAndKeepsTheCaptionsInUse) {
   EXPECT_EQ(terminal.now() - start, 2000u);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Firma", "Vlastní 2", "Vlastní 3"}));
   EXPECT_EQ(dir.Read("karty.ksp"), before);
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(CaptionsDialogTest, EmptyingAnsweredNoReturnsToItemFive) {
@@ -204,7 +200,6 @@ TEST_F(CaptionsDialogTest, EmptyingAnsweredNoReturnsToItemFive) {
     EXPECT_EQ(RowForegrounds(question, 25, 1, 8), "44FFFF4F");
     EXPECT_EQ(SelectedItem(ScreenAtLastKey()), 5) << answer;
     EXPECT_EQ(dir.Read("karty.krt"), test::FileBytes(cards)) << answer;
-    EXPECT_EQ(console.lastKey, 0);
   }
 }
 
@@ -221,7 +216,6 @@ TEST_F(CaptionsDialogTest, EmptyingAnsweredYesLeavesAnEmptyFileAndTheCaptionFile
   EXPECT_EQ(app.state.cardFile.Count(), 0);
   EXPECT_EQ(dir.Read("karty.ksp"), captionFile);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Firma", "Vlastní 2", "Vlastní 3"}));
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "editing/card_fields.h"
@@ -30,11 +31,15 @@ int BytesOf(KeyCode k) { return k < 256 ? 1 : 2; }
 
 class CardFormTest : public test::EditingFixture {
  protected:
+  // edited is what the form gave back, or the card it was given after Esc.
   void Edit(const Card& card) {
-    app.state.currentCard = card;
-    EditCard(app);
+    const std::optional<Card> result = EditCard(console, app.state.customLabels, card);
+    saved = result.has_value();
+    edited = result.value_or(card);
   }
-  std::string Field(int number) const { return FieldUtf8(app.state.currentCard, number); }
+  std::string Field(int number) const { return FieldUtf8(edited, number); }
+  Card edited;
+  bool saved = false;
   // Whether the green input band is on the row of field number.
   static bool BandOn(const CellGrid& grid, int number) { return RowBackgrounds(grid, number + 4, 30, 30) == "2"; }
 };
@@ -93,10 +98,8 @@ TEST_F(CardFormTest, TitleOfNewEditedAndLongCards) {
 TEST_F(CardFormTest, EscOnANewCardLeavesItEmpty) {
   terminal.Type("nov").Press(key::kEsc);
   Edit(Card{});
-  EXPECT_EQ(app.state.currentCard, Card{});
-  EXPECT_FALSE(app.state.cardSaved);
-  EXPECT_TRUE(console.inputCancelled);
-  EXPECT_EQ(console.lastKey, 0);
+  EXPECT_EQ(edited, Card{});
+  EXPECT_FALSE(saved);
   EXPECT_EQ(RowText(console.grid(), 8, 32, 41), "Pracuji...");
 }
 
@@ -109,8 +112,8 @@ TEST_F(CardFormTest, EmptySurnameHoldsTheInputWithEveryEndingKeyButEsc) {
     const CellGrid& next = terminal.screensAtKeys.at(static_cast<std::size_t>(BytesOf(ending)));
     EXPECT_TRUE(BandOn(next, 1)) << ending;
     EXPECT_EQ(RowText(next, 5, 30, 62), std::string(33, ' ')) << ending;
-    EXPECT_TRUE(app.state.cardSaved) << ending;
-    EXPECT_EQ(app.state.currentCard, CardOf({"Nováková"})) << ending;
+    EXPECT_TRUE(saved) << ending;
+    EXPECT_EQ(edited, CardOf({"Nováková"})) << ending;
   }
 }
 
@@ -141,10 +144,8 @@ TEST_F(CardFormTest, EndingKeysKeepOrRestoreEveryField) {
       if (number <= 4) text[0] = static_cast<char>(text[0] - 32);
       SetFormFieldText(changed, number, text);
     }
-    EXPECT_EQ(app.state.currentCard, c.saved ? changed : original) << c.ending;
-    EXPECT_EQ(app.state.cardSaved, c.saved);
-    EXPECT_TRUE(console.inputCancelled);
-    EXPECT_EQ(console.lastKey, 0);
+    EXPECT_EQ(edited, c.saved ? changed : original) << c.ending;
+    EXPECT_EQ(saved, c.saved);
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(CardFormTest, FirstCharactersWithoutACapitalStayAsTyped) {
     for (const char ch : typed) terminal.Press(static_cast<uint8_t>(ch));
     terminal.Press(key::kF2);
     Edit(Card{});
-    EXPECT_EQ(app.state.currentCard.surname.view(), typed) << Utf8FromCp852(typed);
+    EXPECT_EQ(edited.surname.view(), typed) << Utf8FromCp852(typed);
   }
 }
 
@@ -204,7 +205,7 @@ TEST_F(CardFormTest, ByteTwoFiftyFiveIsStoredAsTyped) {
   for (int up = 0; up < 5; ++up) terminal.Press(key::kUp);
   terminal.Press(255).Press(key::kF2);
   Edit(CardOf({"A"}));
-  EXPECT_EQ(app.state.currentCard.email.view(), "\xFF");
+  EXPECT_EQ(edited.email.view(), "\xFF");
 }
 
 TEST_F(CardFormTest, BackspaceErasesAtTheEndAndOtherKeysAreIgnored) {
@@ -214,7 +215,7 @@ TEST_F(CardFormTest, BackspaceErasesAtTheEndAndOtherKeysAreIgnored) {
   }
   terminal.Type("cd").Press(key::kF2);
   Edit(Card{});
-  EXPECT_EQ(app.state.currentCard, CardOf({"Cd"}));
+  EXPECT_EQ(edited, CardOf({"Cd"}));
   // Both erased characters were blanked on the band, the cursor back at its
   // start.
   const CellGrid& atTab = terminal.screensAtKeys.at(5);

@@ -98,8 +98,6 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
                                       ""};
     lines.insert(lines.end(), c.fieldLines.begin(), c.fieldLines.end());
     EXPECT_EQ(dir.Read("jan.txt"), FileOfLines(lines));
-    EXPECT_EQ(app.state.currentCard, c.card);
-    EXPECT_EQ(console.lastKey, 0);
     EXPECT_TRUE(terminal.scriptDone());
     EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
     app.state.cardFile.Close();
@@ -149,13 +147,9 @@ TEST_F(CardExportTest, ThePromptBelowTheListOfTextFiles) {
 TEST_F(CardExportTest, EscAtTheNameWritesNothing) {
   const Card card = MakeCard("Novák", "");
   OpenWith(card, 2, 2);
-  app.state.currentCard = MakeCard("Jiný", "");
   terminal.Type("jan").Press(key::kEsc);
   ExportCard(app, 2);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"adresy.krt"});
-  EXPECT_EQ(app.state.currentCard, MakeCard("Jiný", "")) << "the card is read only for a named export";
-  EXPECT_EQ(console.lastKey, 0);
-  EXPECT_TRUE(console.inputCancelled);
   EXPECT_EQ(RowText(screen(), 23, 21, 41), "Jméno souboru:  jan  ") << "nothing is redrawn";
 }
 
@@ -191,7 +185,6 @@ TEST_F(CardExportTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     EXPECT_EQ(RowForegrounds(question, 9, 13, 67), std::string(55, 'E'));
     EXPECT_EQ(RowBackgrounds(question, 9, 13, 67), std::string(55, '4'));
     EXPECT_EQ(RowText(question, 25, 1, 10), " Ano   Ne ");
-    EXPECT_EQ(console.lastKey, 0);
     if (answer == 'A') {
       EXPECT_EQ(dir.Read("jan.txt").substr(0, 2), "\r\n");
       EXPECT_TRUE(test::ShowsListFrame(screen()));
@@ -237,7 +230,6 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       if (c.onlyWithExistingFile && !existing) continue;
       SCOPED_TRACE(std::string(c.what) + (existing ? ", replacing a file" : ", a new file"));
       if (existing) dir.Write("jan.txt", "staré");
-      app.state.currentCard = Card();
       terminal.Type("jan").Press(key::kEnter);
       if (existing) terminal.Press('a');
       c.fail(fs);
@@ -259,8 +251,6 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       } else {
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"adresy.krt"});
       }
-      EXPECT_EQ(app.state.currentCard, card);
-      EXPECT_EQ(console.lastKey, 0);
       EXPECT_EQ(RowText(screen(), 14, 25, 55), RowText(box, 14, 25, 55)) << "nothing is redrawn";
       std::filesystem::remove(dir.path() + "/jan.txt");
     }
@@ -274,7 +264,6 @@ TEST_F(CardExportTest, AKeyShortensTheErrorPause) {
   ExportCard(app, 1);
   EXPECT_EQ(terminal.now(), 700u);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 }  // namespace

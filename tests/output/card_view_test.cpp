@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "backdrop/list_frame.h"
+#include "backdrop/result_frame.h"
 #include "output/output_fixture.h"
 #include "platform/fatal_error.h"
 
@@ -81,11 +83,10 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     after.surname.Assign("Zeman");
     OpenCards({before, c.card, after});
     app.state.customLabels[1].Assign(Cp852FromUtf8(c.secondCaption));
-    app.state.currentCard = before;
     terminal.screensAtKeys.clear();
     terminal.Press('x');
 
-    ShowCard(app, 2);
+    ShowCard(app, 2, DrawListFrame);
 
     ASSERT_EQ(terminal.screensAtKeys.size(), 1u);
     const CellGrid& view = terminal.screensAtKeys[0];
@@ -102,7 +103,6 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     }
     EXPECT_EQ(RowText(view, 21, 18, 78), "║" + std::string(35, ' ') + Padded("Položka č.: 2/3", 24) + "║");
     EXPECT_EQ(RowForegrounds(view, 21, 19, 77), std::string(59, 'F'));
-    EXPECT_EQ(app.state.currentCard, before) << "the view reads into a card of its own";
     app.state.cardFile.Close();
   }
 }
@@ -114,7 +114,7 @@ TEST_F(CardViewTest, AFourteenCharacterCaptionFillsColumnsTwentyToThirtyThree) {
   OpenCards({card});
   app.state.customLabels[0].Assign("ABCDEFGHIJKLMN");
   terminal.Press('x');
-  ShowCard(app, 1);
+  ShowCard(app, 1, DrawListFrame);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 9, 19, 36), " ABCDEFGHIJKLMN: x");
   EXPECT_EQ(RowText(view, 21, 54, 77), Padded("Položka č.: 1/1", 24));
@@ -125,7 +125,7 @@ TEST_F(CardViewTest, FrameBottomRowAndCursor) {
   card.surname.Assign("Novak");
   OpenCards({card});
   terminal.Press('x');
-  ShowCard(app, 1);
+  ShowCard(app, 1, DrawListFrame);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 6, 18, 78), "╔" + Repeat("═", 22) + " Výpis položky " + Repeat("═", 22) + "╗");
   EXPECT_EQ(RowText(view, 7, 18, 78), kEmptyRow);
@@ -146,9 +146,8 @@ TEST_F(CardViewTest, AnyKeyEndsTheViewAndIsNotPassedOn) {
   for (KeyCode k : {key::kEsc, key::kF2, key::kEnter, KeyCode{'a'}}) {
     SCOPED_TRACE(k);
     terminal.Press(k);
-    ShowCard(app, 1);
+    ShowCard(app, 1, DrawListFrame);
     EXPECT_TRUE(terminal.scriptDone());
-    EXPECT_EQ(console.lastKey, 0);
   }
 }
 
@@ -157,7 +156,7 @@ TEST_F(CardViewTest, FromTheListItDrawsTheListScreenAgain) {
   card.surname.Assign("Novak");
   OpenCards({card});
   terminal.Press(key::kEsc);
-  ShowCard(app, 1);
+  ShowCard(app, 1, DrawListFrame);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
   EXPECT_EQ(RowText(screen(), 8, 18, 78).find("Novak"), std::string::npos) << "the view is gone";
   EXPECT_EQ(console.windowLeft(), 2);
@@ -173,10 +172,10 @@ TEST_F(CardViewTest, FromTheSearchItDrawsTheResultScreenAgain) {
   app.state.searchActive = true;
   app.state.searchText.Assign("nov");
   app.state.searchFieldLabel.Assign(Cp852FromUtf8("příjmení"));
-  app.state.hitCount = 1;
+  app.state.searchHits = {0};
   terminal.Press(key::kEsc);
 
-  ShowCard(app, 1);
+  ShowCard(app, 1, DrawResultFrame);
 
   EXPECT_EQ(RowText(screen(), 1, 1, 48), "╔" + Repeat("═", 8) + " Výsledek hledání: adresy.krt " + Repeat("═", 8) + "╗")
       << DumpScreen(screen());
@@ -191,7 +190,6 @@ TEST_F(CardViewTest, FromTheSearchItDrawsTheResultScreenAgain) {
   EXPECT_EQ(console.windowTop(), 2);
   EXPECT_EQ(console.windowRight(), 47);
   EXPECT_EQ(console.windowBottom(), 22);
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(CardViewTest, AFailedReadEndsTheProgram) {
@@ -200,7 +198,7 @@ TEST_F(CardViewTest, AFailedReadEndsTheProgram) {
   OpenCards({card});
   fs.FailCall(FileCall::Read, 1, EIO, true);
   try {
-    ShowCard(app, 1);
+    ShowCard(app, 1, DrawListFrame);
     FAIL() << "the view went on without its card";
   } catch (const FatalError& error) {
     EXPECT_EQ(error.errorNumber(), EIO);

@@ -40,7 +40,6 @@ TEST_F(ClipboardTest, TheEmptyClipboardSaysSo) {
   EXPECT_EQ(RowText(view, 25), std::string(24, ' ') + "Pokračujte libovolnou klávesou ... " + std::string(21, ' '));
   EXPECT_EQ(RowBackgrounds(view, 25), std::string(80, '0'));
   EXPECT_FALSE(view.cursorVisible);
-  EXPECT_EQ(console.lastKey, 0) << "the Esc must not leave the main menu";
 }
 
 TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
@@ -57,17 +56,14 @@ TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
   EXPECT_EQ(RowText(view, 10, 18, 78), kEmptyRow);
   EXPECT_EQ(RowText(view, 11, 18, 78), kEmptyRow) << "no empty-clipboard text";
   EXPECT_EQ(RowForegrounds(view, 9, 19, 77), std::string(16, '3') + std::string(43, 'F'));
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecond) {
   const std::vector<Card> cards = {MakeCard("Adam", ""), MakeCard("Bárta", "Jan", "Lipová 1"), MakeCard("Cibulka", "")};
   OpenCards(cards);
-  app.state.currentCard = cards[0];
   CopyToClipboard(app, 2);
   EXPECT_TRUE(app.state.clipboardFull);
   EXPECT_EQ(app.state.clipboardCard, cards[1]);
-  EXPECT_EQ(app.state.currentCard, cards[0]);
   EXPECT_EQ(terminal.now(), 500u);
   EXPECT_EQ(RowText(terminal.presented(), 8, 29, 52), "║  Pracuji...          ║");
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
@@ -77,7 +73,6 @@ TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecon
   CopyToClipboard(app, 3);
   EXPECT_EQ(terminal.now(), 600u);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_EQ(app.state.clipboardCard, cards[2]);
 }
 
@@ -91,7 +86,6 @@ TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
   PasteClipboard(app);
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes({cards[0], first, second, first, cards[3]}));
   EXPECT_EQ(app.state.currentRecord, 4);
-  EXPECT_EQ(app.state.currentCard, first);
   EXPECT_FALSE(app.state.searchActive);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
   EXPECT_EQ(RowText(screen(), 8, 57, 68), " Položek: 5 ") << "the status panel counts the pasted card";
@@ -120,7 +114,6 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   app.state.clipboardCard = MakeCard("Aaron", "");
   app.state.clipboardFull = true;
   app.state.currentRecord = 17;
-  app.state.currentCard = cards[16];
   terminal.Press('x');
 
   PasteClipboard(app);
@@ -136,9 +129,7 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
   EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
   EXPECT_EQ(app.state.currentRecord, 17);
-  EXPECT_EQ(app.state.currentCard, cards[16]);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 }
 

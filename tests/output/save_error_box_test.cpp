@@ -27,8 +27,8 @@ using test::RowText;
 // calls can be made to fail.
 struct Rig {
   Rig() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
   }
   PosixFileSystem posix;

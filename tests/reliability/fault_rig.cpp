@@ -47,8 +47,8 @@ uint8_t FallbackTerminal::ReadRawKey() {
 }
 
 FaultRig::FaultRig() {
-  console.SetTextColour(15);
-  console.SetBackColour(1);
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Blue);
   SaveColour(console);
 }
 

@@ -50,7 +50,6 @@ TEST_F(FileChooserTest, EmptyDirectoryAndEsc) {
   EXPECT_EQ(RowForegrounds(console.grid(), 25, 1, 29), "444444FFFFFFFFFF444444FFFFFFF");
   EXPECT_EQ(RowBackgrounds(console.grid(), 25, 1, 80), std::string(80, '0'));
   EXPECT_TRUE(app.state.cardFileName.empty());
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
 }
 
@@ -72,7 +71,6 @@ TEST_F(FileChooserTest, FiveFilesAndAName) {
   EXPECT_EQ(terminal.screensAtKeys.front().cursorColumn, 37);
   EXPECT_EQ(terminal.screensAtKeys.front().cursorRow, 23);
   EXPECT_EQ(app.state.cardFileName.view(), "adresy.krt");
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
 }
 

@@ -46,7 +46,6 @@ TEST_F(FileDeletionTest, EscAtThePromptDeletesNothing) {
   // The prompt stands where the listing ended, one row below an empty one.
   EXPECT_EQ(RowText(console.grid(), 4), FrameRow(kPrompt + " adresy  .krt "));
   EXPECT_EQ(RowText(console.grid(), 10), FrameRow("")) << "no box was drawn";
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 TEST_F(FileDeletionTest, AnEmptyNameIsReadAgainInPlace) {
@@ -121,7 +120,6 @@ TEST_F(FileDeletionTest, NoAtTheQuestionDeletesNothing) {
     EXPECT_EQ(RowBackgrounds(question, 11, 17, 63), std::string(47, '4'));
     EXPECT_EQ(RowForegrounds(question, 25, 1, 9), "44FF4444F");
     EXPECT_EQ(Names(), allFiles);
-    EXPECT_EQ(console.lastKey, 0);
   }
 }
 

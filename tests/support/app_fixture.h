@@ -19,8 +19,8 @@ class AppFixture : public testing::Test {
   // White on blue as the base colours, as the main menu leaves them for the
   // screens it opens.
   void SetBaseColours() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
   }
 

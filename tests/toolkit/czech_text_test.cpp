@@ -26,6 +26,46 @@ TEST(CzechText, BytesOutsideTheTableStay) {
   EXPECT_EQ(changed, 26 + 22);
 }
 
+uint8_t Byte(const char* utf8) {
+  const std::string byte = Cp852FromUtf8(utf8);
+  EXPECT_EQ(byte.size(), 1u) << utf8;
+  return static_cast<uint8_t>(byte[0]);
+}
+
+TEST(CzechText, BaseLetters) {
+  const struct {
+    const char* letters;
+    char base;
+  } cases[] = {
+      {"aáäAÁÄąĄ", 'A'}, {"cčČćĆçÇ", 'C'},   {"dďĎđĐ", 'D'},     {"eéěÉĚëËęĘ", 'E'}, {"iíÍîÎ", 'I'},
+      {"lĺľĹĽłŁ", 'L'},  {"nňŇńŃ", 'N'},     {"oóÓöÖôÔőŐ", 'O'}, {"rřŘŕŔ", 'R'},     {"sšŠśŚşŞ", 'S'},
+      {"tťŤţŢ", 'T'},    {"uúůÚŮüÜűŰ", 'U'}, {"yýÝ", 'Y'},       {"zžŽźŹżŻ", 'Z'},
+  };
+  for (const auto& c : cases) {
+    const std::string letters = Cp852FromUtf8(c.letters);
+    for (const char letter : letters)
+      EXPECT_EQ(CzechBaseLetter(static_cast<uint8_t>(letter)), c.base) << Utf8FromCp852(std::string(1, letter));
+  }
+  for (const char* other : {"ß", "7", "@", " ", "×", "░", "."})
+    EXPECT_EQ(CzechBaseLetter(Byte(other)), Byte(other)) << other;
+}
+
+TEST(CzechText, TypedMatches) {
+  const struct {
+    const char* typed;
+    const char* stored;
+    bool matches;
+  } cases[] = {
+      {"a", "a", true},  {"a", "A", true},  {"A", "á", true},  {"a", "Á", true},  {"c", "Č", true},  {"r", "ř", true},
+      {"R", "Ř", true},  {"u", "ů", true},  {"u", "Ú", true},  {"U", "ů", true},  {"ř", "ř", true},  {"ř", "Ř", true},
+      {"Ř", "ř", true},  {"ř", "r", false}, {"ř", "R", false}, {"ř", "ŕ", false}, {"ů", "ů", true},  {"ů", "Ů", true},
+      {"ů", "u", false}, {"ů", "ú", false}, {"ú", "Ú", true},  {"ú", "ů", false}, {"á", "a", false}, {"a", "b", false},
+      {"é", "ě", false}, {"1", "1", true},  {"@", "@", true},  {".", ",", false}, {"s", "ß", false}, {" ", " ", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CzechTypedMatches(Byte(c.typed), Byte(c.stored)), c.matches) << c.typed << " / " << c.stored;
+}
+
 TEST(CzechText, ProgramDirectoryOf) {
   EXPECT_EQ(ProgramDirectoryOf("/opt/dorano/lib/dorano"), "/opt/dorano/lib/");
   EXPECT_EQ(ProgramDirectoryOf("dorano"), "");

@@ -32,8 +32,8 @@ void MakeNumberedFiles(const test::TempDir& dir, int count) {
 class FileListingTest : public testing::Test {
  protected:
   FileListingTest() {
-    console.SetTextColour(15);
-    console.SetBackColour(1);
+    console.SetTextColour(Colour::White);
+    console.SetBackColour(Colour::Blue);
     SaveColour(console);
     console.SetWindow(2, 2, 79, 23);
     console.ClearWindow();
@@ -120,8 +120,8 @@ TEST_F(FileListingTest, PausesAndClearsAfterEvery72Names) {
     MakeNumberedFiles(fresh, c.files);
     test::RecordingTerminal keys;
     Console con{keys};
-    con.SetTextColour(15);
-    con.SetBackColour(1);
+    con.SetTextColour(Colour::White);
+    con.SetBackColour(Colour::Blue);
     SaveColour(con);
     con.SetWindow(2, 2, 79, 23);
     con.ClearWindow();

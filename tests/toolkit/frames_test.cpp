@@ -24,8 +24,8 @@ class FramesTest : public testing::Test {
 
 TEST_F(FramesTest, TitledFrameLeavesItsClearedInside) {
   console.PutText(std::string(2000 - 1, 'x'));
-  console.SetBackColour(1);
-  console.SetTextColour(15);
+  console.SetBackColour(Colour::Blue);
+  console.SetTextColour(Colour::White);
   DrawFrame(console, 18, 6, 78, 22, "Výpis položky"_cp);
   EXPECT_EQ(RowText(console.grid(), 6, 18, 78), "╔" + Repeat("═", 22) + " Výpis položky " + Repeat("═", 22) + "╗");
   EXPECT_EQ(RowText(console.grid(), 6, 41, 55), " Výpis položky ");
@@ -73,10 +73,10 @@ TEST_F(FramesTest, TitlePlacement) {
 }
 
 TEST_F(FramesTest, HintBarTogglesColoursAndNeverWritesColumn80) {
-  console.SetTextColour(14);
-  console.SetBackColour(2);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Green);
   const uint8_t before = console.currentAttr;
-  ShowHintBar(console, 4, 15, 0, " ESC¤ konec¤   Enter¤ dál"_cp);
+  ShowHintBar(console, " ESC¤ konec¤   Enter¤ dál"_cp);
   EXPECT_EQ(RowText(console.grid(), 25, 1, 24), " ESC konec   Enter dál  ");
   EXPECT_EQ(RowForegrounds(console.grid(), 25, 1, 24), "4444FFFFFF44444444FFFFEE");
   EXPECT_EQ(RowBackgrounds(console.grid(), 25), std::string(80, '0'));
@@ -86,16 +86,15 @@ TEST_F(FramesTest, HintBarTogglesColoursAndNeverWritesColumn80) {
   EXPECT_EQ(console.CursorX(), 1);
   EXPECT_EQ(console.CursorY(), 1);
 
-  ShowHintBar(console, 4, 15, 0,
-              std::string("\xCF"
-                          "ab\xCF\xCF"
-                          "c\x00\xFF"
-                          "d",
-                          9));
+  ShowHintBar(console, std::string("\xCF"
+                                   "ab\xCF\xCF"
+                                   "c\x00\xFF"
+                                   "d",
+                                   9));
   EXPECT_EQ(RowText(console.grid(), 25, 1, 5), "abcd ");
   EXPECT_EQ(RowForegrounds(console.grid(), 25, 1, 4), "FFFF");
 
-  ShowHintBar(console, 4, 15, 0, std::string(79, 'a') + "bcd");
+  ShowHintBar(console, std::string(79, 'a') + "bcd");
   EXPECT_EQ(RowText(console.grid(), 25), std::string(79, 'a') + " ");
   EXPECT_EQ(RowText(console.grid(), 24, 1, 3), "   ");  // nothing scrolled
 }

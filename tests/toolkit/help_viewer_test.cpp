@@ -106,7 +106,6 @@ TEST_F(HelpViewerTest, AHundredLinesPageBy17AndTheLastPageStaysFull) {
   EXPECT_EQ(terminal.topsAtKeys,
             (std::vector<int>{0, 17, 34, 35, 34, 51, 68, 81, 81, 81, 64, 63, 46, 29, 12, 0, 0, 17, 34, 51, 68, 81}));
   ExpectLinesShown(81, 19, 22);
-  EXPECT_EQ(console.lastKey, key::kEsc);
   EXPECT_EQ(fs.calls(FileCall::Close), 1);
 }
 
@@ -119,7 +118,6 @@ TEST_F(HelpViewerTest, NineteenLinesAreOnePageRedrawnAfterEveryKey) {
   ExpectLinesShown(0, 19, 22);
   // The page is read anew after every key, an ignored one too.
   EXPECT_EQ(fs.calls(FileCall::Read), 19 * static_cast<int>(std::size(keys)));
-  EXPECT_EQ(console.lastKey, key::kEsc);
   EXPECT_EQ(fs.calls(FileCall::Close), 1);
 }
 
@@ -156,7 +154,6 @@ TEST_F(HelpViewerTest, AMissingFileNamesTheFullPathTried) {
 TEST_F(HelpViewerTest, TheEscThatAcknowledgesABoxDoesNotReachTheCaller) {
   terminal.Press(key::kEsc);
   ShowHelpFile(console, fs, "chybí.hlp"_cp);
-  EXPECT_EQ(console.lastKey, 0);
   ExpectBoxMessage(3, 10, " Soubor nápovědy chybí.hlp není dostupný!");
 }
 
@@ -195,7 +192,6 @@ TEST_F(HelpViewerTest, ADamagedFileShowsTheLinesReadThenBox2) {
     }
     EXPECT_EQ(RowText(fresh.grid(), 10, 3, 40), "Soubor nápovědy dorano.hlp je poškozen");
     EXPECT_EQ(RowBackgrounds(fresh.grid(), 10, 3, 40), std::string(38, '4'));
-    EXPECT_EQ(fresh.lastKey, 0);
     EXPECT_EQ(fs.calls(FileCall::Close), closesBefore + 1);
     EXPECT_TRUE(freshTerminal.scriptDone());
   }
@@ -209,14 +205,13 @@ TEST_F(HelpViewerTest, AFailedCloseShowsBox3) {
   EXPECT_EQ(RowText(console.grid(), 10, 13, 67), "╔" + Repeat("═", 22) + " CHYBA! " + Repeat("═", 23) + "╗");
   ExpectBoxMessage(14, 11, "Soubor nápovědy dorano.hlp nelze zavřít!");
   ExpectLinesShown(0, 7, 9);  // the page above the box stays
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_TRUE(terminal.scriptDone());
 }
 
 TEST_F(HelpViewerTest, OpenHelpDrawsTheHintBarAndFrameInTheCurrentColours) {
   dir.Write("dorano.hlp", HelpLines(0, 40));
-  console.SetTextColour(15);
-  console.SetBackColour(14);  // the menu's highlight, which shows brown
+  console.SetTextColour(Colour::White);
+  console.SetBackColour(Colour::Brown);  // the menu's highlight, which shows brown
   terminal.Press(key::kPgDn).Press(key::kEsc);
   OpenHelp(console, fs, dir.path() + "/");
   EXPECT_EQ(RowText(console.grid(), 25), Padded(" ↑/↓ PageUp/PageDn pohyb  Esc konec") + "    ");
@@ -228,7 +223,6 @@ TEST_F(HelpViewerTest, OpenHelpDrawsTheHintBarAndFrameInTheCurrentColours) {
   EXPECT_EQ(RowForegrounds(console.grid(), 2, 2, 79), std::string(78, 'F'));
   ExpectLinesShown(17, 19, 22);
   EXPECT_EQ(terminal.topsAtKeys, (std::vector<int>{0, 17}));
-  EXPECT_EQ(console.lastKey, 0);
 }
 
 }  // namespace

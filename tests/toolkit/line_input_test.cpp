@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/cp852.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
@@ -17,23 +19,17 @@ class LineInputTest : public testing::Test {
   LineInputTest() { console.SetWindow(10, 5, 60, 10); }
   test::ScriptedTerminal terminal;
   Console console{terminal};
-  LineBuffer text;
 };
 
 TEST_F(LineInputTest, InputLineKeepsAtMostTheLimit) {
-  text.Assign("old");
   terminal.Type("abcdefghi").Press(key::kEnter);
-  InputLine(console, text, 8);
-  EXPECT_EQ(text.view(), "abcdefgh");
+  EXPECT_EQ(InputLine(console, 8), "abcdefgh");
   EXPECT_EQ(RowText(console.grid(), 5, 10, 19), "abcdefgh  ");
-  EXPECT_EQ(console.lastKey, key::kEnter);
-  EXPECT_FALSE(console.inputCancelled);
 }
 
 TEST_F(LineInputTest, BackspaceBlanksTheLastCharacter) {
   terminal.Press(key::kBackspace).Type("abc").Press(key::kBackspace).Press(key::kEnter);
-  InputLine(console, text, 8);
-  EXPECT_EQ(text.view(), "ab");
+  EXPECT_EQ(InputLine(console, 8), "ab");
   EXPECT_EQ(RowText(console.grid(), 5, 10, 13), "ab  ");
   EXPECT_EQ(console.CursorX(), 3);
 }
@@ -41,33 +37,23 @@ TEST_F(LineInputTest, BackspaceBlanksTheLastCharacter) {
 TEST_F(LineInputTest, IgnoredKeysAndByte255) {
   for (KeyCode k : {key::kF1, key::kUp, KeyCode{9}, KeyCode{1}, key::kPgDn}) terminal.Press(k);
   terminal.Type("a").Press(255).Type("b").Press(key::kEnter);
-  InputLine(console, text, 8);
-  EXPECT_EQ(text.view(), "a b");
+  EXPECT_EQ(InputLine(console, 8), "a b");
   EXPECT_EQ(RowText(console.grid(), 5, 10, 13), "a b ");
 }
 
-TEST_F(LineInputTest, EscKeepsWhatWasTyped) {
+TEST_F(LineInputTest, EscGivesNoText) {
   terminal.Type("abc").Press(key::kEsc);
-  InputLine(console, text, 8);
-  EXPECT_EQ(text.view(), "abc");
-  EXPECT_TRUE(console.inputCancelled);
-  EXPECT_EQ(console.lastKey, key::kEsc);
+  EXPECT_EQ(InputLine(console, 8), std::nullopt);
+  EXPECT_EQ(RowText(console.grid(), 5, 10, 13), "abc ");
 }
 
-TEST_F(LineInputTest, EditLineCutsShowsAndEndsWithLastKeyZero) {
-  text.Assign("abcdefghijklmnopqrst");
+TEST_F(LineInputTest, EditLineCutsShowsAndEndsWithTheTextOrNothing) {
   terminal.Press(key::kBackspace).Type("XY").Press(key::kEnter);
-  EditLine(console, text, 14);
-  EXPECT_EQ(text.view(), "abcdefghijklmX");
+  EXPECT_EQ(EditLine(console, "abcdefghijklmnopqrst", 14), "abcdefghijklmX");
   EXPECT_EQ(RowText(console.grid(), 5, 10, 25), "abcdefghijklmX  ");
-  EXPECT_EQ(console.lastKey, 0);
-  EXPECT_FALSE(console.inputCancelled);
 
   terminal.Press(key::kBackspace).Press(key::kEsc);
-  EditLine(console, text, 14);
-  EXPECT_EQ(text.view(), "abcdefghijklm");
-  EXPECT_EQ(console.lastKey, 0);
-  EXPECT_TRUE(console.inputCancelled);
+  EXPECT_EQ(EditLine(console, "abcdefghijklmX", 14), std::nullopt);
 }
 
 TEST_F(LineInputTest, AskYesNoAnswers) {
@@ -78,7 +64,6 @@ TEST_F(LineInputTest, AskYesNoAnswers) {
   for (const Case& c : cases) {
     terminal.Type("y").Press(key::kEnter).Press(key::kF1).Press(c.answer);
     EXPECT_EQ(AskYesNo(console), c.yes) << c.answer;
-    EXPECT_EQ(console.lastKey, c.answer);
     EXPECT_TRUE(terminal.scriptDone());
   }
 }
@@ -88,23 +73,18 @@ TEST_F(LineInputTest, PauseOrKey) {
   PauseOrKey(console, -5);
   EXPECT_EQ(terminal.now(), 0u);
 
-  console.lastKey = 77;
   PauseOrKey(console, 2000);
   EXPECT_EQ(terminal.now(), 2000u);
-  EXPECT_EQ(console.lastKey, 77);
 
   terminal.PressAt(2300, key::kF1).PressAt(2300, 'x');
   PauseOrKey(console, 2000);
   EXPECT_EQ(terminal.now(), 2300u);
-  EXPECT_EQ(console.lastKey, 0);
-  KeyCode next = 0;
-  ReadKeyCode(console, next);  // the F1 was consumed whole
-  EXPECT_EQ(next, 'x');
+  EXPECT_EQ(ReadKey(console), 'x');  // the F1 was consumed whole
 }
 
 TEST_F(LineInputTest, WaitAnyKeyPromptAndDots) {
-  console.SetTextColour(14);
-  console.SetBackColour(4);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackColour(Colour::Red);
   const uint8_t before = console.currentAttr;
   terminal.PressAt(1200, 'k');
   WaitAnyKey(console);
@@ -113,7 +93,6 @@ TEST_F(LineInputTest, WaitAnyKeyPromptAndDots) {
   EXPECT_EQ(RowText(console.grid(), 6, 10, 47), "   Pokračujte libovolnou klávesou ... ");
   EXPECT_EQ(test::RowForegrounds(console.grid(), 6, 10, 13), "EEFF");
   EXPECT_EQ(console.currentAttr, before);
-  EXPECT_EQ(console.lastKey, 0);
   EXPECT_TRUE(console.cursorVisible());
 }
 

@@ -21,7 +21,7 @@ TEST(Screen, InvalidWindowKeepsThePreviousOneAndItsCursor) {
     screen.SetWindow(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(screen.CursorX(), 2);
     EXPECT_EQ(screen.CursorY(), 2);
-    screen.SetBackColour(1);
+    screen.SetBackColour(Colour::Blue);
     screen.ClearWindow();
     for (int row = 1; row <= 4; ++row)
       for (int column = 1; column <= 5; ++column) {
@@ -42,10 +42,10 @@ TEST(Screen, MoveOutsideTheWindowLeavesTheCursorForTheNextWrite) {
 
 TEST(Screen, BackgroundKeepsOnlyItsLowThreeBits) {
   Screen a, b;
-  a.SetBackColour(14);
-  b.SetBackColour(6);
+  a.SetBackColour(Colour::Yellow);
+  b.SetBackColour(Colour::Brown);
   EXPECT_EQ(a.currentAttr, b.currentAttr);
-  a.SetTextColour(14);
+  a.SetTextColour(Colour::Yellow);
   EXPECT_EQ(a.currentAttr, 0x6E);
 }
 

@@ -1,11 +1,13 @@
-#include "backdrop/name_days.h"
+#include "toolkit/name_days.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cp852.h"
+#include "toolkit/czech_text.h"
 
 namespace dorano {
 namespace {
@@ -56,6 +58,51 @@ TEST(NameDaysTest, WholeTable) {
   }
   EXPECT_EQ(entries, 365);
   EXPECT_EQ(distinct.size(), 362u);
+}
+
+std::vector<std::string> Names(const char* text) {
+  const std::string cp852 = Cp852FromUtf8(text);
+  std::vector<std::string> names;
+  for (const std::string_view name : NamesInNameDay(cp852)) names.push_back(Utf8FromCp852(name));
+  return names;
+}
+
+TEST(NameDaysTest, NamesInTheTexts) {
+  using Names_ = std::vector<std::string>;
+  const struct {
+    const char* text;
+    Names_ names;
+  } cases[] = {
+      {"Kazimír", {"Kazimír"}},
+      {"Petr a Pavel", {"Petr", "Pavel"}},
+      {"Václav, Státní svátek", {"Václav"}},
+      {"2. sv. vánoční / Štěpán", {"Štěpán"}},
+      {"Státní svátek", {}},
+      {"Nový rok", {}},
+      {"Tři králové", {}},
+      {"", {}},
+      {"Adam a Eva", {"Adam", "Eva"}},
+      {"Radana a Radan", {"Radana", "Radan"}},  // the letter a inside a name parts nothing
+      {"Anna, Hana", {"Anna", "Hana"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Names(c.text), c.names) << c.text;
+}
+
+TEST(NameDaysTest, EveryNameOfTheTableIsOneCapitalisedWord) {
+  int names = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day) {
+      for (const std::string_view name :
+           NamesInNameDay(NameDayFor(static_cast<uint16_t>(day), static_cast<uint16_t>(month)))) {
+        ++names;
+        EXPECT_GE(name.size(), 2u) << day << ". " << month << ".";
+        EXPECT_EQ(name.find_first_of(" ,/."), std::string_view::npos) << Utf8FromCp852(name);
+        EXPECT_EQ(CzechUpCase(static_cast<uint8_t>(name[0])), static_cast<uint8_t>(name[0])) << Utf8FromCp852(name);
+      }
+    }
+  }
+  // 365 texts, 9 of them holidays or feasts alone, 13 with two names.
+  EXPECT_EQ(names, 365 - 9 + 13);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "backdrop/name_days.h"
+#include "toolkit/name_days.h"
 
 #include <array>
 #include <span>
@@ -423,6 +423,29 @@ std::string_view NameDayFor(uint16_t day, uint16_t month) {
   const std::span<const std::string_view> days = kMonths[month - 1];
   if (day < 1 || day > days.size()) return {};
   return days[day - 1];
+}
+
+std::vector<std::string_view> NamesInNameDay(std::string_view text) {
+  constexpr std::string_view kSpaces = " ";
+  std::vector<std::string_view> names;
+  const auto takePart = [&](std::string_view part) {
+    const auto first = part.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) return;
+    part = part.substr(first, part.find_last_not_of(kSpaces) - first + 1);
+    if (part.find(' ') == std::string_view::npos) names.push_back(part);
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t separatorLength = 0;
+    if (text[i] == ',' || text[i] == '/') separatorLength = 1;
+    if (text.substr(i, 3) == " a ") separatorLength = 3;
+    if (separatorLength == 0) continue;
+    takePart(text.substr(start, i - start));
+    start = i + separatorLength;
+    i = start - 1;
+  }
+  takePart(text.substr(start));
+  return names;
 }
 
 }  // namespace dorano
