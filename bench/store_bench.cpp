@@ -218,12 +218,15 @@ void ReportMemory() {
   app.state.cardFile.Close();
 }
 
-void PrintRatio(const std::map<std::string, double>& medians, const char* name, const char* what) {
+// A limit adds a figure line for bench/run.sh.
+void PrintRatio(const std::map<std::string, double>& medians, const char* name, const char* what,
+                const char* limit = nullptr) {
   const auto floor = medians.find("BM_Floor");
   const auto measured = medians.find(name);
   if (floor == medians.end() || measured == medians.end() || floor->second <= 0) return;
   std::printf("%-44s %8.2f ms = %5.2f x floor (%.2f ms)\n", what, measured->second, measured->second / floor->second,
               floor->second);
+  if (limit) std::printf("figure\t%s\t%.2f\tms\t%.2f\t%s\n", what, measured->second, floor->second, limit);
 }
 
 }  // namespace
@@ -251,8 +254,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nmedians against the floor (target: at most 1.5 x for the two worst cases)\n");
-  dorano::PrintRatio(reporter.medians, "BM_InsertBeforeAll", "insertion before all 10,000 cards + flush");
-  dorano::PrintRatio(reporter.medians, "BM_DeleteRecord0", "deletion of record 0 of 10,000 + flush");
+  dorano::PrintRatio(reporter.medians, "BM_InsertBeforeAll", "insertion before all 10,000 cards + flush", "ratio 1.5");
+  dorano::PrintRatio(reporter.medians, "BM_DeleteRecord0", "deletion of record 0 of 10,000 + flush", "ratio 1.5");
   dorano::PrintRatio(reporter.medians, "BM_Append", "insertion after all 10,000 cards + flush");
   dorano::PrintRatio(reporter.medians, "BM_InsertIntoOneCardFile", "insertion into a one-card file + flush");
 
