@@ -32,13 +32,13 @@
 #include <utility>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "browser/browse_cards.h"
 #include "platform/calendar.h"
 #include "platform/cp852.h"
 #include "platform/curses_terminal.h"
 #include "platform/file_system.h"
 #include "shell/main_program.h"
-#include "store/app.h"
 #include "store/card.h"
 #include "store/czech_compare.h"
 #include "toolkit/keys.h"

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <string>
 
+#include "backdrop/app.h"
 #include "backdrop/list_frame.h"
 #include "output/card_export.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
-#include "store/app.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "editing/card_fields.h"
 #include "editing/search_scan.h"
 #include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
-#include "store/app.h"
 #include "toolkit/czech_text.h"
 
 namespace dorano {

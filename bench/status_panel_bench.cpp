@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "backdrop/app.h"
 #include "backdrop/status_panel.h"
 #include "platform/headless_terminal.h"
-#include "store/app.h"
 
 namespace {
 

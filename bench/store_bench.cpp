@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/calendar.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
 #include "platform/terminal.h"
-#include "store/app.h"
 #include "store/card_file_operations.h"
 
 namespace dorano {

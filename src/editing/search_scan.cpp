@@ -72,21 +72,20 @@ bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern
   return false;
 }
 
-bool ScanCardFile(App& app, SearchMode mode) {
-  AppState& state = app.state;
-  const SearchPattern pattern(state.searchText);
-  CardFile& file = state.cardFile;
+std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text) {
+  const SearchPattern pattern(text);
+  std::vector<int32_t> hits;
   Card card;
   // The scan reads to the end of the file: a piece shorter than a record
   // that ends a damaged file is read as well, and that read fails.
   const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
   for (int32_t index = 0; index < records; ++index) {
-    if (!ReadScannedCard(file, index, card)) return false;
+    if (!ReadScannedCard(file, index, card)) return std::nullopt;
     if (!CardMatches(card, mode, pattern)) continue;
-    state.searchHits.push_back(index);
-    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
+    hits.push_back(index);
+    if (hits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
-  return true;
+  return hits;
 }
 
 }  // namespace dorano

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/calendar.h"
 #include "platform/cp852.h"
 #include "platform/curses_terminal.h"
@@ -12,7 +13,6 @@
 #include "platform/file_system.h"
 #include "platform/signals.h"
 #include "shell/main_program.h"
-#include "store/app.h"
 #include "toolkit/console.h"
 #include "toolkit/czech_text.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/cp852.h"
-#include "store/app.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"

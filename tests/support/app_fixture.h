@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_calendar.h"
 #include "support/recording_terminal.h"
