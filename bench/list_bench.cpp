@@ -305,7 +305,7 @@ void BM_ListKeyBytes(benchmark::State& state) {
     console.SetTextColour(Colour::White);
     console.SetBackColour(Colour::Blue);
     SaveColour(console);
-    app.state.cardFileName.Assign(kCardFile);
+    app.file.name.Assign(kCardFile);
     BrowseCards(app);
   }
   state.counters["opening"] = static_cast<double>(figures[kOpening].Max());

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PressEscToLeaveEverything(fuzz.terminal);
     RunScreen([&] {
       DrawStatusPanel(fuzz.app);
-      fuzz.app.state.cardFileName.Assign(kCardFileName);
+      fuzz.app.file.name.Assign(kCardFileName);
       BrowseCards(fuzz.app);
     });
   }

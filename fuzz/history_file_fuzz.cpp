@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // point anywhere outside the fuzzing directory.
     fuzz.terminal.Press(key::kEsc).Press('N').Press(key::kEsc).Press('A');
     RunScreen([&] {
-      fuzz.app.state.history = LoadHistory(fuzz.app.fs, kHistoryFileName);
+      fuzz.app.history = LoadHistory(fuzz.app.fs, kHistoryFileName);
       MainMenu(fuzz.app);
     });
     Require(fuzz.terminal.scriptDone(), "the quit question ends the menu on its second yes");
-    Require(fuzz.app.state.history.loaded == (size >= 40), "a whole record loads, a short one switches off");
+    Require(fuzz.app.history.loaded == (size >= 40), "a whole record loads, a short one switches off");
   }
   Require(FuzzDirectory().Read(kHistoryFileName) == input, "the history file is unchanged");
   return 0;

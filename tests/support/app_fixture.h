@@ -14,6 +14,15 @@
 
 namespace dorano::test {
 
+// The state of a program that has just started, for a table of cases that
+// runs one App through many.
+inline void ResetState(App& app) {
+  app.file = OpenCardFile();
+  app.clipboard.reset();
+  app.captions = DefaultCustomLabels();
+  app.history = History();
+}
+
 class AppFixture : public testing::Test {
  protected:
   // White on blue as the base colours, as the main menu leaves them for the
