@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QueueKeys(fuzz.terminal);
     PressEscToLeaveEverything(fuzz.terminal);
     RunScreen([&] {
-      DrawStatusPanel(fuzz.app);
+      DrawStatusPanel(fuzz.console, fuzz.calendar, fuzz.app.file);
       fuzz.app.file.name.Assign(kCardFileName);
       BrowseCards(fuzz.app);
     });
