@@ -5,6 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh" test
 cd "$root"
-ctest --test-dir build/test --output-on-failure -j2 --timeout 300
+# Every test has its own temporary folder and tmux servers, so all run at once.
+jobs=$(nproc)
+ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 300
 "$root/scripts/setup.sh" fuzz
-ctest --test-dir build/fuzz --output-on-failure -j2
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs"

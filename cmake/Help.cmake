@@ -23,12 +23,14 @@ add_dependencies(dorano dorano_help)
 install(FILES ${DORANO_HELP_FILE} DESTINATION lib/dorano)
 
 # The tests check the built file where the program finds it, and compare it
-# with the text it was made from. The test target is defined after this file
+# with the text it was made from. The test targets are defined after this file
 # is read, so the settings wait for the end of the top directory.
 function(dorano_help_for_tests)
-  target_compile_definitions(dorano_tests PRIVATE DORANO_BUILT_HELP_FILE="$<TARGET_FILE_DIR:dorano>/dorano.hlp"
-                                                  DORANO_HELP_TEXT="${DORANO_HELP_TEXT}")
-  add_dependencies(dorano_tests dorano_help)
+  foreach(tests dorano_unit_tests dorano_screen_tests)
+    target_compile_definitions(${tests} PRIVATE DORANO_BUILT_HELP_FILE="$<TARGET_FILE_DIR:dorano>/dorano.hlp"
+                                                DORANO_HELP_TEXT="${DORANO_HELP_TEXT}")
+    add_dependencies(${tests} dorano_help)
+  endforeach()
 endfunction()
 if(DORANO_TESTS)
   cmake_language(DEFER CALL dorano_help_for_tests)

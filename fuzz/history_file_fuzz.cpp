@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       MainMenu(fuzz.app);
     });
     Require(fuzz.terminal.scriptDone(), "the quit question ends the menu on its second yes");
-    Require(fuzz.app.history.loaded == (size >= 40), "a whole record loads, a short one switches off");
+    const History& history = fuzz.app.history;
+    Require(history.loaded, "a readable history file loads, whatever its size");
+    Require(size >= 40 || history == History{{}, 0, true}, "a short record reads as an empty history");
   }
   Require(FuzzDirectory().Read(kHistoryFileName) == input, "the history file is unchanged");
   return 0;

@@ -7,12 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev)
+# dpkg-dev gives scripts/package.sh its build flags and the package its dependencies.
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev dpkg-dev)
 # What only the tests use: faketime for the journeys on a fixed date, strace
-# for the crash runs, and clang for the fuzz targets (clang 14 crashes on the
-# program's compile-time CP852 literals; 16 builds them). The test and fuzz builds share one install,
-# so a fresh machine runs apt-get update once.
-[ "${1:-release}" = release ] || packages+=(faketime strace clang-16 libclang-rt-16-dev)
+# for the crash runs, clang for the fuzz targets and clang-tidy for the checks
+# (clang 14 crashes on the program's compile-time CP852 literals; 16 builds
+# them), and groff, man and mandoc to check the manual pages. The test and fuzz
+# builds share one install, so a fresh machine runs apt-get update once.
+[ "${1:-release}" = release ] || packages+=(faketime strace clang-16 libclang-rt-16-dev clang-tidy-16 groff-base man-db mandoc)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "backdrop/program_version.h"
 #include "platform/cp852.h"
+#include "platform/program_version.h"
 #include "toolkit/keys.h"
 #include "toolkit/name_days.h"
 

@@ -4,22 +4,59 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace dorano {
 namespace {
 
+// A name taken this many times in a row means something other than chance.
 constexpr int kTemporaryAttempts = 100;
+constexpr int kRandomDigits = 12;
 
-// The name of every temporary file for base: this, then the attempt number.
+// The name of every temporary file for base: this, then hexadecimal digits.
 std::string TemporaryPrefix(const std::string& base) { return "." + base + ".dorano-tmp"; }
 
+// Random, so that leftovers of killed commits never use the names up and two
+// copies rarely meet on one.
+std::string RandomDigits() {
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  uint64_t value = generator();
+  std::string digits;
+  for (int i = 0; i < kRandomDigits; ++i, value >>= 4) digits += "0123456789abcdef"[value & 15];
+  return digits;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+  return name.size() > prefix.size() && name.starts_with(prefix) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 // Rewrites an open file in place: the fallback where no temporary file can be
-// made in its directory.
+// made in its directory. The length is set only after the new bytes are in,
+// so that a write the system refuses (a file-size limit, a full disk) leaves
+// the old bytes rather than an empty file.
 int RewriteInPlace(OpenFile& file, std::span<const uint8_t> contents) {
-  if (const int error = file.Truncate(0)) return error;
   if (const int error = file.WriteAt(0, contents)) return error;
+  if (const int error = file.Truncate(contents.size())) return error;
   return file.Sync();
+}
+
+// The old file's owner and group where the process may give them, else the
+// group alone, else neither.
+int GiveOwner(OpenFile& file, const FileStatus& owner) {
+  const auto mayNot = [](int error) { return error == EPERM || error == EINVAL; };
+  int error = file.SetOwner(owner.user, owner.group);
+  if (mayNot(error)) error = file.SetOwner(kKeepOwner, owner.group);
+  return mayNot(error) ? 0 : error;
+}
+
+// Whether target still names the file a replacement was meant for.
+int CheckStillNamed(FileSystem& fs, const std::string& target, const FileStatus& replacing) {
+  FileStatus named;
+  if (const int error = fs.Status(target, named)) return error;
+  return SameFile(named, replacing) ? 0 : ESTALE;
 }
 
 }  // namespace
@@ -40,7 +77,7 @@ int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& 
   const std::string base = path.substr(directory.size());
   int error = EEXIST;
   for (int attempt = 0; attempt < kTemporaryAttempts && error == EEXIST; ++attempt) {
-    tempPath = directory + TemporaryPrefix(base) + std::to_string(attempt);
+    tempPath = directory + TemporaryPrefix(base) + RandomDigits();
     error = fs.Open(tempPath, OpenMode::CreateExclusive, file);
   }
   return error;
@@ -52,17 +89,21 @@ void RemoveStaleTemporaries(FileSystem& fs, const std::string& path) {
   std::vector<std::string> names;
   if (fs.ListDirectory(DirectoryToSync(path), names) != 0) return;
   for (const std::string& name : names) {
-    const bool numbered = name.size() > prefix.size() && name.starts_with(prefix) &&
-                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-    if (numbered) fs.Remove(directory + name);
+    if (!IsTemporaryOf(name, prefix)) continue;
+    // The lock is held while the name goes, so no commit can start on it.
+    std::unique_ptr<OpenFile> leftover;
+    if (fs.Open(directory + name, OpenMode::ReadOnly, leftover) != 0) continue;
+    if (leftover->TryLock() == 0) fs.Remove(directory + name);
+    leftover->Close();
   }
 }
 
 int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
                         std::unique_ptr<OpenFile> temp, const ReplacementSteps& steps) {
-  int error = steps.lock ? temp->TryLock() : 0;
+  // Locked before anything else, so that no leftover removal takes it away.
+  int error = temp->TryLock();
   if (!error) error = steps.write(*temp);
+  if (!error && steps.owner) error = GiveOwner(*temp, *steps.owner);
   if (!error && steps.mode) error = temp->SetMode(*steps.mode);
   // A failed sync is never retried and never followed by the rename: the
   // data may not have reached the disk.
@@ -72,6 +113,7 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
     temp.reset();
     if (!error) error = closeError;
   }
+  if (!error && steps.replacing) error = CheckStillNamed(fs, target, *steps.replacing);
   if (!error) error = fs.Rename(tempPath, target);
   if (error) {
     if (temp) temp->Close();
@@ -96,6 +138,8 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<con
     if (const int error = fs.Open(target, OpenMode::ReadWrite, existing)) return error;
   }
 
+  // Without this, leftovers of killed replacements would pile up for good.
+  RemoveStaleTemporaries(fs, target);
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
   if (const int error = CreateTemporaryBeside(fs, target, tempPath, temp)) {
@@ -111,7 +155,10 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<con
 
   ReplacementSteps steps;
   steps.write = [contents](OpenFile& file) { return file.WriteAt(0, contents); };
-  if (status.kind != FileKind::Missing) steps.mode = status.mode;
+  if (status.kind != FileKind::Missing) {
+    steps.owner = status;
+    steps.mode = status.mode;
+  }
   return CompleteReplacement(fs, target, tempPath, std::move(temp), steps);
 }
 

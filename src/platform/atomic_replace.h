@@ -1,7 +1,8 @@
 // Writing a whole small file so that an interruption at any moment leaves the
 // old contents or the new ones: a temporary file beside it, created
-// exclusively, written, given the original's permission bits, synced, renamed
-// over the original, and the directory synced.
+// exclusively under a random name and locked, written, given the original's
+// owner, group and permission bits, synced, renamed over the original, and
+// the directory synced.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +21,17 @@ std::string DirectoryPartOf(const std::string& path);
 // The directory to sync for path: its directory part, or "." for a bare name.
 std::string DirectoryToSync(const std::string& path);
 
-// Creates, in the directory of path, a new temporary file for replacing path;
-// 0 or errno. tempPath receives its name.
+// Creates, in the directory of path, a new temporary file for replacing path
+// under a random name, trying other names while one is taken; 0 or errno.
+// tempPath receives its name.
 [[nodiscard]] int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
                                         std::unique_ptr<OpenFile>& file);
 
 // Removes the temporary files for replacing path that an interrupted
 // replacement left behind (names of the kind CreateTemporaryBeside makes for
-// path, nothing else). Only for a caller that holds path exclusively, so that
-// no replacement of it is under way; failures are ignored, since a leftover
-// only takes room.
+// path, nothing else). A replacement under way holds its temporary locked
+// from the first step on, and a locked one stays; failures are ignored, since
+// a leftover only takes room.
 void RemoveStaleTemporaries(FileSystem& fs, const std::string& path);
 
 // What a replacement does with its temporary file between the exclusive
@@ -37,11 +39,17 @@ void RemoveStaleTemporaries(FileSystem& fs, const std::string& path);
 struct ReplacementSteps {
   // Fills the temporary file; 0 or errno.
   std::function<int(OpenFile&)> write;
-  // Locks the temporary file first, so that the name never points at an
-  // unlocked file while its holder keeps it.
-  bool lock = false;
-  // The permission bits the new file takes; none keeps the creation's.
+  // The owner and group the new file takes where the process may give them
+  // (root any, a user a group it belongs to); where it may not, the new file
+  // keeps the saver's, as any file the saver creates.
+  std::optional<FileStatus> owner;
+  // The permission bits the new file takes; none keeps the creation's. Set
+  // after the owner, whose change clears the set-user and set-group bits.
   std::optional<uint32_t> mode;
+  // The file target must still name just before the rename (the same device
+  // and inode); where another file or none has taken the name meanwhile, the
+  // replacement fails with ESTALE rather than write over what it never saw.
+  std::optional<FileStatus> replacing;
   // Receives the new file, still open, once the rename has given it the name
   // and before the directory is synced; without it the temporary file is
   // closed before the rename and a failed close counts as a failure.
@@ -49,8 +57,8 @@ struct ReplacementSteps {
 };
 
 // The rest of a replacement of target by temp (made at tempPath by
-// CreateTemporaryBeside): lock, write, mode, sync, rename, directory sync, in
-// this order. 0 or the errno of the first failed call; on a failure before
+// CreateTemporaryBeside): lock, write, owner, mode, sync, the check of the
+// name, rename, directory sync, in this order. 0 or the errno of the first failed call; on a failure before
 // the rename is done the temporary file is closed and removed and target is
 // untouched. A failed sync is never retried and never followed by the rename.
 [[nodiscard]] int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
@@ -59,9 +67,12 @@ struct ReplacementSteps {
 // Replaces the contents of path with contents. 0 or the errno of the first
 // failed call; on a failure the old file is untouched and no temporary file
 // is left. An existing file that cannot be opened for writing is not
-// replaced (its errno is returned). Where the directory refuses the temporary
-// file but the existing file is writable, the file is rewritten in place.
-// A symbolic link is followed: the file it points to is replaced.
+// replaced (its errno is returned). Leftovers of killed replacements of the
+// file are removed first. Where the directory refuses the temporary file but
+// the existing file is writable, the file is rewritten in place, the new
+// bytes over the old ones before the length is set, so that a refused write
+// leaves the old bytes. A symbolic link is followed: the file it points to is
+// replaced.
 [[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
 
 }  // namespace dorano

@@ -28,7 +28,12 @@ struct FileStatus {
   bool isSymlink = false;             // the name itself is a symbolic link
   uint64_t device = 0;                // with inode, which file it is
   uint64_t inode = 0;
+  uint32_t user = 0;   // the owner
+  uint32_t group = 0;  // the owning group
 };
+
+// For OpenFile::SetOwner: the owner or group stays as it is.
+inline constexpr uint32_t kKeepOwner = UINT32_MAX;
 
 // Whether two statuses describe the same file (not merely equal contents).
 inline bool SameFile(const FileStatus& a, const FileStatus& b) {
@@ -48,6 +53,9 @@ class OpenFile {
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
   [[nodiscard]] virtual int Sync() = 0;
   [[nodiscard]] virtual int SetMode(uint32_t mode) = 0;
+  // Gives the file an owner and a group (either kKeepOwner); EPERM where the
+  // process may not.
+  [[nodiscard]] virtual int SetOwner(uint32_t user, uint32_t group) = 0;
   // An exclusive advisory lock, not waiting; EWOULDBLOCK when held elsewhere.
   virtual int TryLock() = 0;
   // Closes the file; the object is unusable afterwards, whatever the result.

@@ -21,6 +21,8 @@ void FillStatus(const struct stat& st, FileStatus& status) {
   status.mode = st.st_mode & 07777;
   status.device = static_cast<uint64_t>(st.st_dev);
   status.inode = static_cast<uint64_t>(st.st_ino);
+  status.user = static_cast<uint32_t>(st.st_uid);
+  status.group = static_cast<uint32_t>(st.st_gid);
 }
 
 class PosixFile : public OpenFile {
@@ -75,6 +77,9 @@ class PosixFile : public OpenFile {
   int Truncate(uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno; }
   int Sync() override { return ::fsync(fd_) == 0 ? 0 : errno; }
   int SetMode(uint32_t mode) override { return ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 ? 0 : errno; }
+  int SetOwner(uint32_t user, uint32_t group) override {
+    return ::fchown(fd_, static_cast<uid_t>(user), static_cast<gid_t>(group)) == 0 ? 0 : errno;
+  }
   int TryLock() override { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
 
   int Close() override {

@@ -1,5 +1,6 @@
 #include "shell/file_deletion.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
-#include "store/caption_file.h"
+#include "store/card_file_removal.h"
 #include "toolkit/file_listing.h"
 #include "toolkit/file_names.h"
 #include "toolkit/frames.h"
@@ -71,12 +72,12 @@ void DeleteCardFileDialog(App& app) {
   console.PutText(" (A/N)? ");
   if (!AskYesNo(console)) return;
 
-  if (app.fs.Remove(cardFileName) != 0) {
-    ShowErrorBox(console, " Soubor nelze smazat!"_cp, " Nejspíš je chráněn proti zápisu."_cp);
+  if (const int error = RemoveCardFile(app.fs, cardFileName)) {
+    ShowErrorBox(
+        console, " Soubor nelze smazat!"_cp,
+        error == EWOULDBLOCK ? " Má ho otevřený jiná kopie programu."_cp : " Nejspíš je chráněn proti zápisu."_cp);
     return;
   }
-  // A card file without captions has no caption file; nothing to report then.
-  app.fs.Remove(CaptionFileName(app.fs, cardFileName));
 
   console.ClearWindow();
   console.PutText("                 SMAZÁNO"_cp);

@@ -1,10 +1,10 @@
 #include "shell/main_program.h"
 
-#include "backdrop/program_version.h"
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
+#include "platform/program_version.h"
 #include "shell/main_menu.h"
 #include "store/history.h"
 #include "toolkit/frames.h"

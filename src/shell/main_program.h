@@ -13,8 +13,9 @@ namespace dorano {
 // and cut to its first 12 characters, otherwise taken as typed.
 FileName CommandLineFileName(const std::string& argument);
 
-// args are the command-line arguments after the program name, as the system
-// gave them (UTF-8). Returns the exit code.
+// args are the plain command-line arguments the screens were started with, as
+// the system gave them (UTF-8); the first names the card file to open, the
+// others are not used. Returns the exit code.
 int RunMainProgram(App& app, const std::vector<std::string>& args);
 
 }  // namespace dorano

@@ -2,10 +2,16 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "backdrop/app.h"
+#include "cli/command_line.h"
+#include "cli/modes.h"
+#include "cli/unexpected_error.h"
 #include "platform/calendar.h"
 #include "platform/cp852.h"
 #include "platform/curses_terminal.h"
@@ -37,17 +43,12 @@ void LeaveOnTerminal(const CellGrid& screen) {
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int RunDorano(int argc, char** argv) {
-  // ncursesw draws the glyphs as UTF-8 only under a UTF-8 locale.
-  std::setlocale(LC_ALL, "");
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+int RunScreens(const std::vector<std::string>& args) {
   int exitCode = 0;
   CellGrid finalScreen;
-  // The terminal lives inside the try block, so it is given back before any
-  // report is printed.
-  try {
+  // The terminal lives in this block, so it is given back before the farewell
+  // is written again and before any exception reaches its report.
+  {
     CursesTerminal terminal;
     PosixFileSystem fs;
     SystemCalendar calendar;
@@ -55,6 +56,34 @@ int RunDorano(int argc, char** argv) {
     App app(console, fs, calendar, ProgramDirectory());
     exitCode = RunMainProgram(app, args);
     finalScreen = console.grid();
+  }
+  LeaveOnTerminal(finalScreen);
+  return exitCode;
+}
+
+int RunMode(const ParsedArgs& args) {
+  PosixFileSystem fs;
+  SystemCalendar calendar;
+  CliEnv env{fs, calendar, std::cout, std::cerr};
+  return args.mode->run(args, env);
+}
+
+}  // namespace
+
+int RunDorano(int argc, char** argv) {
+  // ncursesw draws the glyphs as UTF-8 only under a UTF-8 locale.
+  std::setlocale(LC_ALL, "");
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Read whole before anything else happens, so that a command line the
+  // program cannot use leaves the terminal and every file alone.
+  const auto commandLine = ParseCommandLine(args, CommandLineModes());
+  if (const auto* error = std::get_if<UsageError>(&commandLine)) {
+    std::fprintf(stderr, "%s\n", UsageErrorLine(*error).c_str());
+    return kUsageExitCode;
+  }
+  const ParsedArgs& parsed = std::get<ParsedArgs>(commandLine);
+  try {
+    return parsed.mode != nullptr ? RunMode(parsed) : RunScreens(parsed.operands);
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", FatalReport(error).c_str());
     return error.errorNumber();
@@ -63,9 +92,12 @@ int RunDorano(int argc, char** argv) {
   } catch (const TerminalUnavailable& unavailable) {
     std::fprintf(stderr, "%s\n", unavailable.what());
     return 1;
+  } catch (...) {
+    // Caught here rather than left to std::terminate, which would end the
+    // program without unwinding and so without giving the terminal back.
+    std::fprintf(stderr, "%s\n", UnexpectedErrorReport(std::current_exception()).c_str());
+    return 1;
   }
-  LeaveOnTerminal(finalScreen);
-  return exitCode;
 }
 
 }  // namespace dorano

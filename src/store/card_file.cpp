@@ -85,6 +85,14 @@ int CardFile::OpenForChanges(OpenMode mode) {
       file_.reset();
       continue;
     }
+    // Root may write any file; one that nobody may write is still offered
+    // for reading only, as its owner meant.
+    if ((held.mode & 0222) == 0) return fail(EACCES);
+    // Records past the most a file is counted as holding would be lost by
+    // the first commit.
+    uint64_t size = 0;
+    if ((error = file_->Size(size))) return fail(error);
+    if (size / kCardSize > static_cast<uint64_t>(kMaxCountedRecords)) return fail(EFBIG);
     if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return fail(error);
     // A commit that was killed leaves its temporary file; only the holder of
     // the lock may take it away, as no other copy can be committing now.
@@ -117,7 +125,9 @@ uint64_t CardFile::DiskSize() {
   return size;
 }
 
-int32_t CardFile::DiskCount() { return static_cast<int32_t>(std::min<uint64_t>(DiskSize() / kCardSize, INT32_MAX)); }
+int32_t CardFile::DiskCount() {
+  return static_cast<int32_t>(std::min<uint64_t>(DiskSize() / kCardSize, kMaxCountedRecords));
+}
 
 int32_t CardFile::Count() {
   if (!file_) return 0;
@@ -245,8 +255,12 @@ int CardFile::Commit() {
   if (!error) {
     ReplacementSteps steps;
     steps.write = [this](OpenFile& out) { return WriteStaged(out); };
-    steps.lock = true;
+    steps.owner = held;
     steps.mode = held.mode;
+    // Another copy that deleted the file, or a sync tool that renamed
+    // another one over it, took the name from under the lock: writing over
+    // it would bring the old file back and drop the other's changes.
+    steps.replacing = held;
     // Only once the new file holds the name may the old file's lock go.
     // Nothing was written through the old file, so its close has nothing to
     // report.

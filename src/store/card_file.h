@@ -4,6 +4,7 @@
 // lock that each commit carries over to the new file.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,12 @@
 
 namespace dorano {
 
+// The most records a card file is counted as holding: far past any card file
+// (812 GB), and low enough that a count plus anything added to it (a partial
+// record, a page of the list) still fits. A larger file opens for reading
+// only, its count clamped.
+inline constexpr int32_t kMaxCountedRecords = INT32_MAX / 2;
+
 class CardFile {
  public:
   // Opens the card file named name (CP852; where no such file exists, the one
@@ -25,8 +32,10 @@ class CardFile {
   // it is closed. Opening for changes also fails when another copy of the
   // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
   // when the file's directory does not let the program create the temporary
-  // file that each commit needs (its errno, e.g. EACCES): such a file can only
-  // be offered for reading. Once the lock is held, temporary files that an
+  // file that each commit needs (its errno, e.g. EACCES), when the file has
+  // no write bit for anyone (EACCES, for root too) or holds more than
+  // kMaxCountedRecords records (EFBIG): such a file can only be offered for
+  // reading. Once the lock is held, temporary files that an
   // interrupted commit left beside the file are removed. A file already open
   // is closed first.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
@@ -35,7 +44,8 @@ class CardFile {
   const std::string& name() const { return name_; }
 
   // The number of whole records, staged changes included (0 when no file is
-  // open). A failure ends the program (FatalError).
+  // open), at most kMaxCountedRecords. A failure ends the program
+  // (FatalError).
   int32_t Count();
   // Whether the file ends in a part shorter than a record (never after a
   // staged change, which writes whole records only).
@@ -52,9 +62,12 @@ class CardFile {
   bool hasStagedChanges() const { return staged_; }
 
   // Writes the staged contents to a temporary file beside the file, gives it
-  // the file's permission bits, syncs it, renames it over the file (the file
-  // a symbolic link points to; the link stays) and syncs the directory. 0 or
-  // the errno of the first failed call. The staged changes are dropped either
+  // the file's owner and group (where the process may) and permission bits,
+  // syncs it, renames it over the file (the file a symbolic link points to;
+  // the link stays; another hard link keeps the old contents) and syncs the
+  // directory. 0 or the errno of the first failed call; ESTALE where the name
+  // no longer points at the locked file (deleted, or another file renamed
+  // over it), which is then left as it is. The staged changes are dropped either
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
   [[nodiscard]] int Commit();

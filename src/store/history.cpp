@@ -30,13 +30,18 @@ bool OpenForReading(FileSystem& fs, const std::string& path, std::unique_ptr<Ope
   return fs.Open(path, OpenMode::ReadOnly, file) == 0;
 }
 
+// A file shorter than the record (emptied, cut short) reads as an empty
+// record: kept as it is, it would switch the history off for good, while the
+// next save replaces it with a whole one.
 bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) {
   std::unique_ptr<OpenFile> file;
   if (!OpenForReading(fs, path, file)) return false;
   std::size_t count = 0;
   const int readError = file->ReadAt(0, record, count);
   const int closeError = file->Close();
-  return readError == 0 && closeError == 0 && count == kRecordSize;
+  if (readError != 0 || closeError != 0) return false;
+  if (count < kRecordSize) record = {};
+  return true;
 }
 
 FileName DecodeName(const HistoryRecord& record, std::size_t index) {

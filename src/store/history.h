@@ -25,7 +25,9 @@ struct History {
 };
 
 // Reads the history at start-up; a missing file is first created as an empty
-// record. Any failure gives an empty history that is not loaded.
+// record, and a file shorter than the record reads as an empty history that
+// the next save replaces. Any failure gives an empty history that is not
+// loaded.
 History LoadHistory(FileSystem& fs, const std::string& path);
 // Moves name to the front of a loaded history, dropping the oldest entry when
 // name is new.

@@ -46,6 +46,8 @@ commit_calls() {
 # temporary file, the new file before its directory entry is synced.
 short_list() { awk '$1 == "openat" && !created++ || $1 == "rename" || $1 == "fsync" && ++syncs == 2'; }
 
+any_temporary() { sed -E 's/dorano-tmp[0-9a-f]+/dorano-tmpN/g'; }
+
 total_kills=0
 summary=()
 for op in "${CRASH_OPERATIONS[@]}"; do
@@ -72,8 +74,10 @@ for op in "${CRASH_OPERATIONS[@]}"; do
     crash_trigger "$op"
     crash_wait_for_kill
     [ "$E2E_EXIT_CODE" = 137 ] || e2e_fail "$op: not killed at $name #$number (exit code $E2E_EXIT_CODE)"
-    # The last call the program began is the one it was to be killed at.
-    last=$(tail -n 1 "$log")
+    # The last call the program began is the one it was to be killed at (the
+    # temporary's name is random in every run).
+    last=$(tail -n 1 "$log" | any_temporary)
+    call=$(any_temporary <<<"$call")
     [ "${last#"$call"}" != "$last" ] || e2e_fail "$op: killed at \"$last\" instead of \"$call\""
     crash_check_after_kill "$op"
     outcomes[$CRASH_OUTCOME]=$((outcomes[$CRASH_OUTCOME] + 1))

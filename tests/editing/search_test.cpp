@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "editing/search_scan.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
+#include "store/card_file_operations.h"
 #include "support/screen_dump.h"
 #include "toolkit/czech_text.h"
 #include "toolkit/keys.h"
@@ -420,6 +423,81 @@ TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
   EXPECT_TRUE(Scan(SearchMode::Surname, "nov"));
   EXPECT_EQ(HitCount(), kMaxCards);
+}
+
+// Where the test's folder cannot hold a sparse file of the size wanted: the
+// real file's records, then zeros up to that size.
+class InflatedFileSystem : public PosixFileSystem {
+ public:
+  explicit InflatedFileSystem(uint64_t size) : size_(size) {}
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
+    if (const int error = PosixFileSystem::Open(path, mode, file)) return error;
+    file = std::make_unique<InflatedFile>(std::move(file), size_);
+    return 0;
+  }
+
+ private:
+  class InflatedFile : public OpenFile {
+   public:
+    InflatedFile(std::unique_ptr<OpenFile> real, uint64_t size) : real_(std::move(real)), size_(size) {}
+    int ReadAt(uint64_t offset, std::span<uint8_t> data, std::size_t& count) override {
+      if (const int error = real_->ReadAt(offset, data, count)) return error;
+      const uint64_t end = std::max<uint64_t>(std::min<uint64_t>(offset + data.size(), size_), offset);
+      std::memset(data.data() + count, 0, static_cast<std::size_t>(end - offset) - count);
+      count = static_cast<std::size_t>(end - offset);
+      return 0;
+    }
+    int WriteAt(uint64_t offset, std::span<const uint8_t> data) override { return real_->WriteAt(offset, data); }
+    int Size(uint64_t& size) override {
+      size = size_;
+      return 0;
+    }
+    int Status(FileStatus& status) override { return real_->Status(status); }
+    int Truncate(uint64_t size) override { return real_->Truncate(size); }
+    int Sync() override { return real_->Sync(); }
+    int SetMode(uint32_t mode) override { return real_->SetMode(mode); }
+    int SetOwner(uint32_t user, uint32_t group) override { return real_->SetOwner(user, group); }
+    int TryLock() override { return real_->TryLock(); }
+    int Close() override { return real_->Close(); }
+
+   private:
+    std::unique_ptr<OpenFile> real_;
+    uint64_t size_;
+  };
+  uint64_t size_;
+};
+
+// A sparse file of 812 GB, past 2^31 records and ending in a partial one,
+// that holds hits at its start and past record 65,535.
+TEST_F(SearchTest, AFileOfMoreThan2To31RecordsIsCountedAndSearchedWithoutOverflow) {
+  constexpr uint64_t kSize = 812'000'000'000 + 100;
+  dir.Write("karty.krt", "");
+  const int fd = ::open("karty.krt", O_RDWR);
+  ASSERT_GE(fd, 0);
+  std::vector<int32_t> expected;
+  const auto writeHits = [&](int32_t first, int32_t count) {
+    const std::string bytes = test::FileBytes(std::vector<Card>(static_cast<std::size_t>(count), CardOf({"Hit"})));
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(first) * kCardSize),
+              static_cast<ssize_t>(bytes.size()));
+    for (int32_t i = 0; i < count; ++i) expected.push_back(first + i);
+  };
+  writeHits(0, kMaxCards / 2);
+  writeHits(70'000, kMaxCards / 2);
+  const bool sparse = ::ftruncate(fd, static_cast<off_t>(kSize)) == 0;
+  ::close(fd);
+  InflatedFileSystem inflated(kSize);
+  FileSystem& files = sparse ? static_cast<FileSystem&>(posix) : inflated;
+  if (!sparse) std::printf("no sparse file of %llu bytes here: its size is faked\n", (unsigned long long)kSize);
+
+  CardFile& file = app.file.cards;
+  ASSERT_EQ(file.Open(files, "karty.krt", OpenMode::ReadOnly), 0);
+  EXPECT_EQ(file.Count(), kMaxCountedRecords);
+  EXPECT_TRUE(file.HasPartialTail());
+  EXPECT_TRUE(CardFileFull(file));
+  ASSERT_TRUE(Scan(SearchMode::Surname, "hit"));
+  EXPECT_EQ(Hits(), expected);
+  // Records past the count could not be kept by a commit: no changes.
+  EXPECT_EQ(file.Open(files, "karty.krt", OpenMode::ReadWrite), EFBIG);
 }
 
 }  // namespace

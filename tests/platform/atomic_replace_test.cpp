@@ -1,7 +1,13 @@
 #include "platform/atomic_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
 
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -27,12 +33,14 @@ TEST_F(AtomicReplaceTest, ReplacesKeepsTheModeAndLeavesNoTemporaryFile) {
   stat("a.ksp", &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
-  // The commit's order: exclusive create, write, mode, fsync, rename, directory fsync.
+  // The commit's order: the old file opened to see that it is writable,
+  // leftovers looked for, exclusive create, lock, write, owner, mode, fsync,
+  // rename, directory fsync.
   std::vector<std::string> kinds;
   for (const std::string& call : fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"status", "open", "open", "close", "write", "chmod", "fsync", "close",
-                                             "rename", "fsync-dir"}));
-  EXPECT_NE(fs.trace()[2].find("CreateExclusive"), std::string::npos);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"status", "open", "list", "open", "close", "lock", "write", "chown",
+                                             "chmod", "fsync", "close", "rename", "fsync-dir"}));
+  EXPECT_NE(fs.trace()[3].find("CreateExclusive"), std::string::npos);
 }
 
 TEST_F(AtomicReplaceTest, CreatesAMissingFile) {
@@ -52,8 +60,9 @@ TEST_F(AtomicReplaceTest, EveryFailedCallLeavesTheOldFileAndNoTemporary) {
     const int error = ReplaceFileAtomically(fs, "a.ksp", Bytes("new"));
     const std::string failed = fs.trace()[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE(failed);
-    if (n == 4) {
-      // Closing the file that was only opened to see that it is writable.
+    if (n == 3 || n == 5) {
+      // Looking for leftovers, and closing the file that was only opened to
+      // see that it is writable.
       EXPECT_EQ(error, 0);
       continue;
     }
@@ -86,6 +95,105 @@ TEST_F(AtomicReplaceTest, RewritesInPlaceWhereTheDirectoryRefusesTheTemporaryFil
   fs.FailCall(test::FileCall::Open, 2, EACCES);  // the exclusive create
   EXPECT_EQ(ReplaceFileAtomically(fs, "a.ksp", Bytes("new")), 0);
   EXPECT_EQ(dir.Read("a.ksp"), "new");
+}
+
+// A folder that refuses new files (a 0555 folder for its user): the file is
+// rewritten in place, the new bytes over the old ones and only then the
+// length, so that a refused write leaves the old bytes.
+TEST_F(AtomicReplaceTest, ARewriteInPlaceNeverEmptiesTheFileFirst) {
+  struct Case {
+    const char* what;
+    std::string old, contents;
+    int writeError;
+    std::string after;
+  } cases[] = {
+      {"same size, the write refused (a file-size limit)", std::string(40, 'o'), std::string(40, 'n'), EFBIG,
+       std::string(40, 'o')},
+      {"same size", std::string(40, 'o'), std::string(40, 'n'), 0, std::string(40, 'n')},
+      {"shorter than before", "old contents", "new", 0, "new"},
+      {"longer than before", "old", "new contents", 0, "new contents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("dorano.his", c.old);
+    fs.ClearFailures();
+    fs.ClearTrace();
+    fs.FailCallsStartingWith("open CreateExclusive", EACCES);
+    if (c.writeError) fs.FailCallsStartingWith("write dorano.his", c.writeError);
+    EXPECT_EQ(ReplaceFileAtomically(fs, "dorano.his", Bytes(c.contents)), c.writeError);
+    EXPECT_EQ(dir.Read("dorano.his"), c.after);
+    bool written = false;
+    for (const std::string& call : fs.trace()) {
+      if (call.starts_with("write ")) written = true;
+      EXPECT_FALSE(call.starts_with("truncate ") && !written) << "the length was set before the write: " << call;
+    }
+  }
+}
+
+// Temporary names a killed commit left behind never run the names out: a new
+// temporary takes a random name, created exclusively and tried again where
+// that name is taken.
+TEST_F(AtomicReplaceTest, TemporaryNamesAreRandomAndTriedAgainWhereTaken) {
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    std::string tempPath;
+    std::unique_ptr<OpenFile> temp;
+    ASSERT_EQ(CreateTemporaryBeside(fs, "sub/a.ksp", tempPath, temp), ENOENT);
+    ASSERT_EQ(CreateTemporaryBeside(fs, "a.ksp", tempPath, temp), 0);
+    temp->Close();
+    ASSERT_EQ(fs.Remove(tempPath), 0);
+    EXPECT_TRUE(tempPath.starts_with(".a.ksp.dorano-tmp")) << tempPath;
+    names.insert(tempPath);
+  }
+  EXPECT_EQ(names.size(), 20u);
+
+  fs.ClearTrace();
+  fs.FailCall(test::FileCall::Open, 1, EEXIST);
+  fs.FailCall(test::FileCall::Open, 2, EEXIST);
+  std::string tempPath;
+  std::unique_ptr<OpenFile> temp;
+  ASSERT_EQ(CreateTemporaryBeside(fs, "a.ksp", tempPath, temp), 0);
+  temp->Close();
+  ASSERT_EQ(fs.trace().size(), 4u);
+  EXPECT_NE(fs.trace()[0], fs.trace()[1]);
+}
+
+// Leftovers of killed commits of the small files (the history, a caption
+// file, an export) go when the file is next written; a temporary that a
+// running commit holds locked stays, and so do names that only look alike.
+TEST_F(AtomicReplaceTest, LeftoversOfTheFileGoWhenItIsNextWritten) {
+  dir.Write("dorano.his", std::string(40, '\0'));
+  // The names the numbered temporaries of earlier versions took, all used up.
+  std::vector<std::string> leftovers = {".dorano.his.dorano-tmp3fa9c01b77e2"};
+  for (int n = 0; n < 100; ++n) leftovers.push_back(".dorano.his.dorano-tmp" + std::to_string(n));
+  for (const std::string& name : leftovers) dir.Write(name, "half a commit");
+  const std::vector<std::string> lookAlikes = {".dorano.his.dorano-tmp", ".dorano.his.dorano-tmpxyz",
+                                               ".a.ksp.dorano-tmp0", "dorano.his.dorano-tmp0"};
+  for (const std::string& name : lookAlikes) dir.Write(name, "not ours");
+  dir.Write(".dorano.his.dorano-tmpbeef", "a commit under way");
+  const int held = ::open(".dorano.his.dorano-tmpbeef", O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(ReplaceFileAtomically(fs, "dorano.his", Bytes(std::string(40, 'n'))), 0);
+  ::close(held);
+  EXPECT_EQ(dir.Read("dorano.his"), std::string(40, 'n'));
+  std::vector<std::string> expected = lookAlikes;
+  expected.push_back("dorano.his");
+  expected.push_back(".dorano.his.dorano-tmpbeef");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.Names(), expected);
+}
+
+TEST_F(AtomicReplaceTest, TheReplacementKeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  dir.Write("a.ksp", "old");
+  ASSERT_EQ(chown("a.ksp", 65534, 100), 0);
+  ASSERT_EQ(ReplaceFileAtomically(fs, "a.ksp", Bytes("new")), 0);
+  struct stat st {};
+  ASSERT_EQ(stat("a.ksp", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 100u);
 }
 
 TEST(PosixFileSystem, OnlyRegularFilesOpen) {

@@ -1,6 +1,7 @@
 // The order of every kind of commit, read from the file system trace: the
-// temporary file created exclusively, written, given its mode, synced once,
-// renamed once over the file, and the directory synced; and a failed sync is
+// temporary file created exclusively, written, given its owner and then its
+// mode, synced once, (for the card file) the name checked, renamed once over
+// the file, and the directory synced; and a failed sync is
 // neither retried nor followed by the rename.
 #include <gtest/gtest.h>
 
@@ -79,14 +80,21 @@ Traced RunCommit(const CommitKind& kind, const std::function<void(FaultyFileSyst
   return traced;
 }
 
+const std::string kCreation = "open CreateExclusive ";
+
 // The calls of the commit: from the last exclusive creation of the file's
 // temporary to the end.
 std::vector<std::string> CommitCalls(const std::vector<std::string>& trace, const std::string& file) {
-  const std::string creation = "open CreateExclusive ." + file + ".dorano-tmp";
+  const std::string creation = kCreation + "." + file + ".dorano-tmp";
   std::size_t first = trace.size();
   for (std::size_t i = 0; i < trace.size(); ++i)
     if (trace[i].starts_with(creation)) first = i;
   return {trace.begin() + static_cast<std::ptrdiff_t>(std::min(first, trace.size())), trace.end()};
+}
+
+// The temporary's name, random for each commit, from the commit's first call.
+std::string TemporaryOf(const std::vector<std::string>& calls) {
+  return calls.empty() ? std::string() : calls[0].substr(kCreation.size());
 }
 
 std::vector<std::size_t> Where(const std::vector<std::string>& calls, const std::string& prefix) {
@@ -109,12 +117,13 @@ TEST_P(CommitOrderTest, CreateWriteModeSyncRenameSyncDirectory) {
   const Traced run = RunCommit(kind, [](FaultyFileSystem&) {});
   ASSERT_FALSE(run.fatal);
   ASSERT_NE(run.after, run.before) << kind.name << ": the commit did not happen";
-  const std::string temp = "." + std::string(kind.file) + ".dorano-tmp0";
   const std::vector<std::string> calls = CommitCalls(run.trace, kind.file);
   ASSERT_FALSE(calls.empty()) << Joined(run.trace);
+  const std::string temp = TemporaryOf(calls);
   SCOPED_TRACE(Joined(calls));
 
   const auto writes = Where(calls, "write " + temp);
+  const auto owners = Where(calls, "chown " + temp);
   const auto modes = Where(calls, "chmod " + temp);
   const auto syncs = Where(calls, "fsync ");
   const auto renames = Where(calls, "rename ");
@@ -124,10 +133,18 @@ TEST_P(CommitOrderTest, CreateWriteModeSyncRenameSyncDirectory) {
   ASSERT_EQ(syncs.size(), 1u);
   ASSERT_EQ(renames.size(), 1u);
   ASSERT_EQ(directorySyncs.size(), 1u);
-  EXPECT_LT(writes.back(), modes[0]);
+  // The owner before the mode: a change of owner clears the set-group bit.
+  ASSERT_EQ(owners.size(), 1u);
+  EXPECT_LT(writes.back(), owners[0]);
+  EXPECT_LT(owners[0], modes[0]);
   EXPECT_LT(modes[0], syncs[0]);
   EXPECT_EQ(calls[syncs[0]], "fsync " + temp);
   EXPECT_LT(syncs[0], renames[0]);
+  // The card file's commit looks, under its lock and just before the rename,
+  // whether the name still points at the file it locked.
+  if (std::string(kind.file) == "karty.krt") {
+    EXPECT_EQ(calls[renames[0] - 1], "status karty.krt");
+  }
   EXPECT_EQ(calls[renames[0]], "rename " + temp + " " + kind.file);
   EXPECT_LT(renames[0], directorySyncs[0]);
   EXPECT_EQ(calls[directorySyncs[0]], "fsync-dir .");
@@ -140,7 +157,8 @@ TEST_P(CommitOrderTest, AFailedSyncIsNeitherRetriedNorFollowedByTheRename) {
   for (const int error : {EIO, ENOSPC}) {
     const Traced run = RunCommit(kind, [&](FaultyFileSystem& fs) { fs.FailCall(FileCall::Sync, 1, error); });
     SCOPED_TRACE(Joined(run.trace));
-    const std::string temp = "." + std::string(kind.file) + ".dorano-tmp0";
+    const std::string temp = TemporaryOf(CommitCalls(run.trace, kind.file));
+    ASSERT_FALSE(temp.empty());
     EXPECT_EQ(Where(run.trace, "fsync ").size(), 1u) << kind.name;
     EXPECT_TRUE(Where(run.trace, "rename ").empty()) << kind.name;
     EXPECT_FALSE(Where(run.trace, "remove " + temp).empty()) << kind.name << ": the temporary was not removed";

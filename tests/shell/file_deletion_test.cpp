@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "shell/dialog_fixture.h"
+#include "store/card_file.h"
 
 namespace dorano {
 namespace {
@@ -168,6 +169,27 @@ TEST_F(FileDeletionTest, AFileThatCannotBeDeletedStaysWithItsCaptionFile) {
   EXPECT_EQ(RowText(console.grid(), 15, 11, 45), "   Pokračujte libovolnou klávesou .");
   EXPECT_EQ(RowBackgrounds(console.grid(), 13, 10, 70), std::string(61, '4'));
   EXPECT_TRUE(terminal.scriptDone());
+}
+
+// Another copy of the program has the file open for changes: deleting it
+// would let that copy's next save bring it back over whatever took its name.
+TEST_F(FileDeletionTest, AFileAnotherCopyHoldsIsNotDeleted) {
+  PosixFileSystem otherCopy;
+  CardFile held;
+  ASSERT_EQ(held.Open(otherCopy, "adresy.krt", OpenMode::ReadWrite), 0);
+  terminal.Type("adresy").Press(key::kEnter).Press('a').Press('k');
+  DeleteCardFileDialog(app);
+  EXPECT_EQ(Names(), allFiles);
+  EXPECT_EQ(RowText(console.grid(), 12, 11, 69), " Soubor nelze smazat!" + std::string(38, ' '));
+  EXPECT_EQ(RowText(console.grid(), 13, 11, 69), " Má ho otevřený jiná kopie programu." + std::string(23, ' '));
+  EXPECT_EQ(RowBackgrounds(console.grid(), 13, 10, 70), std::string(61, '4'));
+  EXPECT_TRUE(terminal.scriptDone());
+
+  // Once that copy has let it go, it is deleted.
+  ASSERT_EQ(held.Close(), 0);
+  terminal.Type("adresy").Press(key::kEnter).Press('a');
+  DeleteCardFileDialog(app);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"jiny.krt", "jiny.ksp"}));
 }
 
 }  // namespace

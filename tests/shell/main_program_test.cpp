@@ -144,12 +144,12 @@ TEST_F(MainProgramTest, FailedHistorySaveEndsWithoutTheFarewell) {
   EXPECT_EQ(RowText(console.grid(), 12, 5, 40), "╚══════════════════════════════════╝");
 }
 
-TEST_F(MainProgramTest, ShortHistoryFileIsNeitherShownNorRewritten) {
+TEST_F(MainProgramTest, ShortHistoryFileIsNotShownAndIsReplacedByAFreshOne) {
   const std::string shortFile = HistoryBytes({"a.krt"}, 1).substr(0, 39);
   dir.Write("dorano.his", shortFile);
   terminal.Press(key::kEnter).Press('1').Press(key::kUp).Press(key::kEsc).Press('a');
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(dir.Read("dorano.his"), shortFile);
+  EXPECT_EQ(dir.Read("dorano.his"), std::string(40, '\0'));
   const CellGrid& menu = terminal.atKeys[3];
   EXPECT_EQ(RowText(menu, 11, 5, 40), "╚══════════════════════════════════╝");
   // Up from row 1 went to KONEC: there are no history rows.

@@ -213,6 +213,7 @@ class ReplacedBeforeLock : public FileSystem {
     int Truncate(uint64_t s) override { return real_->Truncate(s); }
     int Sync() override { return real_->Sync(); }
     int SetMode(uint32_t m) override { return real_->SetMode(m); }
+    int SetOwner(uint32_t u, uint32_t g) override { return real_->SetOwner(u, g); }
     int Close() override { return real_->Close(); }
     int TryLock() override {
       if (!fs_.replaced) {

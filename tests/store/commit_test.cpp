@@ -61,8 +61,11 @@ TEST(CardFileCommit, RunsInItsFixedOrder) {
   EXPECT_EQ(rig.file.Commit(), 0);
   std::vector<std::string> kinds;
   for (const std::string& call : rig.fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"fstat", "open", "lock", "read", "write", "chmod", "fsync", "rename",
-                                             "close", "fsync-dir"}));
+  // The status just before the rename sees that the name still points at the
+  // locked file.
+  EXPECT_EQ(kinds, (std::vector<std::string>{"fstat", "open", "lock", "read", "write", "chown", "chmod", "fsync",
+                                             "status", "rename", "close", "fsync-dir"}));
+  EXPECT_EQ(rig.fs.trace()[8], "status a.krt");
   EXPECT_TRUE(rig.fs.trace()[1].starts_with("open CreateExclusive ")) << rig.fs.trace()[1];
 }
 

@@ -19,7 +19,8 @@ namespace {
 const std::string kRecord(378, '\0');
 
 // Leftovers of interrupted commits of karty.krt, and names that only look alike.
-const std::vector<std::string> kLeftovers = {".karty.krt.dorano-tmp0", ".karty.krt.dorano-tmp17"};
+const std::vector<std::string> kLeftovers = {".karty.krt.dorano-tmp0", ".karty.krt.dorano-tmp17",
+                                             ".karty.krt.dorano-tmp3fa9c01b77e2"};
 const std::vector<std::string> kLookAlikes = {
     ".karty.krt.dorano-tmp", ".karty.krt.dorano-tmpx", ".karty.krt.dorano-tmp0.bak", "karty.krt.dorano-tmp0",
     ".jine.krt.dorano-tmp0", ".karty.ksp.dorano-tmp0", ".dorano.his.dorano-tmp0",

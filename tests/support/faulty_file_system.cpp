@@ -48,6 +48,10 @@ class FaultyFile : public OpenFile {
     if (int e = fs_.Decide(FileCall::SetMode, "chmod " + path_)) return e;
     return real_->SetMode(mode);
   }
+  int SetOwner(uint32_t user, uint32_t group) override {
+    if (int e = fs_.Decide(FileCall::SetOwner, "chown " + path_)) return e;
+    return real_->SetOwner(user, group);
+  }
   int TryLock() override {
     if (int e = fs_.Decide(FileCall::Lock, "lock " + path_)) return e;
     return real_->TryLock();
@@ -68,18 +72,22 @@ class FaultyFile : public OpenFile {
 }  // namespace
 
 const char* FileCallName(FileCall call) {
-  static const char* const kNames[kFileCallKinds] = {"open",   "read",   "write",     "size",  "truncate",
-                                                     "fsync",  "chmod",  "lock",      "close", "status",
-                                                     "remove", "rename", "fsync-dir", "list",  "resolve"};
+  static const char* const kNames[kFileCallKinds] = {"open",   "read",      "write", "size",   "truncate", "fsync",
+                                                     "chmod",  "chown",     "lock",  "close",  "status",   "remove",
+                                                     "rename", "fsync-dir", "list",  "resolve"};
   return kNames[static_cast<int>(call)];
 }
 
 void FaultyFileSystem::FailCall(FileCall kind, int k, int error, bool andLater) {
-  plans_.push_back({true, false, kind, k - 1, error, andLater});
+  plans_.push_back({true, false, kind, k - 1, error, andLater, {}});
 }
 
 void FaultyFileSystem::FailAnyCall(int n, int error, bool andLater) {
-  plans_.push_back({true, true, FileCall::Open, n - 1, error, andLater});
+  plans_.push_back({true, true, FileCall::Open, n - 1, error, andLater, {}});
+}
+
+void FaultyFileSystem::FailCallsStartingWith(std::string prefix, int error) {
+  plans_.push_back({true, false, FileCall::Open, 0, error, true, std::move(prefix)});
 }
 
 void FaultyFileSystem::ClearFailures() { plans_.clear(); }
@@ -89,6 +97,10 @@ int FaultyFileSystem::Decide(FileCall kind, const std::string& what) {
   ++total_;
   int error = 0;
   for (Plan& plan : plans_) {
+    if (!plan.prefix.empty()) {
+      if (!error && what.starts_with(plan.prefix)) error = plan.error;
+      continue;
+    }
     if (!plan.active || (!plan.anyKind && plan.kind != kind)) continue;
     if (plan.remaining > 0) {
       --plan.remaining;

@@ -1,7 +1,7 @@
 // A file system for tests that passes every call to a real one, records a
 // trace of the calls, and fails chosen calls with a chosen errno: the k-th call
 // of a kind, optionally with every later call of that kind, or every call of
-// any kind from the n-th on. The plan lives in this object, not in a global.
+// any kind from the n-th on, or every call of a chosen trace. The plan lives in this object, not in a global.
 #pragma once
 
 #include <array>
@@ -21,6 +21,7 @@ enum class FileCall {
   Truncate,
   Sync,
   SetMode,
+  SetOwner,
   Lock,
   Close,
   Status,
@@ -30,7 +31,7 @@ enum class FileCall {
   ListDirectory,
   ResolveLinks,
 };
-inline constexpr int kFileCallKinds = 15;
+inline constexpr int kFileCallKinds = 16;
 const char* FileCallName(FileCall call);
 
 class FaultyFileSystem : public FileSystem {
@@ -43,6 +44,9 @@ class FaultyFileSystem : public FileSystem {
   // Fails the n-th call of any kind counted from now, and with andLater every
   // call after it.
   void FailAnyCall(int n, int error, bool andLater = false);
+  // Fails every call whose trace line (below) starts with prefix, e.g.
+  // "open CreateExclusive" for a directory that refuses new files.
+  void FailCallsStartingWith(std::string prefix, int error);
   void ClearFailures();
 
   int calls(FileCall kind) const { return counts_[static_cast<std::size_t>(kind)]; }
@@ -71,6 +75,7 @@ class FaultyFileSystem : public FileSystem {
     int remaining = 0;  // calls to pass before the failing one
     int error = 0;
     bool andLater = false;
+    std::string prefix;  // when set, the calls it fails, whatever their kind
   };
   FileSystem& real_;
   std::vector<Plan> plans_;

@@ -1,0 +1,24 @@
+#include "cli/modes.h"
+
+namespace dorano {
+
+const std::vector<Mode>& CommandLineModes() {
+  static const std::vector<Mode> modes = {
+      {.name = "--help", .shortName = "-h", .help = "vypíše tuto nápovědu a skončí", .run = RunHelp},
+      {.name = "--version", .help = "vypíše verzi programu a skončí", .run = RunVersion},
+  };
+  return modes;
+}
+
+const std::vector<ExitStatus>& ExitStatuses() {
+  static const std::vector<ExitStatus> statuses = {
+      {"0", "hotovo: obrazovky skončily potvrzeným koncem, nápověda nebo verze je vypsána"},
+      {"1", "terminál nelze použít, nebo nastala nečekaná chyba"},
+      {"2", "příkazovou řádku nelze použít"},
+      {"128+N", "obrazovky ukončil signál N"},
+      {"jiný", "číslo chyby systému u souboru, který obrazovky nemohly přečíst nebo zapsat"},
+  };
+  return statuses;
+}
+
+}  // namespace dorano

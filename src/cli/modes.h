@@ -1,0 +1,34 @@
+// The command line's modes in one table, and what the program's exit codes
+// mean. A new mode is one entry in the table and one file with its runner,
+// declared here; the help and the parser take everything else from its entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/mode.h"
+
+namespace dorano {
+
+// An exit code and its meaning, a row of the help's table.
+struct ExitStatus {
+  std::string_view code;
+  std::string_view meaning;
+};
+
+// The exit code of a command line the parser or a mode cannot use.
+inline constexpr int kUsageExitCode = 2;
+
+const std::vector<Mode>& CommandLineModes();
+const std::vector<ExitStatus>& ExitStatuses();
+
+// The help (UTF-8): what the program is, the usage lines, the options of
+// modes and the exit codes.
+std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatus>& statuses);
+
+// The runners, one file each.
+int RunHelp(const ParsedArgs& args, CliEnv& env);
+int RunVersion(const ParsedArgs& args, CliEnv& env);
+
+}  // namespace dorano
