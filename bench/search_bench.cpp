@@ -13,15 +13,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "editing/card_fields.h"
 #include "editing/search_scan.h"
 #include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
-#include "store/app.h"
 #include "toolkit/czech_text.h"
 
 namespace dorano {
@@ -83,17 +84,17 @@ void BM_FullTextSearchWithoutHits(benchmark::State& state) {
   Console console(terminal);
   SystemDateCalendar calendar;
   App app(console, fs, calendar, "");
-  if (app.state.cardFile.Open(fs, kFileName, OpenMode::ReadOnly) != 0) {
+  if (app.file.cards.Open(fs, kFileName, OpenMode::ReadOnly) != 0) {
     state.SkipWithError("cannot open the card file");
     return;
   }
-  app.state.searchText.Assign("žluťoučký"_cp);
+  std::optional<std::vector<int32_t>> hits;
   for (auto _ : state) {
-    app.state.searchHits.clear();
-    benchmark::DoNotOptimize(ScanCardFile(app, SearchMode::FullText));
+    hits = ScanCardFile(app.file.cards, SearchMode::FullText, "žluťoučký"_cp);
+    benchmark::DoNotOptimize(hits);
   }
-  if (!app.state.searchHits.empty()) state.SkipWithError("the text was found");
-  app.state.cardFile.Close();
+  if (!hits || !hits->empty()) state.SkipWithError("the text was found");
+  app.file.cards.Close();
 }
 
 void BM_FloorReadAndUpperCase(benchmark::State& state) {

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/calendar.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
 #include "platform/terminal.h"
-#include "store/app.h"
 #include "store/card_file_operations.h"
 
 namespace dorano {
@@ -126,7 +126,7 @@ void BM_Floor(benchmark::State& state) {
 void MeasureChange(benchmark::State& state, int32_t cards, int32_t countAfter,
                    const std::function<void(CardFile&)>& change) {
   auto program = std::make_unique<Program>();
-  CardFile& file = program->app.state.cardFile;
+  CardFile& file = program->app.file.cards;
   for (auto _ : state) {
     state.PauseTiming();
     WriteCardFile(cards);
@@ -204,18 +204,18 @@ void ReportMemory() {
   WriteCardFile(kCards);
   auto program = std::make_unique<Program>();
   App& app = program->app;
-  if (app.state.cardFile.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
+  if (app.file.cards.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
   const long openRss = StatusKilobytes("VmRSS");
-  CardFile& file = app.state.cardFile;
+  CardFile& file = app.file.cards;
   DeleteCardAt(file, 0);
   if (file.Commit() != 0) Die("commit");
   InsertCard(file, "A");
   if (file.Commit() != 0) Die("commit");
   Card card;
-  for (int32_t i = 0; i < app.state.cardFile.Count(); ++i) app.state.cardFile.Read(i, card);
+  for (int32_t i = 0; i < app.file.cards.Count(); ++i) app.file.cards.Read(i, card);
   std::printf("resident memory with a %d-card file open: %ld kB; peak after changes and a full read: %ld kB\n",
-              static_cast<int>(app.state.cardFile.Count()), openRss, StatusKilobytes("VmHWM"));
-  app.state.cardFile.Close();
+              static_cast<int>(app.file.cards.Count()), openRss, StatusKilobytes("VmHWM"));
+  app.file.cards.Close();
 }
 
 // A limit adds a figure line for bench/run.sh.

@@ -101,11 +101,10 @@ bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern
   return false;
 }
 
-bool ScanCardFile(App& app, SearchMode mode) {
-  AppState& state = app.state;
-  const SearchPattern pattern(state.searchText);
+std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text) {
+  const SearchPattern pattern(text);
   const std::vector<FieldPlace> places = SearchedPlaces(mode);
-  CardFile& file = state.cardFile;
+  std::vector<int32_t> hits;
   // The records are matched as they lie in the file, without making a card
   // of each.
   CardBytes record;
@@ -113,14 +112,14 @@ bool ScanCardFile(App& app, SearchMode mode) {
   // that ends a damaged file is read as well, and that read fails.
   const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
   for (int32_t index = 0; index < records; ++index) {
-    if (!ReadScannedRecord(file, index, record)) return false;
+    if (!ReadScannedRecord(file, index, record)) return std::nullopt;
     const bool found =
         std::any_of(places.begin(), places.end(), [&](FieldPlace p) { return pattern.FoundIn(FieldText(record, p)); });
     if (!found) continue;
-    state.searchHits.push_back(index);
-    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
+    hits.push_back(index);
+    if (hits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
-  return true;
+  return hits;
 }
 
 }  // namespace dorano
