@@ -7,6 +7,7 @@
 #include "output/save_error_box.h"
 #include "store/caption_file.h"
 #include "store/history.h"
+#include "toolkit/file_names.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
@@ -44,7 +45,7 @@ void BrowseCards(App& app) {
   AppState& state = app.state;
   if (!OpenListedCardFile(app)) return;
   RememberFile(state.history, state.cardFileName);
-  state.customLabels = LoadCaptions(app.fs, state.cardFileName);
+  state.customLabels = LoadCaptions(app.fs, SystemFileName(state.cardFileName.view()));
   state.searchActive = false;
   DrawListFrame(app);
   state.currentRecord = 1;

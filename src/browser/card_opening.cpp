@@ -59,7 +59,7 @@ bool NoFileOfThatName(FileSystem& fs, const std::string& name) {
 
 bool OpenListedCardFile(App& app) {
   AppState& state = app.state;
-  const std::string name = state.cardFileName.str();
+  const std::string name = SystemFileName(state.cardFileName.view());
   ShowWorking(app.console);
   state.readOnly = false;
   if (state.cardFile.Open(app.fs, name, OpenMode::ReadWrite) == 0) return true;

@@ -12,6 +12,7 @@
 #include "platform/atomic_replace.h"
 #include "platform/cp852.h"
 #include "toolkit/file_listing.h"
+#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
@@ -114,7 +115,7 @@ void ExportCard(App& app, int32_t number) {
   if (!typedName) return;
 
   ShowWorking(console);
-  const std::string path = *typedName + ".txt";
+  const std::string path = SystemFileName(*typedName + ".txt");
   Card card;
   state.cardFile.Read(number - 1, card);
 

@@ -1,7 +1,8 @@
 // Every file access of the program goes through this small interface: the
 // POSIX implementation for real use, a fault-injecting wrapper in tests. Every
 // call returns 0 or the errno of its failure; nothing here throws. Paths are
-// CP852 byte strings, as the program holds them.
+// the system's bytes, as it gives them; the CP852 names shown on screen become
+// paths through SystemFileName (toolkit/file_names.h).
 #pragma once
 
 #include <cstddef>
@@ -78,9 +79,8 @@ class FileSystem {
   virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
 };
 
-// The real file system. Names are converted from CP852 to UTF-8 on their way to
-// the system and back when a directory is listed (names CP852 cannot show are
-// left out of listings).
+// The real file system: paths go to the system and come back from it as they
+// are, so that a folder named in letters CP852 lacks is still reached.
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override;

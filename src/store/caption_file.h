@@ -20,8 +20,9 @@ using CustomLabels = std::array<ShortStr<14>, 3>;
 // "Vlastní 1" to "Vlastní 3": a card file without a caption file of its own.
 CustomLabels DefaultCustomLabels();
 
-// The caption file of a card file: the card file's name without its last three
-// characters, then "ksp" (ADRESY.KRT gives ADRESY.ksp, SEZNAM gives SEZksp);
+// The caption file of a card file (both paths as the system names them): the
+// card file's name without its last three characters, then "ksp" (ADRESY.KRT
+// gives ADRESY.ksp, SEZNAM gives SEZksp);
 // where no file of that name exists, the one file that matches it ignoring
 // letter case (ADRESY.KSP).
 std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);

@@ -24,8 +24,9 @@ inline constexpr int32_t kMaxCountedRecords = INT32_MAX / 2;
 
 class CardFile {
  public:
-  // Opens the card file named name (CP852; where no such file exists, the one
-  // name in its directory that matches it ignoring letter case). ReadOnly
+  // Opens the card file at path name (as the system names it; where no such
+  // file exists, the one name in its directory that matches it ignoring
+  // letter case). ReadOnly
   // opens an existing file; ReadWrite opens an existing file for changes;
   // Create makes the file empty (or a new one) and opens it for changes.
   // 0 or the errno of the failure. A file open for changes is locked until

@@ -208,21 +208,32 @@ TEST(PosixFileSystem, OnlyRegularFilesOpen) {
   EXPECT_EQ(file, nullptr);
 }
 
-TEST(PosixFileSystem, NamesAreCp852InsideAndUtf8OnDisk) {
+// A folder CP852 cannot spell must be reached as it is: with its letters
+// dropped, a link into it would name another, existing file.
+TEST(PosixFileSystem, PathsGoToTheSystemAndComeBackAsTheyAre) {
   test::TempDir dir;
   PosixFileSystem fs;
   std::unique_ptr<OpenFile> file;
-  ASSERT_EQ(fs.Open("\xA7"
-                    "luv.krt",
-                    OpenMode::Create, file),
-            0);  // žluv.krt
+  ASSERT_EQ(fs.Open("žluv.krt", OpenMode::Create, file), 0);
   file->Close();
   EXPECT_TRUE(dir.Exists("žluv.krt"));
   dir.Write("日本.krt", "");
   std::vector<std::string> names;
   ASSERT_EQ(fs.ListDirectory(".", names), 0);
-  EXPECT_EQ(names, std::vector<std::string>{"\xA7"
-                                            "luv.krt"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"žluv.krt", "日本.krt"}));
+
+  ASSERT_EQ(::mkdir("日本", 0755), 0);
+  dir.Write("日本/real.krt", "far");
+  dir.Write("real.krt", "near");
+  ASSERT_EQ(::symlink("日本/real.krt", "odkaz.krt"), 0);
+  std::string target;
+  ASSERT_EQ(fs.ResolveLinks("odkaz.krt", target), 0);
+  EXPECT_TRUE(target.ends_with("/日本/real.krt")) << target;
+  ASSERT_EQ(
+      ReplaceFileAtomically(fs, "odkaz.krt", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("new"), 3)), 0);
+  EXPECT_EQ(dir.Read("日本/real.krt"), "new");
+  EXPECT_EQ(dir.Read("real.krt"), "near");
 }
 
 }  // namespace
