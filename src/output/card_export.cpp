@@ -83,7 +83,7 @@ bool FileExists(FileSystem& fs, const std::string& path) {
     return true;
   }
   FileStatus status;
-  return fs.Status(path, status) != 0 || status.kind != FileKind::Missing;
+  return fs.Status(path, status) != 0 || status.kind != FileKind::Missing || status.isSymlink;
 }
 
 // Asks before an existing file is replaced; true for yes.

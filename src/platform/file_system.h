@@ -19,6 +19,10 @@ enum class OpenMode {
   ReadWrite,        // an existing regular file, read and write, not truncated
   Create,           // create or truncate, read and write
   CreateExclusive,  // create a new file, failing when the name exists
+  // As ReadOnly and ReadWrite, but a name that is a symbolic link fails with
+  // ELOOP: for the files that anyone who can write the folder could plant.
+  ReadOnlyNotLink,
+  ReadWriteNotLink,
 };
 
 enum class FileKind { Missing, Regular, Directory, Other };
@@ -27,6 +31,7 @@ struct FileStatus {
   FileKind kind = FileKind::Missing;  // of the file a link points to
   uint32_t mode = 0;                  // permission bits
   bool isSymlink = false;             // the name itself is a symbolic link
+  bool linkByUserOrRoot = false;      // a link made by the running user or root
   uint64_t device = 0;                // with inode, which file it is
   uint64_t inode = 0;
   uint32_t user = 0;   // the owner

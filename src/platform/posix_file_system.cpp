@@ -102,6 +102,8 @@ int PosixFileSystem::Open(const std::string& path, OpenMode mode, std::unique_pt
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::CreateExclusive: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::ReadOnlyNotLink: flags |= O_RDONLY | O_NOFOLLOW; break;
+    case OpenMode::ReadWriteNotLink: flags |= O_RDWR | O_NOFOLLOW; break;
   }
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return errno;
@@ -126,6 +128,7 @@ int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   struct stat st {};
   if (::lstat(name, &st) != 0) return errno == ENOENT ? 0 : errno;
   status.isSymlink = S_ISLNK(st.st_mode);
+  status.linkByUserOrRoot = status.isSymlink && (st.st_uid == 0 || st.st_uid == ::geteuid());
   if (status.isSymlink && ::stat(name, &st) != 0) return errno == ENOENT ? 0 : errno;
   FillStatus(st, status);
   return 0;

@@ -25,7 +25,7 @@ static_assert(kSlotSize * std::tuple_size_v<CustomLabels> == kCaptionRecordSize)
 // record or fails on the way.
 bool ReadCaptionRecord(FileSystem& fs, const std::string& name, CaptionRecord& record) {
   std::unique_ptr<OpenFile> file;
-  if (fs.Open(name, OpenMode::ReadOnly, file) != 0) return false;
+  if (fs.Open(name, OpenMode::ReadOnlyNotLink, file) != 0) return false;
   std::size_t count = 0;
   const int readError = file->ReadAt(0, record, count);
   const int closeError = file->Close();

@@ -28,7 +28,8 @@ CustomLabels DefaultCustomLabels();
 std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 
 // The captions in the caption file of cardFileName, or the defaults when that
-// file is missing, short or unreadable.
+// file is missing, short, unreadable or a symbolic link (never followed: the
+// save replaces the link itself).
 CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
 
 // Writes labels into the caption file of cardFileName, replacing it as a

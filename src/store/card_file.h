@@ -33,12 +33,13 @@ class CardFile {
   // it is closed. Opening for changes also fails when another copy of the
   // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
   // when the file's directory does not let the program create the temporary
-  // file that each commit needs (its errno, e.g. EACCES), when the file has
-  // no write bit for anyone (EACCES, for root too) or holds more than
-  // kMaxCountedRecords records (EFBIG): such a file can only be offered for
-  // reading. Once the lock is held, temporary files that an
-  // interrupted commit left beside the file are removed. A file already open
-  // is closed first.
+  // file that each commit needs (its errno, e.g. EACCES), when the name is a
+  // symbolic link made by someone other than the user or root (EACCES), when
+  // the file has no write bit for anyone (EACCES, for root too) or holds more
+  // than kMaxCountedRecords records (EFBIG): such a file can only be offered
+  // for reading. Once the lock is held, temporary files that an interrupted
+  // commit left beside the file are removed. A file already open is closed
+  // first.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
   bool isOpen() const { return file_ != nullptr; }
   // The name the file was found under; every later use of the file takes it.

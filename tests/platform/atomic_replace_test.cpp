@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "support/faulty_file_system.h"
@@ -73,14 +74,24 @@ TEST_F(AtomicReplaceTest, EveryFailedCallLeavesTheOldFileAndNoTemporary) {
   }
 }
 
-TEST_F(AtomicReplaceTest, FollowsASymbolicLink) {
-  dir.Write("real.ksp", "old");
-  ASSERT_EQ(symlink("real.ksp", "link.ksp"), 0);
-  ASSERT_EQ(ReplaceFileAtomically(fs, "link.ksp", Bytes("new")), 0);
-  EXPECT_EQ(dir.Read("real.ksp"), "new");
-  struct stat st {};
-  ASSERT_EQ(lstat("link.ksp", &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
+// Anyone who may write the folder could plant the link; following it would
+// write whatever file it points at.
+TEST_F(AtomicReplaceTest, ReplacesASymbolicLinkAndNeverItsTarget) {
+  dir.Write("victim", "old");
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  for (const char* target : {"victim", "missing", "folder"}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(symlink(target, "link.ksp"), 0);
+    ASSERT_EQ(ReplaceFileAtomically(fs, "link.ksp", Bytes("new")), 0);
+    struct stat st {};
+    ASSERT_EQ(lstat("link.ksp", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.Read("link.ksp"), "new");
+    EXPECT_EQ(dir.Read("victim"), "old");
+    EXPECT_FALSE(dir.Exists("missing"));
+    EXPECT_FALSE(dir.Exists("folder/link.ksp"));
+    ASSERT_EQ(unlink("link.ksp"), 0);
+  }
 }
 
 TEST_F(AtomicReplaceTest, AnUnwritableFileIsNotReplaced) {
@@ -230,10 +241,12 @@ TEST(PosixFileSystem, PathsGoToTheSystemAndComeBackAsTheyAre) {
   std::string target;
   ASSERT_EQ(fs.ResolveLinks("odkaz.krt", target), 0);
   EXPECT_TRUE(target.ends_with("/日本/real.krt")) << target;
-  ASSERT_EQ(
-      ReplaceFileAtomically(fs, "odkaz.krt", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("new"), 3)), 0);
-  EXPECT_EQ(dir.Read("日本/real.krt"), "new");
-  EXPECT_EQ(dir.Read("real.krt"), "near");
+  ASSERT_EQ(fs.Open(target, OpenMode::ReadOnly, file), 0);
+  std::array<uint8_t, 8> bytes{};
+  std::size_t count = 0;
+  ASSERT_EQ(file->ReadAt(0, bytes, count), 0);
+  file->Close();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)), "far");
 }
 
 }  // namespace
