@@ -51,10 +51,22 @@ bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) 
   return true;
 }
 
+// A name the program itself remembers is a plain file name of the current
+// folder. Anything else came from outside: a "/" or ".." would open a file
+// elsewhere (as root, any file), and control bytes would show it as another
+// name.
+bool IsPlainFileName(std::string_view name) {
+  return name != "." && name != ".." && std::none_of(name.begin(), name.end(), [](char c) {
+           const auto byte = static_cast<uint8_t>(c);
+           return c == '/' || byte < 32 || byte == 127;
+         });
+}
+
 FileName DecodeName(const HistoryRecord& record, std::size_t index) {
   const uint8_t* field = record.data() + index * kNameFieldSize;
   const std::size_t length = std::min<std::size_t>(field[0], FileName::kCapacity);
-  return FileName(std::string_view(reinterpret_cast<const char*>(field + 1), length));
+  const std::string_view name(reinterpret_cast<const char*>(field + 1), length);
+  return IsPlainFileName(name) ? FileName(name) : FileName();
 }
 
 HistoryRecord EncodeRecord(const History& history) {
