@@ -1,5 +1,6 @@
 #include "output/card_export.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +35,16 @@ std::string RightAligned(std::string_view text, int width) {
   return std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text);
 }
 
+// A text from a card or caption file as the export writes it: control bytes
+// (an escape sequence, a bare CR or LF, NUL) would drive the terminal of
+// whoever prints the file, so each becomes "?".
+std::string WithoutControlBytes(std::string_view text) {
+  std::string out(text);
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return static_cast<uint8_t>(c) < 32; }, '?');
+  return out;
+}
+
 // The whole export: a header of seven lines, then one line a shown field.
 std::string ExportText(const App& app, const Card& card, int32_t number, int32_t count, const CalendarDate& today) {
   const AppState& state = app.state;
@@ -46,13 +57,13 @@ std::string ExportText(const App& app, const Card& card, int32_t number, int32_t
   line(std::string("  --- Program Dorano (výpis karty)"_cp) + "       " + std::string("kontakty vždy po ruce"_cp) +
        "   ---");
   line("");
-  line(std::string(" Název souboru: "_cp) + state.cardFileName.str());
+  line(std::string(" Název souboru: "_cp) + WithoutControlBytes(state.cardFileName.view()));
   line(std::string("   Karta číslo: "_cp) + std::to_string(number) + " / " + std::to_string(count));
   line(std::string("       Uloženo: "_cp) + std::to_string(today.day) + ". " + std::to_string(today.month) + ". " +
        std::to_string(today.year));
   line("");
   for (const ShownField& field : ShownFields(card, state.customLabels))
-    line(RightAligned(field.caption, kCaptionWidth) + ": " + std::string(field.text));
+    line(RightAligned(WithoutControlBytes(field.caption), kCaptionWidth) + ": " + WithoutControlBytes(field.text));
   return text;
 }
 
