@@ -32,7 +32,7 @@ bool AskCardFileName(App& app) {
   } while (name->empty() || (*name)[0] == ' ');
   // The name found is one CP852 spells: only such names are matched.
   const std::string typed = *name + ".krt";
-  app.state.cardFileName.Assign(ShownFileName(ResolveFileName(app.fs, SystemFileName(typed))).value_or(typed));
+  app.file.name.Assign(ShownFileName(ResolveFileName(app.fs, SystemFileName(typed))).value_or(typed));
   return true;
 }
 
