@@ -126,23 +126,23 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
 }
 
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
-  std::string target = path;
   FileStatus status;
   if (const int error = fs.Status(path, status)) return error;
-  if (status.isSymlink && status.kind != FileKind::Missing) {
-    if (const int error = fs.ResolveLinks(path, target)) return error;
-  }
+  // A link is replaced as a name of its own, never followed: anyone who may
+  // write the folder could otherwise point it at any file the user may write.
+  const bool replacesFile = status.kind != FileKind::Missing && !status.isSymlink;
   std::unique_ptr<OpenFile> existing;
-  if (status.kind != FileKind::Missing) {
-    // A file the user may not write is not replaced behind their back.
-    if (const int error = fs.Open(target, OpenMode::ReadWrite, existing)) return error;
+  if (replacesFile) {
+    // A file the user may not write is not replaced behind their back; a
+    // link planted since the status fails here too.
+    if (const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing)) return error;
   }
 
   // Without this, leftovers of killed replacements would pile up for good.
-  RemoveStaleTemporaries(fs, target);
+  RemoveStaleTemporaries(fs, path);
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
-  if (const int error = CreateTemporaryBeside(fs, target, tempPath, temp)) {
+  if (const int error = CreateTemporaryBeside(fs, path, tempPath, temp)) {
     if (!existing || (error != EACCES && error != EPERM && error != EROFS)) {
       if (existing) existing->Close();
       return error;
@@ -155,11 +155,11 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<con
 
   ReplacementSteps steps;
   steps.write = [contents](OpenFile& file) { return file.WriteAt(0, contents); };
-  if (status.kind != FileKind::Missing) {
+  if (replacesFile) {
     steps.owner = status;
     steps.mode = status.mode;
   }
-  return CompleteReplacement(fs, target, tempPath, std::move(temp), steps);
+  return CompleteReplacement(fs, path, tempPath, std::move(temp), steps);
 }
 
 }  // namespace dorano

@@ -93,6 +93,10 @@ int CardFile::OpenForChanges(OpenMode mode) {
     uint64_t size = 0;
     if ((error = file_->Size(size))) return fail(error);
     if (size / kCardSize > static_cast<uint64_t>(kMaxCountedRecords)) return fail(EFBIG);
+    // A link is followed only where the user or root made it: one that
+    // anyone else planted could point the commits at any file the user may
+    // write.
+    if (named.isSymlink && !named.linkByUserOrRoot) return fail(EACCES);
     if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return fail(error);
     // A commit that was killed leaves its temporary file; only the holder of
     // the lock may take it away, as no other copy can be committing now.
