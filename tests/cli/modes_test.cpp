@@ -21,9 +21,10 @@ class ModesTest : public testing::Test {
 
   PosixFileSystem fs;
   test::FixedDateCalendar calendar;
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  CliEnv env{fs, calendar, out, err};
+  CliEnv env{fs, calendar, in, out, err};
 };
 
 TEST_F(ModesTest, VersionNamesTheProgramAndItsVersion) {
