@@ -185,9 +185,13 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
     return kCardFileExitCode;
   };
   if (const int error = SaveCaptions(env.fs, file.name(), captions)) return undo(captionName, error);
-  if (!InsertCardsSorted(file, cards)) return undo(file.name(), EFBIG);
-  if (const int error = file.Commit()) return undo(file.name(), error);
-  return 0;
+  int error = 0;
+  try {
+    error = InsertCardsSorted(file, cards) ? file.Commit() : EFBIG;
+  } catch (const FatalError& fatal) {
+    error = fatal.errorNumber();
+  }
+  return error ? undo(file.name(), error) : 0;
 }
 
 int CommitToExistingFile(CardFile& file, const std::vector<Card>& cards, Reporter& report) {
