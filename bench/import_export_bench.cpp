@@ -3,7 +3,8 @@
 // the directory). The import reads about 4 MB of vCards into a new card file
 // with its durable commit; the export writes vCard and CSV to a file. The
 // peak resident memory of each is the real program's, run as a child. Prints
-// the ratios and ends with 1 where one is over its limit.
+// the ratios (and bench/run.sh's figure lines) and ends with 1 where one is
+// over its limit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     const bool bad = measured <= 0 || ratio > kTimeLimit;
     over = over || bad;
     std::printf("ratio %-44s %8.2f ms = %5.2f x floor%s\n", what, measured, ratio, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\t%s\t%.2f\tms\t%.2f\tratio %.1f\n", what, measured, floor, kTimeLimit);
   }
   std::printf("\npeak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
   for (const auto& [args, what] :
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
     const bool bad = peak >= kMemoryLimitKb;
     over = over || bad;
     std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
   }
 
   if (::chdir("..") != 0) Die("chdir");
