@@ -196,6 +196,17 @@ void CardFile::StageInsert(int32_t index, const Card& card) {
   records_.Insert(index, EncodeCard(card));
 }
 
+void CardFile::StageInsertAll(const std::vector<StagedRecords::Placement>& placements) {
+  BeginChange();
+  const int32_t count = records_.Count();
+  int32_t previous = 0;
+  for (const StagedRecords::Placement& placement : placements) {
+    if (placement.index < previous || placement.index > count) Fail(EINVAL, kWriting);
+    previous = placement.index;
+  }
+  records_.InsertAll(placements);
+}
+
 void CardFile::StageRemove(int32_t index) {
   BeginChange();
   if (index < 0 || index >= records_.Count()) Fail(EINVAL, kWriting);

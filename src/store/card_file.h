@@ -63,6 +63,8 @@ class CardFile {
   // a file not open for changes they end the program (FatalError).
   void StageInsert(int32_t index, const Card& card);
   void StageRemove(int32_t index);
+  // Stages many insertions at once, as StagedRecords::InsertAll places them.
+  void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);
   void StageEmpty();
   bool hasStagedChanges() const { return staged_; }
 
