@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ascii_case.h"
 #include "cli/charset.h"
 #include "cli/vcard_lines.h"
 #include "cli/vcard_property.h"
@@ -34,10 +35,6 @@ std::vector<Value> ByPreference(std::vector<Ranked<Value>> values) {
   std::vector<Value> sorted;
   for (auto& v : values) sorted.push_back(std::move(v.value));
   return sorted;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && UpperAscii(text.substr(0, prefix.size())) == UpperAscii(prefix);
 }
 
 bool IsBinaryProperty(std::string_view name) {
@@ -127,7 +124,7 @@ VcardReadResult Reader::Read(std::istream& in) {
 
 void Reader::Line(const VcardLine& line) {
   const std::string_view text = TrimSpaces(line.text);
-  if (UpperAscii(text) == "BEGIN:VCARD") {
+  if (EqualsIgnoringCase(text, "BEGIN:VCARD")) {
     if (card_) Unterminated(line.number);
     Begin(line.number);
     return;
@@ -179,13 +176,12 @@ void Reader::Begin(long line) {
 
 std::string Reader::Text(const VcardProperty& property, long line) {
   std::string bytes = property.value;
-  const std::string encoding = UpperAscii(ParameterValue(property, "ENCODING").value_or(""));
-  if (encoding == "QUOTED-PRINTABLE") {
+  if (EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE")) {
     bool broken = false;
     bytes = DecodeQuotedPrintable(bytes, broken);
     if (broken) Notice(line, "chybná sekvence quoted-printable v " + property.name + " ponechána, jak je");
   }
-  if (const auto charset = ParameterValue(property, "CHARSET"); charset && UpperAscii(*charset) != "UTF-8") {
+  if (const auto charset = ParameterValue(property, "CHARSET"); charset && !EqualsIgnoringCase(*charset, "UTF-8")) {
     if (const auto converted = ConvertToUtf8(bytes, *charset)) return *converted;
     Notice(line, "text v " + property.name + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
   }
@@ -205,12 +201,12 @@ void Reader::Property(const VcardProperty& property, const VcardLine& line) {
   const std::string& name = property.name;
   CardInProgress& card = *card_;
   if (name == "END") {
-    if (UpperAscii(TrimSpaces(property.value)) == "VCARD") Finish();
+    if (EqualsIgnoringCase(TrimSpaces(property.value), "VCARD")) Finish();
     return;
   }
   if (IsBinaryProperty(name)) {
-    const std::string encoding = UpperAscii(ParameterValue(property, "ENCODING").value_or(""));
-    card.inBase64 = encoding == "BASE64" || encoding == "B";
+    const std::string encoding = ParameterValue(property, "ENCODING").value_or("");
+    card.inBase64 = EqualsIgnoringCase(encoding, "BASE64") || EqualsIgnoringCase(encoding, "B");
     return;
   }
   const bool known = name == "N" || name == "FN" || name == "ORG" || name == "ADR" || name == "TEL" ||
