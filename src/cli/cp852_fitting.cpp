@@ -49,6 +49,11 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
   };
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    if (const char plain = utf8[pos]; plain >= 0x20 && plain < 0x7F) {
+      bytes.push_back(plain);
+      ++pos;
+      continue;
+    }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
     if (c == '\t' || c == '\n' || c == '\r') {

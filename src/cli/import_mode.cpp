@@ -58,7 +58,11 @@ class Collector {
         stored_(file.Count()),
         duplicates_(file),
         captions_(std::move(captions)),
-        keepDuplicates_(keepDuplicates) {}
+        keepDuplicates_(keepDuplicates) {
+    // Room for as many cards as the file can take, so that the cards are not
+    // copied as the vector grows; what is never written to costs no memory.
+    cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
+  }
 
   void Take(Contact&& contact) {
     if (!captions_) {

@@ -198,7 +198,7 @@ std::string Reader::Text(const VcardProperty& property, long line) {
 }
 
 void Reader::Property(const VcardProperty& property, const VcardLine& line) {
-  const std::string& name = property.name;
+  const std::string_view name = property.name;
   CardInProgress& card = *card_;
   if (name == "END") {
     if (EqualsIgnoringCase(TrimSpaces(property.value), "VCARD")) Finish();

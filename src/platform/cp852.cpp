@@ -13,20 +13,32 @@ std::string Cp852FromUtf8(std::string_view utf8) {
 
 std::string Utf8FromCp852(std::string_view cp852) {
   std::string out;
-  for (const char c : cp852) {
-    const char32_t cp = kCp852Glyphs[static_cast<uint8_t>(c)];
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  out.reserve(cp852.size() * 2);
+  for (const char c : cp852) out.append(Utf8OfCp852Byte(static_cast<uint8_t>(c)));
   return out;
+}
+
+std::string_view Utf8OfCp852Byte(uint8_t byte) {
+  // Every glyph is below U+10000, so three bytes hold each; the fourth holds
+  // the length.
+  static constexpr auto kUtf8 = [] {
+    std::array<std::array<char, 4>, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+      const char32_t cp = kCp852Glyphs[b];
+      auto& bytes = table[b];
+      if (cp < 0x80) {
+        bytes = {static_cast<char>(cp), 0, 0, 1};
+      } else if (cp < 0x800) {
+        bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0, 2};
+      } else {
+        bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F)), 3};
+      }
+    }
+    return table;
+  }();
+  const auto& bytes = kUtf8[byte];
+  return {bytes.data(), static_cast<std::size_t>(bytes[3])};
 }
 
 }  // namespace dorano
