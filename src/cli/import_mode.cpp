@@ -73,7 +73,8 @@ class Collector {
     const ConvertedContact converted = ContactToCard(contact, *captions_);
     for (const ContactNotice& notice : converted.notices) Notice(notice);
     if (!converted.card) return;
-    if (!keepDuplicates_ && duplicates_.Seen(*converted.card, cards_)) {
+    const std::size_t hash = DuplicateCards::HashOf(*converted.card);
+    if (!keepDuplicates_ && duplicates_.Seen(*converted.card, hash, cards_)) {
       Notice({contact.line, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
       ++tally_.duplicates;
       return;
@@ -84,7 +85,7 @@ class Collector {
       return;
     }
     cards_.push_back(*converted.card);
-    duplicates_.RememberLast(cards_);
+    duplicates_.RememberLast(hash, cards_);
   }
 
   void Notice(const ContactNotice& notice) {

@@ -90,8 +90,9 @@ class Reader {
 
  private:
   void Line(const VcardLine& line);
-  void Property(const VcardProperty& property, const VcardLine& line);
-  std::string Text(const VcardProperty& property, long line);
+  // Both take the property's value over.
+  void Property(VcardProperty&& property, const VcardLine& line);
+  std::string Text(VcardProperty& property, long line);
   void Notice(long line, std::string text);
   // Whether one more value of the property's kind fits, given the count so
   // far; the first one that does not is reported.
@@ -140,7 +141,7 @@ void Reader::Line(const VcardLine& line) {
     card_->inBase64 = false;
     return;
   }
-  const auto property = ParseVcardProperty(line.text);
+  auto property = ParseVcardProperty(line.text);
   if (line.cut) {
     if (!property || !IsBinaryProperty(property->name))
       Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
@@ -151,7 +152,7 @@ void Reader::Line(const VcardLine& line) {
     return;
   }
   card_->inBase64 = false;
-  Property(*property, line);
+  Property(std::move(*property), line);
 }
 
 void Reader::Notice(long line, std::string text) {
@@ -174,8 +175,8 @@ void Reader::Begin(long line) {
   ++begun_;
 }
 
-std::string Reader::Text(const VcardProperty& property, long line) {
-  std::string bytes = property.value;
+std::string Reader::Text(VcardProperty& property, long line) {
+  std::string bytes = std::move(property.value);
   if (EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE")) {
     bool broken = false;
     bytes = DecodeQuotedPrintable(bytes, broken);
@@ -197,7 +198,7 @@ std::string Reader::Text(const VcardProperty& property, long line) {
   return ValidUtf8Only(bytes);
 }
 
-void Reader::Property(const VcardProperty& property, const VcardLine& line) {
+void Reader::Property(VcardProperty&& property, const VcardLine& line) {
   const std::string_view name = property.name;
   CardInProgress& card = *card_;
   if (name == "END") {
