@@ -5,6 +5,7 @@
 #include "backdrop/status_panel.h"
 #include "platform/cp852.h"
 #include "toolkit/frames.h"
+#include "toolkit/keys.h"
 
 namespace dorano {
 
@@ -32,7 +33,12 @@ void DrawListFrame(Console& console, Calendar& calendar, OpenCardFile& file) {
 void ShowListHintBar(Console& console, const OpenCardFile& file) { ShowListHintText(console, ListHints(file)); }
 
 void ShowListHintText(Console& console, std::string_view text) {
+  // Drawn in the base colours, as DrawListFrame draws it: the foreground
+  // shows in the bar's last, blank cell.
+  const uint8_t attr = console.currentAttr;
+  RestoreColour(console);
   ShowHintBar(console, text);
+  console.currentAttr = attr;
   console.SetWindow(kFrameLeft + 1, kFrameTop + 1, kFrameRight - 1, kFrameBottom - 1);
 }
 
