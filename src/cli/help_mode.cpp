@@ -46,8 +46,10 @@ std::string Table(const std::vector<std::pair<std::string, std::string_view>>& r
 std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatus>& statuses) {
   std::string usage = "  " + std::string(kScreensUsage) + "\n";
   std::vector<std::pair<std::string, std::string_view>> options;
+  std::string examples;
   for (const Mode& mode : modes) {
     usage += "  " + UsageLine(mode) + "\n";
+    if (!mode.example.empty()) examples += "  " + std::string(mode.example) + "\n";
     std::string names = mode.shortName.empty() ? "" : std::string(mode.shortName) + ", ";
     names += mode.name;
     if (!mode.operands.empty()) names += " " + std::string(mode.operands);
@@ -63,8 +65,9 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
   codes.reserve(statuses.size());
   for (const ExitStatus& status : statuses) codes.emplace_back(status.code, status.meaning);
 
+  if (!examples.empty()) examples = "\nPříklady:\n" + examples;
   return std::string(kAbout) + "\nPoužití:\n" + usage + "\n" + std::string(kScreens) + "\nVolby:\n" + Table(options) +
-         "\nNávratový kód:\n" + Table(codes);
+         examples + "\nNávratový kód:\n" + Table(codes);
 }
 
 int RunHelp(const ParsedArgs& /*args*/, CliEnv& env) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -30,12 +31,13 @@ struct ParsedArgs;
 
 // The services a mode works with: the real ones from the program's entry, a
 // temporary directory and string streams in tests. Output is UTF-8; out gets
-// the data, err the one-line messages.
+// the data, err the one-line messages; in is the standard input.
 struct CliEnv {
   FileSystem& fs;
   Calendar& calendar;
   std::ostream& out;
   std::ostream& err;
+  std::istream& in = std::cin;
 };
 
 inline constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
@@ -48,6 +50,8 @@ struct Mode {
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;  // kAnyCount: no limit
   std::vector<ModeOption> options{};
+  // One command line the help shows as the mode's example; empty: none.
+  std::string_view example{};
   // Returns the exit code.
   int (*run)(const ParsedArgs&, CliEnv&) = nullptr;
 };

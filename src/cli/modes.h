@@ -19,6 +19,12 @@ struct ExitStatus {
 
 // The exit code of a command line the parser or a mode cannot use.
 inline constexpr int kUsageExitCode = 2;
+// The input (a message, a date in a card file) cannot be read at all.
+inline constexpr int kBadInputExitCode = 3;
+// A card file cannot be opened, locked or written; nothing was changed.
+inline constexpr int kCardFileExitCode = 4;
+// The card file would hold more than kMaxCards cards; nothing was changed.
+inline constexpr int kFullCardFileExitCode = 5;
 
 const std::vector<Mode>& CommandLineModes();
 const std::vector<ExitStatus>& ExitStatuses();
@@ -30,5 +36,10 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
 // The runners, one file each.
 int RunHelp(const ParsedArgs& args, CliEnv& env);
 int RunVersion(const ParsedArgs& args, CliEnv& env);
+int RunQuery(const ParsedArgs& args, CliEnv& env);
+int RunAddEmail(const ParsedArgs& args, CliEnv& env);
+int RunList(const ParsedArgs& args, CliEnv& env);
+int RunBirthdays(const ParsedArgs& args, CliEnv& env);
+int RunNameDays(const ParsedArgs& args, CliEnv& env);
 
 }  // namespace dorano

@@ -64,7 +64,7 @@ int RunScreens(const std::vector<std::string>& args) {
 int RunMode(const ParsedArgs& args) {
   PosixFileSystem fs;
   SystemCalendar calendar;
-  CliEnv env{fs, calendar, std::cout, std::cerr};
+  CliEnv env{fs, calendar, std::cout, std::cerr, std::cin};
   return args.mode->run(args, env);
 }
 
