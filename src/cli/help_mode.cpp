@@ -24,7 +24,7 @@ constexpr std::string_view kScreens =
     "KARTOTÉKA, jak je napsána (nejvýše 12 znaků). Obrazovky potřebují terminál\n"
     "nejméně 80 × 25 znaků v kódování UTF-8.\n";
 
-constexpr std::string_view kEndOfOptions = "ukončí volby: další argumenty jsou jména souborů, i když začínají „-“";
+constexpr std::string_view kEndOfOptions = "konec voleb: dál jen jména souborů, i s „-“ v čele";
 
 // The columns a UTF-8 text takes: one per character.
 std::size_t Columns(std::string_view text) {

@@ -44,6 +44,11 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "  dorano [KARTOTÉKA]\n"
             "  dorano --help\n"
             "  dorano --version\n"
+            "  dorano --query TEXT KARTOTÉKA...\n"
+            "  dorano --add-email KARTOTÉKA [--quiet]\n"
+            "  dorano --list KARTOTÉKA [--format tsv|text]\n"
+            "  dorano --birthdays KARTOTÉKA... [--days N]\n"
+            "  dorano --namedays KARTOTÉKA... [--days N]\n"
             "\n"
             "Bez volby spustí obrazovky programu v aktuální složce: s KARTOTÉKOU její\n"
             "seznam karet, jinak informační okno a hlavní nabídku. Použije se jen první\n"
@@ -51,16 +56,35 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "nejméně 80 × 25 znaků v kódování UTF-8.\n"
             "\n"
             "Volby:\n"
-            "  -h, --help  vypíše tuto nápovědu a skončí\n"
-            "  --version   vypíše verzi programu a skončí\n"
-            "  --          ukončí volby: další argumenty jsou jména souborů, i když začínají „-“\n"
+            "  -h, --help                 vypíše tuto nápovědu a skončí\n"
+            "  --version                  vypíše verzi programu a skončí\n"
+            "  --query TEXT KARTOTÉKA...  adresy s TEXTEM pro poštovní program\n"
+            "  --add-email KARTOTÉKA      odesílatele zprávy ze vstupu přidá jako kartu\n"
+            "    --quiet                  po úspěchu nic nevypíše\n"
+            "  --list KARTOTÉKA           vypíše všechny karty v pořadí souboru\n"
+            "    --format tsv|text        tsv (výchozí): všechna pole; text: jména\n"
+            "  --birthdays KARTOTÉKA...   narozeniny v příštích dnech (pole Narozeniny)\n"
+            "    --days N                 dní včetně dneška (jinak 14)\n"
+            "  --namedays KARTOTÉKA...    svátky v příštích dnech\n"
+            "    --days N                 dní včetně dneška (jinak 14)\n"
+            "  --                         konec voleb: dál jen jména souborů, i s „-“ v čele\n"
+            "\n"
+            "Příklady:\n"
+            "  dorano --query novak adresy.krt prace.krt\n"
+            "  dorano --add-email adresy.krt < zprava.eml\n"
+            "  dorano --list adresy.krt --format text\n"
+            "  dorano --birthdays adresy.krt rodina.krt --days 30\n"
+            "  dorano --namedays adresy.krt --days 7\n"
             "\n"
             "Návratový kód:\n"
-            "  0      hotovo: obrazovky skončily potvrzeným koncem, nápověda nebo verze je vypsána\n"
-            "  1      terminál nelze použít, nebo nastala nečekaná chyba\n"
+            "  0      hotovo; obrazovky skončily potvrzeným koncem\n"
+            "  1      --query nic nenašel; terminál nelze použít, nebo nastala nečekaná chyba\n"
             "  2      příkazovou řádku nelze použít\n"
+            "  3      vstup (zprávu, datum) nelze přečíst\n"
+            "  4      kartotéku nelze otevřít, zamknout ani zapsat\n"
+            "  5      kartotéka by měla víc než 10 000 karet; nic se nezměnilo\n"
             "  128+N  obrazovky ukončil signál N\n"
-            "  jiný   číslo chyby systému u souboru, který obrazovky nemohly přečíst nebo zapsat\n");
+            "  jiný   číslo chyby systému u souboru, který nešel přečíst nebo zapsat\n");
 }
 
 TEST_F(ModesTest, HelpShowsEachModesUsageAndOptionsUnderIt) {
@@ -70,16 +94,28 @@ TEST_F(ModesTest, HelpShowsEachModesUsageAndOptionsUnderIt) {
        .help = "vypíše karty",
        .minOperands = 1,
        .maxOperands = 1,
-       .options = {{"--format", "tsv|text", "podoba výpisu"}}},
+       .options = {{"--format", "tsv|text", "podoba výpisu"}},
+       .example = "dorano --list adresy.krt"},
   };
   const std::string help = HelpText(modes, {{"3", "karta chybí"}});
   EXPECT_NE(help.find("\n  dorano --list KARTOTÉKA [--format tsv|text]\n"), std::string::npos) << help;
   EXPECT_NE(help.find("\n  --list KARTOTÉKA     vypíše karty\n"
                       "    --format tsv|text  podoba výpisu\n"
-                      "  --                   ukončí volby"),
+                      "  --                   konec voleb"),
             std::string::npos)
       << help;
-  EXPECT_NE(help.find("\nNávratový kód:\n  3  karta chybí\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nPříklady:\n  dorano --list adresy.krt\n\nNávratový kód:\n  3  karta chybí\n"),
+            std::string::npos)
+      << help;
+}
+
+// The help shows each mode at work, and the table of modes is where a new
+// mode would forget it.
+TEST_F(ModesTest, EveryModeThatTakesArgumentsHasAnExample) {
+  for (const Mode& mode : CommandLineModes()) {
+    if (mode.maxOperands == 0) continue;
+    EXPECT_TRUE(mode.example.starts_with(std::string("dorano ") + std::string(mode.name) + " ")) << mode.name;
+  }
 }
 
 TEST_F(ModesTest, OutputThatCannotBeWrittenIsReportedAndFails) {
