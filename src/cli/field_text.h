@@ -9,5 +9,6 @@
 namespace dorano {
 
 std::string FieldUtf8(std::string_view cp852);
+void AppendFieldUtf8(std::string& out, std::string_view cp852);
 
 }  // namespace dorano

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/card_query.h"
-#include "cli/day_words.h"
 #include "cli/field_text.h"
 #include "cli/modes.h"
 #include "cli/named_card_file.h"
@@ -16,10 +15,22 @@
 namespace dorano {
 namespace {
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
+}
+
+// "e-mail<TAB>Surname First<TAB>city", appended to rows.
+void AppendRow(std::string& rows, std::string_view email, const Card& card) {
+  AppendFieldUtf8(rows, email);
+  rows += '\t';
+  AppendFieldUtf8(rows, card.surname);
+  if (!card.surname.empty() && !card.firstName.empty()) rows += ' ';
+  AppendFieldUtf8(rows, card.firstName);
+  rows += '\t';
+  AppendFieldUtf8(rows, card.city);
+  rows += '\n';
 }
 
 }  // namespace
@@ -35,9 +46,9 @@ int RunQuery(const ParsedArgs& args, CliEnv& env) {
     Card card;
     for (int32_t index = 0; index < count; ++index) {
       file.Read(index, card);
-      const std::string email = Trimmed(FieldUtf8(card.email));
+      const std::string_view email = Trimmed(card.email.view());
       if (email.empty() || !query.Matches(card)) continue;
-      rows += email + "\t" + CardNameText(card) + "\t" + FieldUtf8(card.city) + "\n";
+      AppendRow(rows, email, card);
       ++found;
     }
   }
