@@ -1,9 +1,9 @@
 // The address query as a mail client runs it, on every completion: the whole
 // process of the built program, from exec to exit, on a card file of 10,000
 // cards, against `cat` of the same file as the floor (a process that only
-// reads the file). Prints the median times and their ratio, and fails when the
-// query takes 10 ms or more.
-// Usage: query_process_bench [RUNS]
+// reads the file). Prints the median times and their ratio, one "figure" line
+// each for bench/run.sh, and fails when the query takes 10 ms or more.
+// Usage: query_process_bench [RUNS]   (options of other benchmarks are ignored)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,7 +60,7 @@ double MedianMs(const std::vector<std::string>& args, int wantedStatus, int runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
+  const int runs = argc > 1 && argv[1][0] != '-' ? std::max(1, std::atoi(argv[1])) : 101;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("query_bench." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     over = over || ms >= kLimitMs;
     std::printf("query process, 10,000 cards, %-16s %.2f ms  ratio to cat %.1f  limit %.0f ms  %s\n", query.what, ms,
                 ms / floor, kLimitMs, ms < kLimitMs ? "pass" : "FAIL");
+    std::printf("figure\tquery process, 10,000 cards, %s\t%.2f\tms\t%.2f\tvalue %.0f\n", query.what, ms, floor,
+                kLimitMs);
   }
   std::filesystem::remove_all(dir);
   return over ? 1 : 0;

@@ -24,80 +24,82 @@ namespace {
 
 using namespace literals;
 
-void ShowHelp(App& app) {
-  OpenHelp(app.console, app.fs, app.programDirectory);
-  DrawListFrame(app);
-}
+// The list screen, drawn again over whatever a command drew.
+void DrawList(App& app) { DrawListFrame(app.console, app.calendar, app.file); }
 
 // A full file is refused before the form opens, so that no typing is lost.
-void AddCard(App& app) {
-  AppState& state = app.state;
-  if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
-  ShowWorking(app.console);
-  if (const std::optional<Card> added = EditCard(app.console, state.customLabels, Card{})) {
-    const Insertion insertion = InsertCardSorted(state.cardFile, *added);
-    if (insertion.refused) return ShowCardLimitBox(app);
-    state.currentRecord = insertion.place;
-    CommitShowingError(app.console, state.cardFile);
-    state.searchActive = false;
+void AddCard(Console& console, OpenCardFile& file, const CustomLabels& captions) {
+  if (CardFileFull(file.cards)) return ShowCardLimitBox(console);
+  ShowWorking(console);
+  if (const std::optional<Card> added = EditCard(console, captions, Card{})) {
+    const Insertion insertion = InsertCardSorted(file.cards, *added);
+    if (insertion.refused) return ShowCardLimitBox(console);
+    file.window.current = insertion.place;
+    CommitShowingError(console, file.cards);
   }
-  DrawListFrame(app);
 }
 
 // An edited card is taken out and inserted again, so that it moves to the
 // place its possibly changed key belongs.
-void EditSelectedCard(App& app) {
-  AppState& state = app.state;
-  ShowWorking(app.console);
+void EditSelectedCard(Console& console, OpenCardFile& file, const CustomLabels& captions) {
+  ShowWorking(console);
   Card card;
-  state.cardFile.Read(state.currentRecord - 1, card);
-  if (const std::optional<Card> edited = EditCard(app.console, state.customLabels, card)) {
-    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, *edited);
-    CommitShowingError(app.console, state.cardFile);
+  int32_t& current = file.window.current;
+  file.cards.Read(current - 1, card);
+  if (const std::optional<Card> edited = EditCard(console, captions, card)) {
+    current = ReplaceCardSorted(file.cards, current - 1, *edited);
+    CommitShowingError(console, file.cards);
   }
-  state.searchActive = false;
-  DrawListFrame(app);
 }
 
-void DeleteSelectedCard(App& app) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void DeleteSelectedCard(Console& console, OpenCardFile& file) {
   DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
-  if (AskYesNo(console)) {
-    ShowWorking(app.console);
-    DeleteCardAt(state.cardFile, state.currentRecord - 1);
-    // The card that followed the deleted one is selected, or the new last one.
-    const int32_t count = state.cardFile.Count();
-    if (state.currentRecord < 1) state.currentRecord = 1;
-    if (state.currentRecord > count) state.currentRecord = count;
-    state.searchActive = false;
-    CommitShowingError(console, state.cardFile);
-  }
-  DrawListFrame(app);
-  RestoreColour(console);
-  CursorOff(console);
+  if (!AskYesNo(console)) return;
+  ShowWorking(console);
+  int32_t& current = file.window.current;
+  DeleteCardAt(file.cards, current - 1);
+  // The card that followed the deleted one is selected, or the new last one.
+  const int32_t count = file.cards.Count();
+  if (current < 1) current = 1;
+  if (current > count) current = count;
+  CommitShowingError(console, file.cards);
 }
 
 }  // namespace
 
 void RunListCommand(App& app, KeyCode pressed, int32_t count) {
-  AppState& state = app.state;
+  Console& console = app.console;
+  OpenCardFile& file = app.file;
+  const int32_t current = file.window.current;
   const bool hasCards = count > 0;
-  const bool writable = !state.readOnly;
+  const bool writable = !file.readOnly;
   switch (pressed) {
     case key::kEnter:
-      if (hasCards) ShowCard(app, state.currentRecord, DrawListFrame);
+      if (!hasCards) break;
+      ShowCard(console, file.cards, app.captions, current);
+      DrawList(app);
       break;
-    case key::kF1: ShowHelp(app); break;
+    case key::kF1:
+      OpenHelp(console, app.fs, app.programDirectory);
+      DrawList(app);
+      break;
     case key::kF2:
-      if (writable) AddCard(app);
+      if (!writable) break;
+      AddCard(console, file, app.captions);
+      DrawList(app);
       break;
     case key::kF3:
-      if (hasCards && writable) EditSelectedCard(app);
+      if (!hasCards || !writable) break;
+      EditSelectedCard(console, file, app.captions);
+      DrawList(app);
       break;
     case key::kF4:
-      if (hasCards && writable) DeleteSelectedCard(app);
+      if (!hasCards || !writable) break;
+      DeleteSelectedCard(console, file);
+      DrawList(app);
+      RestoreColour(console);
+      CursorOff(console);
       break;
     case key::kF6:
       if (hasCards) SearchCards(app);
@@ -106,16 +108,21 @@ void RunListCommand(App& app, KeyCode pressed, int32_t count) {
       if (writable) EditCustomLabels(app);
       break;
     case key::kCtrlC:
-      if (hasCards) CopyToClipboard(app, state.currentRecord);
+      if (!hasCards) break;
+      CopyToClipboard(console, file.cards, app.clipboard, current);
+      DrawList(app);
       break;
     case key::kCtrlV:
-      if (writable && !state.clipboardCard.surname.empty()) PasteClipboard(app);
+      // A card copied from a file made elsewhere may lack a surname; such a
+      // card is shown by the clipboard's view but never pasted.
+      if (!writable || !app.clipboard || app.clipboard->surname.empty()) break;
+      PasteClipboard(console, file, *app.clipboard);
+      DrawList(app);
       break;
     case key::kCtrlP:
-      if (hasCards) {
-        ExportCard(app, state.currentRecord);
-        DrawListFrame(app);
-      }
+      if (!hasCards) break;
+      ExportCard(app, current);
+      DrawList(app);
       break;
     default: break;
   }

@@ -53,6 +53,9 @@ class CardFile {
   // Reads record index (0-based) of the contents with the staged changes. A
   // failed or short read ends the program (FatalError).
   void Read(int32_t index, Card& card);
+  // The same record as its raw bytes, for a pass that looks into every
+  // record and needs few of them as cards.
+  void ReadRaw(int32_t index, CardBytes& bytes);
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
@@ -78,7 +81,6 @@ class CardFile {
  private:
   int OpenForChanges(OpenMode mode);
   void BeginChange();
-  void ReadRaw(int32_t index, CardBytes& bytes);
   int32_t DiskCount();
   uint64_t DiskSize();
   void ReadDiskRecord(int32_t index, CardBytes& bytes);
