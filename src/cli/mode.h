@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -29,11 +30,12 @@ struct ModeOption {
 struct ParsedArgs;
 
 // The services a mode works with: the real ones from the program's entry, a
-// temporary directory and string streams in tests. Output is UTF-8; out gets
-// the data, err the one-line messages.
+// temporary directory and string streams in tests. Output is UTF-8; in is
+// standard input, out gets the data, err the one-line messages.
 struct CliEnv {
   FileSystem& fs;
   Calendar& calendar;
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
 };
@@ -48,6 +50,8 @@ struct Mode {
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;  // kAnyCount: no limit
   std::vector<ModeOption> options{};
+  // One command line the help shows as the mode's example; empty: none.
+  std::string_view example{};
   // Returns the exit code.
   int (*run)(const ParsedArgs&, CliEnv&) = nullptr;
 };

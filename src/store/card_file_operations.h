@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "store/card.h"
 #include "store/card_file.h"
@@ -29,10 +30,14 @@ struct Insertion {
 // program ends with the run-time error and nothing is written.
 [[nodiscard]] Insertion InsertCardSorted(CardFile& file, const Card& card);
 
-// Takes record index (0-based) out and inserts card at its sorted place, as
-// an edited card whose key may have changed moves: never refused, since the
-// count does not grow. The card's 1-based number.
-[[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
+// Inserts every card of cards where InsertCardSorted, called for each in
+// turn, would put it, in one pass over the stored cards however many there
+// are: after every card whose key sorts before or equal to its own, so new
+// cards with equal keys keep their given order. Refused as a whole when the
+// file would hold more than kMaxCards; then nothing is staged. A file that
+// ends in a part shorter than a record ends the program where the first card
+// would.
+[[nodiscard]] bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards);
 
 // Takes record index (0-based) out and inserts card at its sorted place, as
 // an edited card whose key may have changed moves: never refused, since the
