@@ -77,9 +77,8 @@ bool ScanCardFile(App& app, SearchMode mode) {
   const SearchPattern pattern(state.searchText);
   CardFile& file = state.cardFile;
   Card card;
-  // The scan reads to the end of the file: a piece shorter than a record
-  // that ends a damaged file is read as well, and that read fails.
-  const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
+  // A piece shorter than a record that ends a damaged file is no card.
+  const int32_t records = file.Count();
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedCard(file, index, card)) return false;
     if (!CardMatches(card, mode, pattern)) continue;

@@ -47,8 +47,8 @@ class CardFile {
   // open), at most kMaxCountedRecords. A failure ends the program
   // (FatalError).
   int32_t Count();
-  // Whether the file ends in a part shorter than a record (never after a
-  // staged change, which writes whole records only).
+  // Whether the file ends in a part shorter than a record. No record number
+  // reaches it; staged changes keep it after the whole records.
   bool HasPartialTail();
   // Reads record index (0-based) of the contents with the staged changes. A
   // failed or short read ends the program (FatalError).
@@ -61,7 +61,8 @@ class CardFile {
   void StageEmpty();
   bool hasStagedChanges() const { return staged_; }
 
-  // Writes the staged contents to a temporary file beside the file, gives it
+  // Writes the staged contents (and after them the part shorter than a
+  // record that ended the file) to a temporary file beside the file, gives it
   // the file's owner and group (where the process may) and permission bits,
   // syncs it, renames it over the file (the file a symbolic link points to;
   // the link stays; another hard link keeps the old contents) and syncs the
@@ -103,6 +104,12 @@ class CardFile {
   std::string commitTarget_;
   bool staged_ = false;
   StagedRecords records_;
+  // The bytes past the last whole record when the change began.
+  struct KeptTail {
+    uint64_t offset = 0;
+    uint64_t size = 0;
+  };
+  KeptTail keptTail_;
   ReadAhead readAhead_;
 };
 

@@ -2,17 +2,10 @@
 
 #include <string>
 
-#include "platform/fatal_error.h"
 #include "store/czech_compare.h"
 
 namespace dorano {
 namespace {
-
-// A scan or a move that reads record after record up to the end of the file
-// meets the part that ends it short of a whole record, and that read fails.
-void FailAtPartialTail(CardFile& file) {
-  if (file.HasPartialTail()) ThrowFatal(kShortReadError, "čtení", file.name());
-}
 
 // CzechCompare(key of the stored card, new key): the stored card may stay
 // before the new one.
@@ -38,7 +31,6 @@ int32_t StageSorted(CardFile& file, const Card& card) {
   }
   int32_t place = 0;
   while (place < count && StaysBefore(file, place, newKey)) ++place;
-  if (place == count) FailAtPartialTail(file);
   file.StageInsert(place, card);
   return place + 1;
 }
@@ -62,7 +54,6 @@ void DeleteCardAt(CardFile& file, int32_t index) {
     file.StageEmpty();
     return;
   }
-  FailAtPartialTail(file);
   file.StageRemove(index);
 }
 
