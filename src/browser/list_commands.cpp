@@ -1,6 +1,8 @@
 #include "browser/list_commands.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
@@ -29,16 +31,41 @@ void ShowHelp(App& app) {
   DrawListFrame(app);
 }
 
+// Runs the form on card until what it gives back is stored or given up. A
+// save that fails before its rename leaves the file as it was, so the form
+// comes back after the error box with what was typed: F2 tries again, Esc
+// gives the card up. stage stages the typed card and returns its 1-based
+// place, or nothing where it was refused. The place once stored.
+std::optional<int32_t> StoreTypedCard(App& app, const Card& card,
+                                      const std::function<std::optional<int32_t>(const Card&)>& stage) {
+  AppState& state = app.state;
+  const std::string title = CardFormTitle(card);
+  Card typed = card;
+  for (;;) {
+    const std::optional<Card> edited = EditCard(app.console, state.customLabels, title, typed);
+    if (!edited) return std::nullopt;
+    const std::optional<int32_t> place = stage(*edited);
+    if (!place) return std::nullopt;
+    if (CommitShowingError(app.console, state.cardFile)) return place;
+    typed = *edited;
+  }
+}
+
 // A full file is refused before the form opens, so that no typing is lost.
 void AddCard(App& app) {
   AppState& state = app.state;
   if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
   ShowWorking(app.console);
-  if (const std::optional<Card> added = EditCard(app.console, state.customLabels, Card{})) {
-    const Insertion insertion = InsertCardSorted(state.cardFile, *added);
-    if (insertion.refused) return ShowCardLimitBox(app);
-    state.currentRecord = insertion.place;
-    CommitShowingError(app.console, state.cardFile);
+  bool refused = false;
+  const std::optional<int32_t> place = StoreTypedCard(app, Card{}, [&](const Card& added) -> std::optional<int32_t> {
+    const Insertion insertion = InsertCardSorted(state.cardFile, added);
+    refused = insertion.refused;
+    if (refused) return std::nullopt;
+    return insertion.place;
+  });
+  if (refused) return ShowCardLimitBox(app);
+  if (place) {
+    state.currentRecord = *place;
     state.searchActive = false;
   }
   DrawListFrame(app);
@@ -51,10 +78,10 @@ void EditSelectedCard(App& app) {
   ShowWorking(app.console);
   Card card;
   state.cardFile.Read(state.currentRecord - 1, card);
-  if (const std::optional<Card> edited = EditCard(app.console, state.customLabels, card)) {
-    state.currentRecord = ReplaceCardSorted(state.cardFile, state.currentRecord - 1, *edited);
-    CommitShowingError(app.console, state.cardFile);
-  }
+  const std::optional<int32_t> place = StoreTypedCard(app, card, [&](const Card& edited) -> std::optional<int32_t> {
+    return ReplaceCardSorted(state.cardFile, state.currentRecord - 1, edited);
+  });
+  if (place) state.currentRecord = *place;
   state.searchActive = false;
   DrawListFrame(app);
 }

@@ -260,6 +260,7 @@ int CardFile::WriteStaged(OpenFile& out) {
 int CardFile::Commit() {
   if (!staged_) return 0;
   staged_ = false;
+  lastCommitRenamed_ = false;
   readAhead_ = {};
   FileStatus held;
   std::string tempPath;
@@ -281,6 +282,7 @@ int CardFile::Commit() {
     steps.adopt = [this](std::unique_ptr<OpenFile> fresh) {
       file_->Close();
       file_ = std::move(fresh);
+      lastCommitRenamed_ = true;
     };
     error = CompleteReplacement(*fs_, commitTarget_, tempPath, std::move(temp), steps);
   }

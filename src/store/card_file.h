@@ -72,6 +72,10 @@ class CardFile {
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
   [[nodiscard]] int Commit();
+  // Whether the last Commit's new file took the name: after a success, and
+  // after a failure of the directory sync alone, when the file already holds
+  // the changes.
+  bool lastCommitRenamed() const { return lastCommitRenamed_; }
 
   // Closes the file and drops staged changes; 0 or errno.
   int Close();
@@ -103,6 +107,7 @@ class CardFile {
   // Where the commit's rename goes: name_, or the file it links to.
   std::string commitTarget_;
   bool staged_ = false;
+  bool lastCommitRenamed_ = false;
   StagedRecords records_;
   // The bytes past the last whole record when the change began.
   struct KeptTail {
