@@ -20,12 +20,21 @@ void RunCardList(App& app) {
   do {
     RestoreColour(console);
     CursorOff(console);
-    const int32_t count = state.cardFile.Count();
-    KeepSelectionInView(state, count);
-    DrawListWindow(app, count, [](int32_t line) { return line - 1; });
-    pressed = ReadKey(console);
-    CursorOn(console);
-    if (!MoveSelection(state, pressed, count)) RunListCommand(app, pressed, count);
+    try {
+      const int32_t count = state.cardFile.Count();
+      KeepSelectionInView(state, count);
+      DrawListWindow(app, count, [](int32_t line) { return line - 1; });
+      pressed = ReadKey(console);
+      CursorOn(console);
+      if (!MoveSelection(state, pressed, count)) RunListCommand(app, pressed, count);
+    } catch (const CardFileShrank&) {
+      // Another program cut the file since its cards were counted: the list
+      // starts again from what the file holds now, over whatever screen the
+      // read interrupted.
+      state.searchActive = false;
+      state.searchHits.clear();
+      DrawListFrame(app);
+    }
   } while (pressed != key::kEsc);
 }
 

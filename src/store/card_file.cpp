@@ -157,7 +157,13 @@ void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   }
   std::size_t got = 0;
   if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
-  if (got < kCardSize) Fail(kShortReadError, kReading);
+  if (got < kCardSize) {
+    staged_ = false;
+    records_.Clear();
+    keptTail_ = {};
+    readAhead_ = {};
+    throw CardFileShrank(kShortReadError, kReading, name_);
+  }
   if (continuesPass) {
     readAhead_.first = index;
     readAhead_.count = static_cast<int32_t>(got / kCardSize);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_error.h"
 #include "platform/file_system.h"
 #include "store/card.h"
 #include "store/staged_records.h"
@@ -21,6 +22,14 @@ namespace dorano {
 // record, a page of the list) still fits. A larger file opens for reading
 // only, its count clamped.
 inline constexpr int32_t kMaxCountedRecords = INT32_MAX / 2;
+
+// A record read that found the file shorter than the record: another program
+// shrank the file while it was open. Where nobody expects it, it ends the
+// program as any short read does; the card list reloads instead.
+class CardFileShrank : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
 
 class CardFile {
  public:
@@ -51,7 +60,9 @@ class CardFile {
   // reaches it; staged changes keep it after the whole records.
   bool HasPartialTail();
   // Reads record index (0-based) of the contents with the staged changes. A
-  // failed or short read ends the program (FatalError).
+  // failed read ends the program (FatalError); a record the file on disk no
+  // longer reaches throws CardFileShrank, and the staged changes, which
+  // counted on it, are dropped.
   void Read(int32_t index, Card& card);
 
   // Staged changes; the first one starts from the file as it is on disk. On
