@@ -19,6 +19,8 @@ struct ExitStatus {
 
 // The exit code of a command line the parser or a mode cannot use.
 inline constexpr int kUsageExitCode = 2;
+// The exit code of a mode whose card file cannot be opened.
+inline constexpr int kCardFileExitCode = 4;
 
 const std::vector<Mode>& CommandLineModes();
 const std::vector<ExitStatus>& ExitStatuses();
@@ -30,5 +32,7 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
 // The runners, one file each.
 int RunHelp(const ParsedArgs& args, CliEnv& env);
 int RunVersion(const ParsedArgs& args, CliEnv& env);
+int RunCheck(const ParsedArgs& args, CliEnv& env);
+int RunRepair(const ParsedArgs& args, CliEnv& env);
 
 }  // namespace dorano

@@ -219,6 +219,13 @@ void CardFile::StageEmpty() {
   records_.Clear();
 }
 
+void CardFile::StageRecords(const std::vector<CardBytes>& records) {
+  BeginChange();
+  records_.Clear();
+  keptTail_ = {};
+  for (const CardBytes& bytes : records) records_.Append(bytes);
+}
+
 int CardFile::WriteStaged(OpenFile& out) {
   std::vector<uint8_t> buffer(kCopyRecords * kCardSize);
   std::size_t filled = 0;

@@ -70,6 +70,9 @@ class CardFile {
   void StageInsert(int32_t index, const Card& card);
   void StageRemove(int32_t index);
   void StageEmpty();
+  // The file becomes records, in this order, and nothing after them (a part
+  // shorter than a record that ended it is dropped).
+  void StageRecords(const std::vector<CardBytes>& records);
   bool hasStagedChanges() const { return staged_; }
 
   // Writes the staged contents (and after them the part shorter than a
