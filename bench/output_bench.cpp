@@ -12,11 +12,11 @@
 #include <fstream>
 #include <string>
 
+#include "backdrop/app.h"
 #include "backdrop/list_frame.h"
 #include "output/card_export.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
-#include "store/app.h"
 
 namespace {
 
@@ -65,15 +65,15 @@ struct Bench {
     if (mkdtemp(directory.data()) == nullptr) std::abort();
     previous = std::filesystem::current_path();
     std::filesystem::current_path(directory);
-    app.state.cardFileName.Assign("plny.krt");
+    app.file.name.Assign("plny.krt");
   }
   ~Bench() {
-    app.state.cardFile.Close();
+    app.file.cards.Close();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(directory);
   }
   void WriteCards(int count) const { std::ofstream("plny.krt", std::ios::binary) << CardFileBytes(count); }
-  bool Open() { return app.state.cardFile.Open(fs, "plny.krt", dorano::OpenMode::ReadWrite) == 0; }
+  bool Open() { return app.file.cards.Open(fs, "plny.krt", dorano::OpenMode::ReadWrite) == 0; }
 
   std::string directory;
   std::filesystem::path previous;
@@ -89,7 +89,8 @@ void BM_ShowLastCardOfFullFile(benchmark::State& state) {
   bench.WriteCards(dorano::kMaxCards);
   if (!bench.Open()) return state.SkipWithError("cannot open the card file");
   for (auto _ : state) {
-    dorano::ShowCard(bench.app, dorano::kMaxCards, dorano::DrawListFrame);
+    dorano::ShowCard(bench.console, bench.app.file.cards, bench.app.captions, dorano::kMaxCards);
+    dorano::DrawListFrame(bench.console, bench.app.calendar, bench.app.file);
     benchmark::DoNotOptimize(bench.console.grid());
   }
 }
@@ -111,17 +112,18 @@ BENCHMARK(BM_ExportLastCardOverAnExistingFile)->Unit(benchmark::kMillisecond);
 
 void BM_PasteLastCardIntoAlmostFullFile(benchmark::State& state) {
   Bench bench;
-  bench.app.state.clipboardCard.surname.Assign("Zeman");
-  bench.app.state.clipboardFull = true;
+  bench.app.clipboard = dorano::Card{};
+  bench.app.clipboard->surname.Assign("Zeman");
   for (auto _ : state) {
     state.PauseTiming();
-    bench.app.state.cardFile.Close();
+    bench.app.file.cards.Close();
     bench.WriteCards(dorano::kMaxCards - 1);
     if (!bench.Open()) return state.SkipWithError("cannot open the card file");
     state.ResumeTiming();
-    dorano::PasteClipboard(bench.app);
+    dorano::PasteClipboard(bench.console, bench.app.file, *bench.app.clipboard);
+    dorano::DrawListFrame(bench.console, bench.app.calendar, bench.app.file);
   }
-  if (bench.app.state.cardFile.Count() != dorano::kMaxCards) state.SkipWithError("the paste was not committed");
+  if (bench.app.file.cards.Count() != dorano::kMaxCards) state.SkipWithError("the paste was not committed");
 }
 BENCHMARK(BM_PasteLastCardIntoAlmostFullFile)->Unit(benchmark::kMillisecond);
 

@@ -13,15 +13,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "editing/card_fields.h"
 #include "editing/search_scan.h"
 #include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
-#include "store/app.h"
 #include "toolkit/czech_text.h"
 
 namespace dorano {
@@ -83,17 +84,17 @@ void BM_FullTextSearchWithoutHits(benchmark::State& state) {
   Console console(terminal);
   SystemDateCalendar calendar;
   App app(console, fs, calendar, "");
-  if (app.state.cardFile.Open(fs, kFileName, OpenMode::ReadOnly) != 0) {
+  if (app.file.cards.Open(fs, kFileName, OpenMode::ReadOnly) != 0) {
     state.SkipWithError("cannot open the card file");
     return;
   }
-  app.state.searchText.Assign("žluťoučký"_cp);
+  std::optional<std::vector<int32_t>> hits;
   for (auto _ : state) {
-    app.state.searchHits.clear();
-    benchmark::DoNotOptimize(ScanCardFile(app, SearchMode::FullText));
+    hits = ScanCardFile(app.file.cards, SearchMode::FullText, "žluťoučký"_cp);
+    benchmark::DoNotOptimize(hits);
   }
-  if (!app.state.searchHits.empty()) state.SkipWithError("the text was found");
-  app.state.cardFile.Close();
+  if (!hits || !hits->empty()) state.SkipWithError("the text was found");
+  app.file.cards.Close();
 }
 
 void BM_FloorReadAndUpperCase(benchmark::State& state) {
@@ -128,23 +129,25 @@ void BM_FloorReadAndUpperCase(benchmark::State& state) {
   file->Close();
 }
 
-constexpr int kRepetitions = 9;
+constexpr int kRepetitions = 10;
 BENCHMARK(BM_FullTextSearchWithoutHits)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_FloorReadAndUpperCase)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-// Keeps the fastest real time per iteration of each benchmark's repetitions.
+// Keeps the fastest and the slowest real time per iteration of each
+// benchmark's repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
-      const auto [kept, added] = timePerIteration.try_emplace(run.run_name.function_name, time);
-      if (!added) kept->second = std::min(kept->second, time);
+      const auto [kept, added] = times.try_emplace(run.run_name.function_name, time, time);
+      if (!added) kept->second = {std::min(kept->second.first, time), std::max(kept->second.second, time)};
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> timePerIteration;
+  // Fastest and slowest, in seconds.
+  std::map<std::string, std::pair<double, double>> times;
 };
 
 }  // namespace
@@ -160,14 +163,18 @@ int main(int argc, char** argv) {
   const dorano::BenchFile file;
   dorano::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto search = reporter.timePerIteration.find("BM_FullTextSearchWithoutHits");
-  const auto floor = reporter.timePerIteration.find("BM_FloorReadAndUpperCase");
-  if (search == reporter.timePerIteration.end() || floor == reporter.timePerIteration.end()) return 0;
-  const double ratio = search->second / floor->second;
-  std::printf(
-      "full-text search %.3f ms, floor %.3f ms (fastest of %d each): search / floor = %.2f "
-      "(target: at most 2.00) %s\n",
-      search->second * 1e3, floor->second * 1e3, dorano::kRepetitions, ratio, ratio <= 2.0 ? "ok" : "OVER");
+  const auto search = reporter.times.find("BM_FullTextSearchWithoutHits");
+  const auto floor = reporter.times.find("BM_FloorReadAndUpperCase");
   benchmark::Shutdown();
-  return ratio <= 2.0 ? 0 : 1;
+  if (search == reporter.times.end() || floor == reporter.times.end()) return 0;
+  constexpr double kLimit = 1.5;
+  const double ratio = search->second.first / floor->second.first;
+  std::printf(
+      "full-text search %.3f ms, floor %.3f ms (fastest of %d each): search / floor = %.2f (at most %.2f); "
+      "slowest of each: %.3f / %.3f ms = %.2f\n",
+      search->second.first * 1e3, floor->second.first * 1e3, dorano::kRepetitions, ratio, kLimit,
+      search->second.second * 1e3, floor->second.second * 1e3, search->second.second / floor->second.second);
+  std::printf("figure\tfull-text search without hits at 10,000 cards\t%.3f\tms\t%.3f\tratio %.1f\n",
+              search->second.first * 1e3, floor->second.first * 1e3, kLimit);
+  return ratio <= kLimit ? 0 : 1;
 }

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "backdrop/app.h"
 #include "backdrop/status_panel.h"
 #include "platform/headless_terminal.h"
-#include "store/app.h"
 
 namespace {
 
@@ -34,17 +34,17 @@ void BM_DrawStatusPanelWithFullFile(benchmark::State& state) {
   dorano::PosixFileSystem fs;
   WednesdayCalendar calendar;
   dorano::App app(console, fs, calendar, "");
-  app.state.cardFileName.Assign("plny.krt");
-  app.state.searchActive = true;
-  app.state.searchText.Assign("Novak");
-  if (app.state.cardFile.Open(fs, path, dorano::OpenMode::ReadOnly) != 0) {
+  app.file.name.Assign("plny.krt");
+  dorano::SearchState search;
+  search.text.Assign("Novak");
+  if (app.file.cards.Open(fs, path, dorano::OpenMode::ReadOnly) != 0) {
     state.SkipWithError("cannot open the card file");
   } else {
     for (auto _ : state) {
-      dorano::DrawStatusPanel(app);
+      dorano::DrawStatusPanel(console, calendar, app.file, &search);
       benchmark::DoNotOptimize(console.grid());
     }
-    app.state.cardFile.Close();
+    app.file.cards.Close();
   }
   std::filesystem::remove_all(directory);
 }

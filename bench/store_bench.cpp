@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/calendar.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
 #include "platform/terminal.h"
-#include "store/app.h"
 #include "store/card_file_operations.h"
 
 namespace dorano {
@@ -126,7 +126,7 @@ void BM_Floor(benchmark::State& state) {
 void MeasureChange(benchmark::State& state, int32_t cards, int32_t countAfter,
                    const std::function<void(CardFile&)>& change) {
   auto program = std::make_unique<Program>();
-  CardFile& file = program->app.state.cardFile;
+  CardFile& file = program->app.file.cards;
   for (auto _ : state) {
     state.PauseTiming();
     WriteCardFile(cards);
@@ -204,26 +204,29 @@ void ReportMemory() {
   WriteCardFile(kCards);
   auto program = std::make_unique<Program>();
   App& app = program->app;
-  if (app.state.cardFile.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
+  if (app.file.cards.Open(program->fs, kFileName, OpenMode::ReadWrite) != 0) Die("card file open");
   const long openRss = StatusKilobytes("VmRSS");
-  CardFile& file = app.state.cardFile;
+  CardFile& file = app.file.cards;
   DeleteCardAt(file, 0);
   if (file.Commit() != 0) Die("commit");
   InsertCard(file, "A");
   if (file.Commit() != 0) Die("commit");
   Card card;
-  for (int32_t i = 0; i < app.state.cardFile.Count(); ++i) app.state.cardFile.Read(i, card);
+  for (int32_t i = 0; i < app.file.cards.Count(); ++i) app.file.cards.Read(i, card);
   std::printf("resident memory with a %d-card file open: %ld kB; peak after changes and a full read: %ld kB\n",
-              static_cast<int>(app.state.cardFile.Count()), openRss, StatusKilobytes("VmHWM"));
-  app.state.cardFile.Close();
+              static_cast<int>(app.file.cards.Count()), openRss, StatusKilobytes("VmHWM"));
+  app.file.cards.Close();
 }
 
-void PrintRatio(const std::map<std::string, double>& medians, const char* name, const char* what) {
+// A limit adds a figure line for bench/run.sh.
+void PrintRatio(const std::map<std::string, double>& medians, const char* name, const char* what,
+                const char* limit = nullptr) {
   const auto floor = medians.find("BM_Floor");
   const auto measured = medians.find(name);
   if (floor == medians.end() || measured == medians.end() || floor->second <= 0) return;
   std::printf("%-44s %8.2f ms = %5.2f x floor (%.2f ms)\n", what, measured->second, measured->second / floor->second,
               floor->second);
+  if (limit) std::printf("figure\t%s\t%.2f\tms\t%.2f\t%s\n", what, measured->second, floor->second, limit);
 }
 
 }  // namespace
@@ -251,8 +254,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nmedians against the floor (target: at most 1.5 x for the two worst cases)\n");
-  dorano::PrintRatio(reporter.medians, "BM_InsertBeforeAll", "insertion before all 10,000 cards + flush");
-  dorano::PrintRatio(reporter.medians, "BM_DeleteRecord0", "deletion of record 0 of 10,000 + flush");
+  dorano::PrintRatio(reporter.medians, "BM_InsertBeforeAll", "insertion before all 10,000 cards + flush", "ratio 1.5");
+  dorano::PrintRatio(reporter.medians, "BM_DeleteRecord0", "deletion of record 0 of 10,000 + flush", "ratio 1.5");
   dorano::PrintRatio(reporter.medians, "BM_Append", "insertion after all 10,000 cards + flush");
   dorano::PrintRatio(reporter.medians, "BM_InsertIntoOneCardFile", "insertion into a one-card file + flush");
 

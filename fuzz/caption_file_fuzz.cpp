@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QueueKeys(fuzz.terminal);
     PressEscToLeaveEverything(fuzz.terminal);
     RunScreen([&] {
-      DrawStatusPanel(fuzz.app);
-      fuzz.app.state.cardFileName.Assign(kCardFileName);
+      DrawStatusPanel(fuzz.console, fuzz.calendar, fuzz.app.file);
+      fuzz.app.file.name.Assign(kCardFileName);
       BrowseCards(fuzz.app);
     });
   }

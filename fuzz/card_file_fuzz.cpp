@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Search(fuzz.terminal, kCityLine, "č");
     PressEscToLeaveEverything(fuzz.terminal);
     RunScreen([&] {
-      DrawStatusPanel(fuzz.app);
-      fuzz.app.state.cardFileName.Assign(kCardFileName);
+      DrawStatusPanel(fuzz.console, fuzz.calendar, fuzz.app.file);
+      fuzz.app.file.name.Assign(kCardFileName);
       BrowseCards(fuzz.app);
     });
   }

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "backdrop/app.h"
 #include "platform/fatal_error.h"
 #include "platform/file_system.h"
-#include "store/app.h"
 #include "support/fixed_calendar.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"

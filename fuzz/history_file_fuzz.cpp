@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // point anywhere outside the fuzzing directory.
     fuzz.terminal.Press(key::kEsc).Press('N').Press(key::kEsc).Press('A');
     RunScreen([&] {
-      fuzz.app.state.history = LoadHistory(fuzz.app.fs, kHistoryFileName);
+      fuzz.app.history = LoadHistory(fuzz.app.fs, kHistoryFileName);
       MainMenu(fuzz.app);
     });
     Require(fuzz.terminal.scriptDone(), "the quit question ends the menu on its second yes");
-    const History& history = fuzz.app.state.history;
+    const History& history = fuzz.app.history;
     Require(history.loaded, "a readable history file loads, whatever its size");
     Require(size >= 40 || history == History{{}, 0, true}, "a short record reads as an empty history");
   }

@@ -3,6 +3,7 @@
 # configures and builds one build tree incrementally.
 #   scripts/setup.sh release   the program, optimised, in build/release
 #   scripts/setup.sh test      program, tests and benchmarks with sanitizers, in build/test
+#   scripts/setup.sh bench     program and benchmarks, optimised, in build/bench
 #   scripts/setup.sh fuzz      the libFuzzer targets, built by clang with sanitizers, in build/fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,10 @@ packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libb
 # (clang 14 crashes on the program's compile-time CP852 literals; 16 builds
 # them), and groff, man and mandoc to check the manual pages. The test and fuzz
 # builds share one install, so a fresh machine runs apt-get update once.
-[ "${1:-release}" = release ] || packages+=(faketime strace clang-16 libclang-rt-16-dev clang-tidy-16 groff-base man-db mandoc)
+case "${1:-release}" in
+  release | bench) ;;
+  *) packages+=(faketime strace clang-16 libclang-rt-16-dev clang-tidy-16 groff-base man-db mandoc) ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -36,13 +40,17 @@ case "${1:-release}" in
     dir=build/test
     options=(-DCMAKE_BUILD_TYPE=Debug -DDORANO_SANITIZE=ON -DDORANO_WERROR=ON -DDORANO_BENCH=ON)
     ;;
+  bench)
+    dir=build/bench
+    options=(-DCMAKE_BUILD_TYPE=Release -DDORANO_TESTS=OFF -DDORANO_BENCH=ON)
+    ;;
   fuzz)
     dir=build/fuzz
     export CC=clang-16 CXX=clang++-16
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORANO_SANITIZE=ON -DDORANO_TESTS=OFF -DDORANO_FUZZ=ON)
     ;;
   *)
-    echo "usage: $0 release|test|fuzz" >&2
+    echo "usage: $0 release|test|bench|fuzz" >&2
     exit 2
     ;;
 esac

@@ -33,10 +33,10 @@ void PutListEntry(Console& console, const Card& card, bool selected) {
 
 }  // namespace
 
-void KeepSelectionInView(AppState& state, int32_t count) {
-  int32_t& current = state.currentRecord;
-  int32_t& top = state.topRecord;
-  int32_t& bottom = state.bottomRecord;
+void KeepSelectionInView(ListWindow& window, int32_t count) {
+  int32_t& current = window.current;
+  int32_t& top = window.top;
+  int32_t& bottom = window.bottom;
   if (current < 1) current = 1;
   if (current > count) current = count;
   if (top < 1) top = 1;
@@ -51,16 +51,16 @@ void KeepSelectionInView(AppState& state, int32_t count) {
   }
 }
 
-bool MoveSelection(AppState& state, KeyCode pressed, int32_t count) {
-  int32_t& current = state.currentRecord;
+bool MoveSelection(ListWindow& window, KeyCode pressed, int32_t count) {
+  int32_t& current = window.current;
   switch (pressed) {
     case key::kUp: current = std::max(current - 1, 1); return true;
     case key::kDown: current = std::min(current + 1, count); return true;
     case key::kPgUp:
-      current = current != state.topRecord ? state.topRecord : std::max(current - kListWindowPageStep, 1);
+      current = current != window.top ? window.top : std::max(current - kListWindowPageStep, 1);
       return true;
     case key::kPgDn:
-      current = current != state.bottomRecord ? state.bottomRecord : std::min(current + kListWindowPageStep, count);
+      current = current != window.bottom ? window.bottom : std::min(current + kListWindowPageStep, count);
       return true;
     default: return false;
   }
@@ -76,18 +76,18 @@ std::string ListEntryText(const Card& card) {
   return text;
 }
 
-void DrawListWindow(App& app, int32_t count, const std::function<int32_t(int32_t line)>& recordOfLine) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void DrawListWindow(Console& console, OpenCardFile& file, int32_t count,
+                    const std::function<int32_t(int32_t line)>& recordOfLine) {
+  const ListWindow& window = file.window;
   console.SetTextColour(kMarkerColour);
-  PutMarker(console, 1, state.topRecord > 1, kMarkerUp);
-  PutMarker(console, kListWindowRows, count > state.bottomRecord, kMarkerDown);
+  PutMarker(console, 1, window.top > 1, kMarkerUp);
+  PutMarker(console, kListWindowRows, count > window.bottom, kMarkerDown);
   if (count == 0) return;
   Card card;
-  for (int32_t line = state.topRecord; line <= state.bottomRecord; ++line) {
-    state.cardFile.Read(recordOfLine(line), card);
-    console.MoveCursor(kEntryColumn, line - state.topRecord + 1);
-    PutListEntry(console, card, line == state.currentRecord);
+  for (int32_t line = window.top; line <= window.bottom; ++line) {
+    file.cards.Read(recordOfLine(line), card);
+    console.MoveCursor(kEntryColumn, line - window.top + 1);
+    PutListEntry(console, card, line == window.current);
   }
   RestoreColour(console);
 }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "store/app.h"
+#include "backdrop/open_card_file.h"
+#include "store/card.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 
@@ -20,12 +22,12 @@ inline constexpr int kListEntryLength = 41;
 // bottomRecord around it: a selection below the last shown row becomes the
 // last row, one above the first shown row the first. With no cards all three
 // become 0, and no row is to be shown.
-void KeepSelectionInView(AppState& state, int32_t count);
+void KeepSelectionInView(ListWindow& window, int32_t count);
 
 // Up, Down, PgUp and PgDn move currentRecord within 1..count; false (and
 // nothing changes) for any other key. PgUp and PgDn first go to the first or
 // last shown row and page from there.
-bool MoveSelection(AppState& state, KeyCode pressed, int32_t count);
+bool MoveSelection(ListWindow& window, KeyCode pressed, int32_t count);
 
 // Surname, a blank and first name, padded with blanks to 41 characters, or
 // cut to its first 38 followed by "..." when longer.
@@ -39,6 +41,7 @@ std::string ListEntryText(const Card& card);
 // white on brown for currentRecord and in the base colours otherwise. Every
 // row is rewritten whole, so nothing is cleared first. With no cards the
 // markers' light green stays set; after rows the base colours are back.
-void DrawListWindow(App& app, int32_t count, const std::function<int32_t(int32_t line)>& recordOfLine);
+void DrawListWindow(Console& console, OpenCardFile& file, int32_t count,
+                    const std::function<int32_t(int32_t line)>& recordOfLine);
 
 }  // namespace dorano

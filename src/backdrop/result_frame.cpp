@@ -10,10 +10,10 @@ namespace dorano {
 
 using namespace literals;
 
-void DrawResultFrame(App& app) {
-  DrawStatusPanel(app);
-  ShowHintBar(app.console, " ESC¤ konec prohledávání¤   Enter¤ zobrazit položku"_cp);
-  DrawFrame(app.console, 1, 1, 48, 23, std::string("Výsledek hledání: "_cp) + app.state.cardFileName.str());
+void DrawResultFrame(Console& console, Calendar& calendar, OpenCardFile& file, const SearchState& search) {
+  DrawStatusPanel(console, calendar, file, &search);
+  ShowHintBar(console, " ESC¤ konec prohledávání¤   Enter¤ zobrazit položku"_cp);
+  DrawFrame(console, 1, 1, 48, 23, std::string("Výsledek hledání: "_cp) + file.name.str());
 }
 
 }  // namespace dorano

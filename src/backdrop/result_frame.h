@@ -3,11 +3,14 @@
 // frame, whose inside is the list window.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/open_card_file.h"
+#include "backdrop/search_state.h"
+#include "platform/calendar.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 
 // Leaves the list window (the frame's inside) as the current window.
-void DrawResultFrame(App& app);
+void DrawResultFrame(Console& console, Calendar& calendar, OpenCardFile& file, const SearchState& search);
 
 }  // namespace dorano

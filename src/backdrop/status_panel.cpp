@@ -32,8 +32,7 @@ void PutNumberInColour(Console& console, Colour colour, int32_t number) {
   console.PutNumber(number);
 }
 
-void DrawBackdrop(App& app) {
-  Console& console = app.console;
+void DrawBackdrop(Console& console) {
   console.SetWindow(1, 1, Screen::kColumns, Screen::kRows);
   console.SetTextColour(Colour::White);
   console.SetBackColour(Colour::Black);
@@ -48,9 +47,8 @@ void DrawBackdrop(App& app) {
   console.PutText(" Vaše kontakty vždy v pořádku"_cp);
 }
 
-void DrawDateAndNameDay(App& app) {
-  Console& console = app.console;
-  const CalendarDate today = app.calendar.Today();
+void DrawDateAndNameDay(Console& console, Calendar& calendar) {
+  const CalendarDate today = calendar.Today();
   console.MoveCursor(52, 22);
   console.PutChar(' ');
   console.PutText(kWeekdays[static_cast<std::size_t>(today.weekday)]);
@@ -67,20 +65,18 @@ void DrawDateAndNameDay(App& app) {
   console.PutChar(' ');
 }
 
-void DrawFileBox(App& app) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void DrawFileBox(Console& console, OpenCardFile& file) {
   console.SetWindow(57, 6, 79, 9);
   console.SetTextColour(Colour::White);
   console.SetBackColour(Colour::Black);
   console.ClearWindow();
 
   PutInColour(console, Colour::White, "Soubor: "_cp, kLabelWidth);
-  PutInColour(console, Colour::Yellow, state.cardFileName);
+  PutInColour(console, Colour::Yellow, file.name);
   console.NewLine();
-  if (state.readOnly) PutInColour(console, Colour::Green, "       (jen pro čtení)"_cp);
+  if (file.readOnly) PutInColour(console, Colour::Green, "       (jen pro čtení)"_cp);
   console.NewLine();
-  const int32_t count = state.cardFile.Count();
+  const int32_t count = file.cards.Count();
   PutInColour(console, Colour::White, "Položek: "_cp, kLabelWidth);
   PutNumberInColour(console, Colour::Yellow, count);
   console.NewLine();
@@ -90,9 +86,7 @@ void DrawFileBox(App& app) {
   console.SetTextColour(Colour::White);
 }
 
-void DrawSearchBox(App& app) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void DrawSearchBox(Console& console, const SearchState& search) {
   console.SetWindow(50, 12, 79, 18);
   console.ClearWindow();
   console.SetWindow(51, 12, 79, 18);
@@ -102,28 +96,28 @@ void DrawSearchBox(App& app) {
   console.NewLine();
   // A window of its own, so that a long text wraps onto row 15.
   console.SetWindow(52, 14, 78, 15);
-  PutInColour(console, Colour::Yellow, state.searchText);
+  PutInColour(console, Colour::Yellow, search.text);
   console.SetWindow(51, 12, 79, 18);
   console.MoveCursor(1, 5);
   PutInColour(console, Colour::White, "Hledáno podle: "_cp);
-  PutInColour(console, Colour::Yellow, state.searchFieldLabel);
+  PutInColour(console, Colour::Yellow, search.fieldLabel);
   console.NewLine();
   PutInColour(console, Colour::White, "Nalezeno položek: "_cp);
-  PutNumberInColour(console, Colour::Yellow, static_cast<int32_t>(state.searchHits.size()));
+  PutNumberInColour(console, Colour::Yellow, static_cast<int32_t>(search.hits.size()));
   console.NewLine();
 }
 
 }  // namespace
 
-void DrawStatusPanel(App& app) {
-  DrawBackdrop(app);
-  DrawDateAndNameDay(app);
+void DrawStatusPanel(Console& console, Calendar& calendar, OpenCardFile& file, const SearchState* search) {
+  DrawBackdrop(console);
+  DrawDateAndNameDay(console, calendar);
   // The boxes describe the open card file; without one neither is drawn.
-  if (!app.state.cardFileName.empty()) {
-    DrawFileBox(app);
-    if (app.state.searchActive) DrawSearchBox(app);
+  if (!file.name.empty()) {
+    DrawFileBox(console, file);
+    if (search) DrawSearchBox(console, *search);
   }
-  RestoreColour(app.console);
+  RestoreColour(console);
 }
 
 }  // namespace dorano

@@ -2,11 +2,11 @@
 // dispatch of its commands.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 
-// Opens the card file named by cardFileName and runs the list until Esc.
+// Opens the card file that app.file names and runs the list until Esc.
 void BrowseCards(App& app);
 
 }  // namespace dorano

@@ -17,22 +17,20 @@ using namespace literals;
 
 constexpr int kMessageMs = 2000;
 
-bool AskReadOnlyUse(App& app) {
-  Console& console = app.console;
+bool AskReadOnlyUse(Console& console, const FileName& name) {
   DrawQuestionFrame(console, 11, 10, 69, 13);
   console.PutText(" Soubor "_cp);
-  console.PutText(app.state.cardFileName);
+  console.PutText(name);
   console.PutText(" je zřejmě přístupný jen pro čtení."_cp);
   console.NewLine();
   console.PutText("    Chcete jej otevřít jen pro čtení (A/N)? "_cp);
   return AskYesNo(console);
 }
 
-bool AskCreation(App& app) {
-  Console& console = app.console;
+bool AskCreation(Console& console, const FileName& name) {
   DrawQuestionFrame(console, 12, 10, 68, 12);
   console.PutText(" Soubor "_cp);
-  console.PutText(app.state.cardFileName);
+  console.PutText(name);
   console.PutText(" neexistuje. Vytvořit nový (A/N)? "_cp);
   return AskYesNo(console);
 }
@@ -57,30 +55,29 @@ bool NoFileOfThatName(FileSystem& fs, const std::string& name) {
 
 }  // namespace
 
-bool OpenListedCardFile(App& app) {
-  AppState& state = app.state;
-  const std::string name = state.cardFileName.str();
-  ShowWorking(app.console);
-  state.readOnly = false;
-  if (state.cardFile.Open(app.fs, name, OpenMode::ReadWrite) == 0) return true;
+bool OpenListedCardFile(Console& console, FileSystem& fs, OpenCardFile& file) {
+  const std::string name = file.name.str();
+  ShowWorking(console);
+  file.readOnly = false;
+  if (file.cards.Open(fs, name, OpenMode::ReadWrite) == 0) return true;
 
-  if (state.cardFile.Open(app.fs, name, OpenMode::ReadOnly) == 0) {
-    if (!AskReadOnlyUse(app)) {
-      state.cardFile.Close();
+  if (file.cards.Open(fs, name, OpenMode::ReadOnly) == 0) {
+    if (!AskReadOnlyUse(console, file.name)) {
+      file.cards.Close();
       return false;
     }
-    state.readOnly = true;
+    file.readOnly = true;
     return true;
   }
 
-  if (!NoFileOfThatName(app.fs, name)) {
-    ShowOpeningFailure(app.console, "  Soubor nelze otevřít!"_cp);
+  if (!NoFileOfThatName(fs, name)) {
+    ShowOpeningFailure(console, "  Soubor nelze otevřít!"_cp);
     return false;
   }
-  if (!AskCreation(app)) return false;
-  ShowWorking(app.console);
-  if (state.cardFile.Open(app.fs, name, OpenMode::Create) != 0) {
-    ShowOpeningFailure(app.console, "  Chyba zápisu na disk!"_cp);
+  if (!AskCreation(console, file.name)) return false;
+  ShowWorking(console);
+  if (file.cards.Open(fs, name, OpenMode::Create) != 0) {
+    ShowOpeningFailure(console, "  Chyba zápisu na disk!"_cp);
     return false;
   }
   return true;

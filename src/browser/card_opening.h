@@ -3,14 +3,16 @@
 // question when no file of that name exists.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/open_card_file.h"
+#include "platform/file_system.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 
-// Opens the card file named by cardFileName and sets readOnly; true when it
+// Opens the card file that file names and sets its readOnly; true when it
 // is open. False after a declined question, a failed creation or a file that
 // exists but cannot be opened at all; no card file is then open and the file
 // is not touched.
-bool OpenListedCardFile(App& app);
+bool OpenListedCardFile(Console& console, FileSystem& fs, OpenCardFile& file);
 
 }  // namespace dorano

@@ -26,105 +26,105 @@ namespace {
 
 using namespace literals;
 
-void ShowHelp(App& app) {
-  OpenHelp(app.console, app.fs, app.programDirectory);
-  DrawListFrame(app);
-}
+// The list screen, drawn again over whatever a command drew.
+void DrawList(App& app) { DrawListFrame(app.console, app.calendar, app.file); }
 
 // Runs the form on card until what it gives back is stored or given up. A
 // save that fails before its rename leaves the file as it was, so the form
 // comes back after the error box with what was typed: F2 tries again, Esc
 // gives the card up. stage stages the typed card and returns its 1-based
 // place, or nothing where it was refused. The place once stored.
-std::optional<int32_t> StoreTypedCard(App& app, const Card& card,
+std::optional<int32_t> StoreTypedCard(Console& console, CardFile& cards, const CustomLabels& captions, const Card& card,
                                       const std::function<std::optional<int32_t>(const Card&)>& stage) {
-  AppState& state = app.state;
   const std::string title = CardFormTitle(card);
   Card typed = card;
   for (;;) {
-    const std::optional<Card> edited = EditCard(app.console, state.customLabels, title, typed);
+    const std::optional<Card> edited = EditCard(console, captions, title, typed);
     if (!edited) return std::nullopt;
     const std::optional<int32_t> place = stage(*edited);
     if (!place) return std::nullopt;
-    if (CommitShowingError(app.console, state.cardFile)) return place;
+    if (CommitShowingError(console, cards)) return place;
     typed = *edited;
   }
 }
 
 // A full file is refused before the form opens, so that no typing is lost.
-void AddCard(App& app) {
-  AppState& state = app.state;
-  if (CardFileFull(state.cardFile)) return ShowCardLimitBox(app);
-  ShowWorking(app.console);
+void AddCard(Console& console, OpenCardFile& file, const CustomLabels& captions) {
+  if (CardFileFull(file.cards)) return ShowCardLimitBox(console);
+  ShowWorking(console);
   bool refused = false;
-  const std::optional<int32_t> place = StoreTypedCard(app, Card{}, [&](const Card& added) -> std::optional<int32_t> {
-    const Insertion insertion = InsertCardSorted(state.cardFile, added);
-    refused = insertion.refused;
-    if (refused) return std::nullopt;
-    return insertion.place;
-  });
-  if (refused) return ShowCardLimitBox(app);
-  if (place) {
-    state.currentRecord = *place;
-    state.searchActive = false;
-  }
-  DrawListFrame(app);
+  const std::optional<int32_t> place =
+      StoreTypedCard(console, file.cards, captions, Card{}, [&](const Card& added) -> std::optional<int32_t> {
+        const Insertion insertion = InsertCardSorted(file.cards, added);
+        refused = insertion.refused;
+        if (refused) return std::nullopt;
+        return insertion.place;
+      });
+  if (refused) return ShowCardLimitBox(console);
+  if (place) file.window.current = *place;
 }
 
 // An edited card is taken out and inserted again, so that it moves to the
 // place its possibly changed key belongs.
-void EditSelectedCard(App& app) {
-  AppState& state = app.state;
-  ShowWorking(app.console);
+void EditSelectedCard(Console& console, OpenCardFile& file, const CustomLabels& captions) {
+  ShowWorking(console);
   Card card;
-  state.cardFile.Read(state.currentRecord - 1, card);
-  const std::optional<int32_t> place = StoreTypedCard(app, card, [&](const Card& edited) -> std::optional<int32_t> {
-    return ReplaceCardSorted(state.cardFile, state.currentRecord - 1, edited);
-  });
-  if (place) state.currentRecord = *place;
-  state.searchActive = false;
-  DrawListFrame(app);
+  int32_t& current = file.window.current;
+  file.cards.Read(current - 1, card);
+  const std::optional<int32_t> place = StoreTypedCard(
+      console, file.cards, captions, card,
+      [&](const Card& edited) -> std::optional<int32_t> { return ReplaceCardSorted(file.cards, current - 1, edited); });
+  if (place) current = *place;
 }
 
-void DeleteSelectedCard(App& app) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void DeleteSelectedCard(Console& console, OpenCardFile& file) {
   DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
-  if (AskYesNo(console)) {
-    ShowWorking(app.console);
-    DeleteCardAt(state.cardFile, state.currentRecord - 1);
-    // The card that followed the deleted one is selected, or the new last one.
-    const int32_t count = state.cardFile.Count();
-    if (state.currentRecord < 1) state.currentRecord = 1;
-    if (state.currentRecord > count) state.currentRecord = count;
-    state.searchActive = false;
-    CommitShowingError(console, state.cardFile);
-  }
-  DrawListFrame(app);
-  RestoreColour(console);
-  CursorOff(console);
+  if (!AskYesNo(console)) return;
+  ShowWorking(console);
+  int32_t& current = file.window.current;
+  DeleteCardAt(file.cards, current - 1);
+  // The card that followed the deleted one is selected, or the new last one.
+  const int32_t count = file.cards.Count();
+  if (current < 1) current = 1;
+  if (current > count) current = count;
+  CommitShowingError(console, file.cards);
 }
 
 }  // namespace
 
 void RunListCommand(App& app, KeyCode pressed, int32_t count) {
-  AppState& state = app.state;
+  Console& console = app.console;
+  OpenCardFile& file = app.file;
+  const int32_t current = file.window.current;
   const bool hasCards = count > 0;
-  const bool writable = !state.readOnly;
+  const bool writable = !file.readOnly;
   switch (pressed) {
     case key::kEnter:
-      if (hasCards) ShowCard(app, state.currentRecord, DrawListFrame);
+      if (!hasCards) break;
+      ShowCard(console, file.cards, app.captions, current);
+      DrawList(app);
       break;
-    case key::kF1: ShowHelp(app); break;
+    case key::kF1:
+      OpenHelp(console, app.fs, app.programDirectory);
+      DrawList(app);
+      break;
     case key::kF2:
-      if (writable) AddCard(app);
+      if (!writable) break;
+      AddCard(console, file, app.captions);
+      DrawList(app);
       break;
     case key::kF3:
-      if (hasCards && writable) EditSelectedCard(app);
+      if (!hasCards || !writable) break;
+      EditSelectedCard(console, file, app.captions);
+      DrawList(app);
       break;
     case key::kF4:
-      if (hasCards && writable) DeleteSelectedCard(app);
+      if (!hasCards || !writable) break;
+      DeleteSelectedCard(console, file);
+      DrawList(app);
+      RestoreColour(console);
+      CursorOff(console);
       break;
     case key::kF6:
       if (hasCards) SearchCards(app);
@@ -133,16 +133,21 @@ void RunListCommand(App& app, KeyCode pressed, int32_t count) {
       if (writable) EditCustomLabels(app);
       break;
     case key::kCtrlC:
-      if (hasCards) CopyToClipboard(app, state.currentRecord);
+      if (!hasCards) break;
+      CopyToClipboard(console, file.cards, app.clipboard, current);
+      DrawList(app);
       break;
     case key::kCtrlV:
-      if (writable && !state.clipboardCard.surname.empty()) PasteClipboard(app);
+      // A card copied from a file made elsewhere may lack a surname; such a
+      // card is shown by the clipboard's view but never pasted.
+      if (!writable || !app.clipboard || app.clipboard->surname.empty()) break;
+      PasteClipboard(console, file, *app.clipboard);
+      DrawList(app);
       break;
     case key::kCtrlP:
-      if (hasCards) {
-        ExportCard(app, state.currentRecord);
-        DrawListFrame(app);
-      }
+      if (!hasCards) break;
+      ExportCard(app, current);
+      DrawList(app);
       break;
     default: break;
   }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 

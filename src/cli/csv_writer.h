@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/app.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 
 namespace dorano {

@@ -25,29 +25,28 @@ constexpr int kEmptyFileItem = 5;
 constexpr int kCaptionLimit = CustomLabels::value_type::kCapacity;
 
 void DrawDialogScreen(App& app) {
-  DrawStatusPanel(app);
+  DrawStatusPanel(app.console, app.calendar, app.file);
   ShowHintBar(app.console, " ↑¤/¤↓¤ Pohyb¤   Enter¤ potvrdit¤   Esc¤ Konec bez uložení"_cp);
   DrawFrame(app.console, 19, 10, 55, 19, "Nastavení vlastních položek"_cp);
 }
 
 // Item n's line of 35 characters: its caption right-aligned in 14 columns.
-std::string CaptionItemLine(const App& app, int n) {
-  const std::string_view caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
+std::string CaptionItemLine(const CustomLabels& captions, int n) {
+  const std::string_view caption = captions[static_cast<std::size_t>(n - 1)];
   return std::string(" Položka Vlastní "_cp) + std::to_string(n) + ": " +
          std::string(static_cast<std::size_t>(kCaptionLimit) - caption.size(), ' ') + std::string(caption) + " ";
 }
 
 // The six lines from the frame's second inside row on, each 35 characters,
 // so each ends where the next begins.
-void DrawItems(App& app, int selected) {
-  Console& console = app.console;
+void DrawItems(Console& console, const CustomLabels& captions, int selected) {
   const auto putLine = [&console](std::string_view line, bool highlighted) {
     console.SetTextColour(Colour::White);
     console.SetBackColour(highlighted ? Colour::Brown : Colour::Blue);
     console.PutText(line);
   };
   console.MoveCursor(1, 2);
-  for (int n = 1; n <= 3; ++n) putLine(CaptionItemLine(app, n), selected == n);
+  for (int n = 1; n <= 3; ++n) putLine(CaptionItemLine(captions, n), selected == n);
   putLine("      Uložit & Konec               "_cp, selected == kSaveItem);
   putLine("-----------------------------------", false);
   putLine("  Smazat všechny karty v souboru   "_cp, selected == kEmptyFileItem);
@@ -64,7 +63,7 @@ void EditCaption(App& app, int n) {
   console.PutText(std::string(16, ' '));
   // Screen column 34, one blank into the green band.
   console.MoveCursor(14, 1);
-  ShortStr<kCaptionLimit>& caption = app.state.customLabels[static_cast<std::size_t>(n - 1)];
+  ShortStr<kCaptionLimit>& caption = app.captions[static_cast<std::size_t>(n - 1)];
   const std::optional<std::string> edited = EditLine(console, caption, kCaptionLimit);
   DrawDialogScreen(app);
   if (edited) caption.Assign(*edited);
@@ -76,14 +75,14 @@ bool EmptyCardFileConfirmed(App& app) {
   ShowHintBar(console, " A¤no  ¤N¤e"_cp);
   DrawWarningFrame(console, 5, 12, 75, 14);
   console.PutText(" Opravdu smazat obsah souboru "_cp);
-  console.PutText(app.state.cardFileName);
+  console.PutText(app.file.name);
   console.PutText(" (nelze vrátit) (A/N) ?"_cp);
   if (!AskYesNo(console)) {
     DrawDialogScreen(app);
     return false;
   }
-  EmptyCardFile(app.state.cardFile);
-  CommitShowingError(console, app.state.cardFile);
+  EmptyCardFile(app.file.cards);
+  CommitShowingError(console, app.file.cards);
   return true;
 }
 
@@ -98,11 +97,11 @@ void ShowCaptionSaveError(Console& console) {
 
 void EditCustomLabels(App& app) {
   Console& console = app.console;
-  const CustomLabels backup = app.state.customLabels;
+  const CustomLabels backup = app.captions;
   int selected = 1;
   DrawDialogScreen(app);
   for (;;) {
-    DrawItems(app, selected);
+    DrawItems(console, app.captions, selected);
     CursorOff(console);
     const KeyCode pressed = ReadKey(console);
     CursorOn(console);
@@ -114,8 +113,8 @@ void EditCustomLabels(App& app) {
       break;
     } else if (pressed == key::kEnter) {
       if (selected == kSaveItem) {
-        if (SaveCaptions(app.fs, app.state.cardFileName, app.state.customLabels) != 0) ShowCaptionSaveError(console);
-        DrawListFrame(app);
+        if (SaveCaptions(app.fs, app.file.name, app.captions) != 0) ShowCaptionSaveError(console);
+        DrawListFrame(console, app.calendar, app.file);
         return;
       }
       if (selected == kEmptyFileItem) {
@@ -127,8 +126,8 @@ void EditCustomLabels(App& app) {
   }
   // Esc and the emptied file both drop the captions changed here; the
   // emptied file keeps the captions its caption file holds.
-  app.state.customLabels = backup;
-  DrawListFrame(app);
+  app.captions = backup;
+  DrawListFrame(console, app.calendar, app.file);
 }
 
 }  // namespace dorano

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "store/app.h"
+#include "store/caption_file.h"
+#include "store/card.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 

@@ -3,10 +3,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backdrop/list_frame.h"
 #include "backdrop/list_window.h"
 #include "backdrop/result_frame.h"
+#include "backdrop/search_state.h"
 #include "backdrop/working_box.h"
 #include "editing/search_scan.h"
 #include "output/card_export.h"
@@ -37,13 +40,12 @@ constexpr ModeChoice kModes[] = {
 };
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
-constexpr int kSearchTextLimit = decltype(AppState::searchText)::kCapacity;
+constexpr int kSearchTextLimit = decltype(SearchState::text)::kCapacity;
 
 const ModeChoice& ChoiceOf(SearchMode mode) { return kModes[static_cast<int>(mode) - 1]; }
 
 // The menu of search modes; false when it was left with Esc.
-bool ChooseMode(App& app, SearchMode& mode) {
-  Console& console = app.console;
+bool ChooseMode(Console& console, SearchMode& mode) {
   ShowHintBar(console, " ↑¤/¤↓¤ pohyb¤  Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 24, 5, 40, 14, "");
   console.SetTextColour(Colour::Cyan);
@@ -84,58 +86,58 @@ std::optional<std::string> EnterSearchText(Console& console) {
   return InputLine(console, kSearchTextLimit);
 }
 
-void ShowNotFound(App& app) {
-  Console& console = app.console;
+void ShowNotFound(Console& console) {
   DrawWarningFrame(console, 29, 7, 52, 9);
   console.PutText("   Nenalezeno!"_cp);
   PauseOrKey(console, 2000);
 }
 
-int32_t HitCount(const AppState& state) { return static_cast<int32_t>(state.searchHits.size()); }
+int32_t HitCount(const SearchState& search) { return static_cast<int32_t>(search.hits.size()); }
 
 // The card file's 1-based record number of the hit under the cursor.
-int32_t SelectedHitRecord(const AppState& state) {
-  return state.searchHits[static_cast<std::size_t>(state.currentRecord - 1)] + 1;
+int32_t SelectedHitRecord(const SearchState& search, const ListWindow& window) {
+  return search.hits[static_cast<std::size_t>(window.current - 1)] + 1;
 }
 
-void DrawHits(App& app) {
-  AppState& state = app.state;
+void DrawHits(App& app, const SearchState& search) {
   Console& console = app.console;
   RestoreColour(console);
   CursorOff(console);
-  KeepSelectionInView(state, HitCount(state));
-  DrawListWindow(app, HitCount(state),
-                 [&state](int32_t line) { return state.searchHits[static_cast<std::size_t>(line - 1)]; });
+  KeepSelectionInView(app.file.window, HitCount(search));
+  DrawListWindow(console, app.file, HitCount(search),
+                 [&search](int32_t line) { return search.hits[static_cast<std::size_t>(line - 1)]; });
 }
 
-// The list of hits until Esc; currentRecord, topRecord and bottomRecord hold
-// the cursor and the shown lines.
-void ShowResultList(App& app) {
-  AppState& state = app.state;
+// The list of hits until Esc. It moves the card list's own window, so the
+// card list comes back with the rows the result list showed last.
+void ShowResultList(App& app, const SearchState& search) {
   Console& console = app.console;
-  DrawResultFrame(app);
-  state.currentRecord = 1;
-  state.topRecord = 1;
-  state.bottomRecord = kListWindowRows;
+  ListWindow& window = app.file.window;
+  const auto drawScreen = [&app, &search] { DrawResultFrame(app.console, app.calendar, app.file, search); };
+  drawScreen();
+  window = ListWindow{.current = 1, .top = 1, .bottom = kListWindowRows};
   KeyCode pressed = 0;
   do {
-    DrawHits(app);
+    DrawHits(app, search);
     pressed = ReadKey(console);
     CursorOn(console);
-    if (MoveSelection(state, pressed, HitCount(state))) continue;
+    if (MoveSelection(window, pressed, HitCount(search))) continue;
     switch (pressed) {
-      case key::kEnter: ShowCard(app, SelectedHitRecord(state), DrawResultFrame); break;
+      case key::kEnter:
+        ShowCard(console, app.file.cards, app.captions, SelectedHitRecord(search, window));
+        drawScreen();
+        break;
       case key::kCtrlC:
-        CopyToClipboard(app, SelectedHitRecord(state));
-        DrawResultFrame(app);
+        CopyToClipboard(console, app.file.cards, app.clipboard, SelectedHitRecord(search, window));
+        drawScreen();
         break;
       case key::kCtrlP:
-        ExportCard(app, SelectedHitRecord(state));
-        DrawResultFrame(app);
+        ExportCard(app, SelectedHitRecord(search, window));
+        drawScreen();
         break;
       case key::kF1:
         OpenHelp(console, app.fs, app.programDirectory);
-        DrawResultFrame(app);
+        drawScreen();
         break;
       default: break;
     }
@@ -145,41 +147,30 @@ void ShowResultList(App& app) {
 }  // namespace
 
 void SearchCards(App& app) {
-  AppState& state = app.state;
   Console& console = app.console;
-  state.searchHits.clear();
-  state.searchActive = false;
+  const auto drawList = [&app] { DrawListFrame(app.console, app.calendar, app.file); };
 
   SearchMode mode = SearchMode::Surname;
-  if (!ChooseMode(app, mode)) {
-    DrawListFrame(app);
-    return;
-  }
+  if (!ChooseMode(console, mode)) return drawList();
   const std::optional<std::string> text = EnterSearchText(console);
-  if (!text) {
-    DrawListFrame(app);
-    return;
-  }
+  if (!text) return drawList();
   RestoreColour(console);
   ShowWorking(console);
-  state.searchText.Assign(*text);
-  if (!ScanCardFile(app, mode)) {
-    DrawListFrame(app);
-    return;
-  }
-  state.searchFieldLabel.Assign(ChoiceOf(mode).label);
+  SearchState search;
+  search.text.Assign(*text);
+  std::optional<std::vector<int32_t>> hits = ScanCardFile(app.file.cards, mode, search.text);
+  if (!hits) return drawList();
+  search.hits = std::move(*hits);
+  search.fieldLabel.Assign(ChoiceOf(mode).label);
 
-  if (state.searchHits.empty()) {
-    ShowNotFound(app);
-    DrawListFrame(app);
-    return;
+  if (search.hits.empty()) {
+    ShowNotFound(console);
+    return drawList();
   }
-  state.searchActive = true;
-  ShowResultList(app);
+  ShowResultList(app, search);
 
-  state.currentRecord = SelectedHitRecord(state);
-  state.searchActive = false;
-  DrawListFrame(app);
+  app.file.window.current = SelectedHitRecord(search, app.file.window);
+  drawList();
 }
 
 }  // namespace dorano

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 

@@ -1,5 +1,8 @@
 #include "editing/search_scan.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "editing/card_fields.h"
 #include "platform/fatal_error.h"
 #include "toolkit/czech_text.h"
@@ -20,12 +23,38 @@ const ByteTable& CzechUpperTable() {
   return table;
 }
 
-// Reads record index of the card file into card; false when it cannot be
-// read. Only this read's failure is caught: it ends the search quietly,
-// while any other file failure still ends the program.
-bool ReadScannedCard(CardFile& file, int32_t index, Card& card) {
+// A searched field's place in the record: its length byte and capacity.
+struct FieldPlace {
+  std::size_t offset;
+  std::size_t capacity;
+};
+
+// The places of the fields a mode looks in, in record order.
+std::vector<FieldPlace> SearchedPlaces(SearchMode mode) {
+  std::vector<FieldPlace> places;
+  std::size_t offset = 0;
+  for (const CardField& field : kCardFields) {
+    if (mode == SearchMode::FullText || field.shownNumber == static_cast<int>(mode)) {
+      places.push_back({offset, field.capacity});
+    }
+    offset += 1 + field.capacity;
+  }
+  return places;
+}
+
+// The field's text as DecodeCard gives it: a length beyond the capacity is
+// cut to the capacity.
+std::string_view FieldText(const CardBytes& record, FieldPlace place) {
+  const std::size_t length = std::min<std::size_t>(record[place.offset], place.capacity);
+  return {reinterpret_cast<const char*>(record.data()) + place.offset + 1, length};
+}
+
+// Reads record index of the card file; false when it cannot be read. Only
+// this read's failure is caught: it ends the search quietly, while any other
+// file failure still ends the program.
+bool ReadScannedRecord(CardFile& file, int32_t index, CardBytes& record) {
   try {
-    file.Read(index, card);
+    file.ReadRaw(index, record);
     return true;
   } catch (const FatalError&) {
     return false;
@@ -72,20 +101,24 @@ bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern
   return false;
 }
 
-bool ScanCardFile(App& app, SearchMode mode) {
-  AppState& state = app.state;
-  const SearchPattern pattern(state.searchText);
-  CardFile& file = state.cardFile;
-  Card card;
+std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text) {
+  const SearchPattern pattern(text);
+  const std::vector<FieldPlace> places = SearchedPlaces(mode);
+  std::vector<int32_t> hits;
+  // The records are matched as they lie in the file, without making a card
+  // of each.
+  CardBytes record;
   // A piece shorter than a record that ends a damaged file is no card.
   const int32_t records = file.Count();
   for (int32_t index = 0; index < records; ++index) {
-    if (!ReadScannedCard(file, index, card)) return false;
-    if (!CardMatches(card, mode, pattern)) continue;
-    state.searchHits.push_back(index);
-    if (state.searchHits.size() == static_cast<std::size_t>(kMaxCards)) break;
+    if (!ReadScannedRecord(file, index, record)) return std::nullopt;
+    const bool found =
+        std::any_of(places.begin(), places.end(), [&](FieldPlace p) { return pattern.FoundIn(FieldText(record, p)); });
+    if (!found) continue;
+    hits.push_back(index);
+    if (hits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }
-  return true;
+  return hits;
 }
 
 }  // namespace dorano

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "store/app.h"
+#include "store/card.h"
+#include "store/card_file.h"
 
 namespace dorano {
 
@@ -38,9 +41,10 @@ class SearchPattern {
 // of them.
 bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern);
 
-// Reads the open card file record by record from its start and records the 0-based positions of the cards that contain
-// searchText in searchHits (at most kMaxCards: the scan stops at the last one that fits). False when a record could not
+// Reads the card file record by record from its start and gives the 0-based
+// positions of the cards that contain text (CP852), at most kMaxCards of them:
+// the scan stops at the last one that fits. Nothing when a record could not
 // be read; the scan ends there.
-bool ScanCardFile(App& app, SearchMode mode);
+std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text);
 
 }  // namespace dorano

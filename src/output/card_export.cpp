@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
 #include "output/shown_fields.h"
 #include "platform/atomic_replace.h"
@@ -34,8 +33,8 @@ std::string RightAligned(std::string_view text, int width) {
 }
 
 // The whole export: a header of seven lines, then one line a shown field.
-std::string ExportText(const App& app, const Card& card, int32_t number, int32_t count, const CalendarDate& today) {
-  const AppState& state = app.state;
+std::string ExportText(const FileName& fileName, const CustomLabels& captions, const Card& card, int32_t number,
+                       int32_t count, const CalendarDate& today) {
   std::string text;
   auto line = [&text](std::string_view content) {
     text += content;
@@ -45,12 +44,12 @@ std::string ExportText(const App& app, const Card& card, int32_t number, int32_t
   line(std::string("  --- Program Dorano (výpis karty)"_cp) + "       " + std::string("kontakty vždy po ruce"_cp) +
        "   ---");
   line("");
-  line(std::string(" Název souboru: "_cp) + state.cardFileName.str());
+  line(std::string(" Název souboru: "_cp) + fileName.str());
   line(std::string("   Karta číslo: "_cp) + std::to_string(number) + " / " + std::to_string(count));
   line(std::string("       Uloženo: "_cp) + std::to_string(today.day) + ". " + std::to_string(today.month) + ". " +
        std::to_string(today.year));
   line("");
-  for (const ShownField& field : ShownFields(card, state.customLabels))
+  for (const ShownField& field : ShownFields(card, captions))
     line(RightAligned(field.caption, kCaptionWidth) + ": " + std::string(field.text));
   return text;
 }
@@ -86,8 +85,7 @@ bool FileExists(FileSystem& fs, const std::string& path) {
 }
 
 // Asks before an existing file is replaced; true for yes.
-bool ConfirmOverwrite(App& app, std::string_view typedName) {
-  Console& console = app.console;
+bool ConfirmOverwrite(Console& console, std::string_view typedName) {
   DrawQuestionFrame(console, 13, 8, 67, 10);
   console.PutText(" Soubor ");
   console.PutText(typedName);
@@ -106,7 +104,7 @@ void ShowWriteError(Console& console, int32_t pauseMs) {
 
 void ExportCard(App& app, int32_t number) {
   Console& console = app.console;
-  AppState& state = app.state;
+  OpenCardFile& file = app.file;
   ShowHintBar(console, " Enter¤ potvrzení¤   Esc¤ storno"_cp);
   DrawFrame(console, 1, 1, 80, 24, "Výstup do textového souboru / existující soubory"_cp);
   ListFiles(console, app.fs, "txt");
@@ -116,23 +114,19 @@ void ExportCard(App& app, int32_t number) {
   ShowWorking(console);
   const std::string path = *typedName + ".txt";
   Card card;
-  state.cardFile.Read(number - 1, card);
+  file.cards.Read(number - 1, card);
 
   int32_t errorPauseMs = kNewFilePauseMs;
   if (FileExists(app.fs, path)) {
-    if (!ConfirmOverwrite(app, *typedName)) return;
+    if (!ConfirmOverwrite(console, *typedName)) return;
     errorPauseMs = kReplacePauseMs;
   }
 
   // Written whole or not at all: a failure leaves no part of the new text and
   // the old file as it was.
-  const std::string text = ExportText(app, card, number, state.cardFile.Count(), app.calendar.Today());
+  const std::string text = ExportText(file.name, app.captions, card, number, file.cards.Count(), app.calendar.Today());
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  if (ReplaceFileAtomically(app.fs, path, bytes) != 0) {
-    ShowWriteError(console, errorPauseMs);
-    return;
-  }
-  DrawListFrame(app);
+  if (ReplaceFileAtomically(app.fs, path, bytes) != 0) ShowWriteError(console, errorPauseMs);
 }
 
 }  // namespace dorano

@@ -1,6 +1,5 @@
 #include "output/card_limit_box.h"
 
-#include "backdrop/list_frame.h"
 #include "platform/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
@@ -10,14 +9,12 @@ namespace dorano {
 
 using namespace literals;
 
-void ShowCardLimitBox(App& app) {
-  Console& console = app.console;
+void ShowCardLimitBox(Console& console) {
   DrawWarningFrame(console, 10, 9, 70, 13);
   console.PutText(" Bohužel do databáze nelze zapsat více jak 10 000 položek"_cp);
   console.NewLine();
   WaitAnyKey(console);
   RestoreColour(console);
-  DrawListFrame(app);
 }
 
 }  // namespace dorano

@@ -2,12 +2,13 @@
 // file may hold.
 #pragma once
 
-#include "store/app.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 
 // Yellow on red " Bohužel do databáze nelze zapsat více jak 10 000 položek",
-// waits for a key, then restores the base colours and the card list screen.
-void ShowCardLimitBox(App& app);
+// waits for a key, then restores the base colours; the caller draws the card
+// list screen again.
+void ShowCardLimitBox(Console& console);
 
 }  // namespace dorano

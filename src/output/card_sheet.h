@@ -3,7 +3,7 @@
 // (18, 6)-(78, 22).
 #pragma once
 
-#include "store/app.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 #include "toolkit/console.h"
 

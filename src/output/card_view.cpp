@@ -10,29 +10,26 @@ namespace dorano {
 
 using namespace literals;
 
-void ShowCard(App& app, int32_t number, void (*drawScreenBehind)(App&)) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void ShowCard(Console& console, CardFile& cards, const CustomLabels& captions, int32_t number) {
   ShowContinueBar(console);
   RestoreColour(console);
-  ShowWorking(app.console);
+  ShowWorking(console);
 
   // A copy of its own: the working card of the list stays as it is.
   Card card;
-  state.cardFile.Read(number - 1, card);
+  cards.Read(number - 1, card);
 
   DrawFrame(console, 18, 6, 78, 22, "Výpis položky"_cp);
   CursorOff(console);
-  WriteCardSheet(console, card, state.customLabels);
+  WriteCardSheet(console, card, captions);
   console.MoveCursor(19, 14);
   console.PutText("Položka č.: "_cp);
   console.PutNumber(number);
   console.PutChar('/');
-  console.PutNumber(state.cardFile.Count());
+  console.PutNumber(cards.Count());
 
   // Whatever key ends the view, the list behind it must not act on it.
   ReadKey(console);
-  drawScreenBehind(app);
 }
 
 }  // namespace dorano

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
-#include "store/app.h"
+#include "store/caption_file.h"
+#include "store/card_file.h"
+#include "toolkit/console.h"
 
 namespace dorano {
 
-// drawScreenBehind gives back the screen the view was opened from.
-void ShowCard(App& app, int32_t number, void (*drawScreenBehind)(App&));
+// Shows card number (1-based) of cards until a key, which is read and dropped;
+// the caller then draws the screen the view was opened from again.
+void ShowCard(Console& console, CardFile& cards, const CustomLabels& captions, int32_t number);
 
 }  // namespace dorano

@@ -1,6 +1,5 @@
 #include "output/clipboard.h"
 
-#include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
 #include "output/card_limit_box.h"
 #include "output/card_sheet.h"
@@ -15,39 +14,32 @@ namespace dorano {
 
 using namespace literals;
 
-void CopyToClipboard(App& app, int32_t number) {
-  AppState& state = app.state;
-  ShowWorking(app.console);
-  state.cardFile.Read(number - 1, state.clipboardCard);
-  state.clipboardFull = true;
+void CopyToClipboard(Console& console, CardFile& cards, std::optional<Card>& clipboard, int32_t number) {
+  ShowWorking(console);
+  Card card;
+  cards.Read(number - 1, card);
+  clipboard = card;
   // Keeps the working box in sight for a moment, so the copy is noticed.
-  PauseOrKey(app.console, 500);
-  DrawListFrame(app);
+  PauseOrKey(console, 500);
 }
 
-void PasteClipboard(App& app) {
-  AppState& state = app.state;
+void PasteClipboard(Console& console, OpenCardFile& file, const Card& card) {
   // Staged before the working box is drawn: a full file is refused with the
   // limit box alone.
-  const Insertion insertion = InsertCardSorted(state.cardFile, state.clipboardCard);
-  if (insertion.refused) return ShowCardLimitBox(app);
-  ShowWorking(app.console);
-  state.currentRecord = insertion.place;
-  CommitShowingError(app.console, state.cardFile);
-  // The hits of a search no longer describe the file.
-  state.searchActive = false;
-  DrawListFrame(app);
+  const Insertion insertion = InsertCardSorted(file.cards, card);
+  if (insertion.refused) return ShowCardLimitBox(console);
+  ShowWorking(console);
+  file.window.current = insertion.place;
+  CommitShowingError(console, file.cards);
 }
 
-void ShowClipboard(App& app) {
-  Console& console = app.console;
-  AppState& state = app.state;
+void ShowClipboard(Console& console, const std::optional<Card>& clipboard, const CustomLabels& captions) {
   ShowContinueBar(console);
   RestoreColour(console);
   DrawFrame(console, 18, 6, 78, 22, "Výpis schránky"_cp);
   CursorOff(console);
-  if (state.clipboardFull) {
-    WriteCardSheet(console, state.clipboardCard, state.customLabels);
+  if (clipboard) {
+    WriteCardSheet(console, *clipboard, captions);
   } else {
     console.MoveCursor(16, 5);
     console.SetTextColour(Colour::LightRed);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/app.h"
+#include "store/caption_file.h"
 #include "store/card.h"
 
 namespace dorano {

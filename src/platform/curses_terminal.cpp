@@ -220,7 +220,10 @@ void CursesTerminal::Show() {
     }
   }
   curs_set(wanted_.cursorVisible ? 1 : 0);
-  move(wanted_.cursorRow - 1, wanted_.cursorColumn - 1);
+  // A hidden cursor stays where the drawing ended: moving it would cost
+  // bytes on every key and show nothing.
+  leaveok(stdscr, wanted_.cursorVisible ? FALSE : TRUE);
+  if (wanted_.cursorVisible) move(wanted_.cursorRow - 1, wanted_.cursorColumn - 1);
   refresh();
   shown_ = wanted_;
   shownValid_ = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace dorano {
@@ -19,7 +20,7 @@ struct Cell {
 struct CellGrid {
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
-  std::array<Cell, kColumns * kRows> cells{};
+  std::array<Cell, static_cast<std::size_t>(kColumns) * kRows> cells{};
   int cursorColumn = 1;
   int cursorRow = 1;
   bool cursorVisible = true;

@@ -30,7 +30,7 @@ bool AskCardFileName(App& app) {
     RestoreColour(console);
     if (!name) return false;
   } while (name->empty() || (*name)[0] == ' ');
-  app.state.cardFileName.Assign(ResolveFileName(app.fs, *name + ".krt"));
+  app.file.name.Assign(ResolveFileName(app.fs, *name + ".krt"));
   return true;
 }
 

@@ -2,12 +2,12 @@
 // directory, asks for a name and opens (or offers to create) that card file.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 
 // Draws the chooser and asks for a name until one is given. True with
-// cardFileName set to it (".krt" added, letter case resolved against the
+// the open file's name set to it (".krt" added, letter case resolved against the
 // directory); false after Esc, with nothing changed but the screen.
 bool AskCardFileName(App& app);
 

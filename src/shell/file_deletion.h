@@ -2,7 +2,7 @@
 // file after a confirmation.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 

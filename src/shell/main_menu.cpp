@@ -38,14 +38,14 @@ enum FixedRow { kOpenFile = 1, kDeleteFile, kClipboard, kHelp, kQuit };
 
 // A count byte above 3 read from a damaged history file never makes the menu
 // offer more rows than there are entries.
-int HistoryRows(const AppState& state) { return std::min<int>(state.history.count, kMaxHistoryRows); }
+int HistoryRows(const History& history) { return std::min<int>(history.count, kMaxHistoryRows); }
 
 void RedrawMenu(App& app) {
   Console& console = app.console;
-  DrawStatusPanel(app);
+  DrawStatusPanel(console, app.calendar, app.file);
   ShowHintBar(console, " Enter¤ potvrdit  ¤Esc¤ konec¤  1¤ až ¤3¤ historie"_cp);
   RestoreColour(console);
-  DrawFrame(console, 5, 2, 40, 11 + HistoryRows(app.state), "Hlavní nabídka"_cp);
+  DrawFrame(console, 5, 2, 40, 11 + HistoryRows(app.history), "Hlavní nabídka"_cp);
 }
 
 void SetRowBackground(Console& console, int selection, int row) {
@@ -60,8 +60,7 @@ void WriteHistoryRow(Console& console, int number, const FileName& name) {
   console.PutText("                  ");
 }
 
-void DrawMenuRows(App& app, int selection) {
-  Console& console = app.console;
+void DrawMenuRows(Console& console, const History& history, int selection) {
   console.MoveCursor(1, 2);
   for (int row = 1; row <= kFixedRowCount; ++row) {
     SetRowBackground(console, selection, row);
@@ -73,7 +72,7 @@ void DrawMenuRows(App& app, int selection) {
   // in the current colour, shows brown when that row is selected.
   for (int k = 1; k <= kMaxHistoryRows; ++k) {
     SetRowBackground(console, selection, kFixedRowCount + k);
-    if (HistoryRows(app.state) >= k) WriteHistoryRow(console, k, app.state.history.names[k - 1]);
+    if (HistoryRows(history) >= k) WriteHistoryRow(console, k, history.names[k - 1]);
   }
 }
 
@@ -83,7 +82,7 @@ void ShowHelpScreen(App& app) {
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
-  app.state.cardFileName = app.state.history.names[entry - 1];
+  app.file.name = app.history.names[entry - 1];
   BrowseCards(app);
   ResetAfterCardFileScreen(app);
   RedrawMenu(app);
@@ -104,7 +103,7 @@ bool RunFixedRow(App& app, int row) {
       RedrawMenu(app);
       break;
     case kClipboard:
-      ShowClipboard(app);
+      ShowClipboard(app.console, app.clipboard, app.captions);
       RedrawMenu(app);
       break;
     case kHelp: ShowHelpScreen(app); break;
@@ -115,10 +114,7 @@ bool RunFixedRow(App& app, int row) {
 
 }  // namespace
 
-void ResetAfterCardFileScreen(App& app) {
-  app.state.cardFileName.Clear();
-  app.state.searchActive = false;
-}
+void ResetAfterCardFileScreen(App& app) { app.file.name.Clear(); }
 
 bool ConfirmQuit(App& app) {
   Console& console = app.console;
@@ -134,8 +130,8 @@ void MainMenu(App& app) {
   RedrawMenu(app);
   int selection = 1;
   for (;;) {
-    const int rowCount = HistoryRows(app.state) + kFixedRowCount;
-    DrawMenuRows(app, selection);
+    const int rowCount = HistoryRows(app.history) + kFixedRowCount;
+    DrawMenuRows(console, app.history, selection);
     CursorOff(console);
     const KeyCode pressed = ReadKey(console);
     CursorOn(console);
@@ -150,7 +146,7 @@ void MainMenu(App& app) {
       ShowHelpScreen(app);
     } else if (pressed >= '1' && pressed <= '3') {
       const int entry = pressed - '0';
-      if (HistoryRows(app.state) >= entry) OpenHistoryEntry(app, entry, selection);
+      if (HistoryRows(app.history) >= entry) OpenHistoryEntry(app, entry, selection);
     } else if (pressed == key::kEnter) {
       if (selection > kFixedRowCount) {
         OpenHistoryEntry(app, selection - kFixedRowCount, selection);

@@ -2,7 +2,7 @@
 // quit question. The menu runs every sub-screen and redraws itself after each.
 #pragma once
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 
@@ -12,7 +12,7 @@ void MainMenu(App& app);
 // whatever the answer.
 bool ConfirmQuit(App& app);
 // What every card file screen leaves behind when it returns to the menu: no
-// file name (so the status panel drops its file box), no search.
+// file name, so the status panel drops its file box.
 void ResetAfterCardFileScreen(App& app);
 
 }  // namespace dorano

@@ -30,7 +30,7 @@ void WriteBanner(Console& console) {
 // Stays until Enter; every other key, Esc included, is ignored.
 void ShowInfoBox(App& app) {
   Console& console = app.console;
-  DrawStatusPanel(app);
+  DrawStatusPanel(console, app.calendar, app.file);
   ShowHintBar(console, " Enter¤ zavřít"_cp);
   console.SetTextColour(Colour::LightGreen);
   DrawFrame(console, 20, 10, 60, 15, "INFO");
@@ -66,18 +66,18 @@ FileName CommandLineFileName(const std::string& argument) { return FileName(Cp85
 
 int RunMainProgram(App& app, const std::vector<std::string>& args) {
   Console& console = app.console;
-  app.state.cardFileName.Clear();
+  app.file.name.Clear();
   const uint8_t startupAttr = console.currentAttr;
   WriteBanner(console);
   console.SetTextColour(Colour::White);
   console.SetBackColour(Colour::Blue);
   SaveColour(console);
-  app.state.history = LoadHistory(app.fs, kHistoryFileName);
+  app.history = LoadHistory(app.fs, kHistoryFileName);
   console.DelayMs(kStartPauseMs);
 
   if (!args.empty()) {
-    DrawStatusPanel(app);
-    app.state.cardFileName = CommandLineFileName(args.front());
+    DrawStatusPanel(console, app.calendar, app.file);
+    app.file.name = CommandLineFileName(args.front());
     BrowseCards(app);
     ResetAfterCardFileScreen(app);
   } else {
@@ -86,7 +86,7 @@ int RunMainProgram(App& app, const std::vector<std::string>& args) {
   MainMenu(app);
 
   // A failed save ends the program here, without the farewell.
-  if (const int error = SaveHistory(app.fs, kHistoryFileName, app.state.history))
+  if (const int error = SaveHistory(app.fs, kHistoryFileName, app.history))
     ThrowFatal(error, "zápis", kHistoryFileName);
   ShowFarewell(console, startupAttr);
   return 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 
 namespace dorano {
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "cli/command_line.h"
 #include "cli/modes.h"
 #include "cli/unexpected_error.h"
@@ -18,7 +19,6 @@
 #include "platform/file_system.h"
 #include "platform/signals.h"
 #include "shell/main_program.h"
-#include "store/app.h"
 #include "toolkit/console.h"
 #include "toolkit/czech_text.h"
 

@@ -64,6 +64,9 @@ class CardFile {
   // longer reaches throws CardFileShrank, and the staged changes, which
   // counted on it, are dropped.
   void Read(int32_t index, Card& card);
+  // The same record as its raw bytes, for a pass that looks into every
+  // record and needs few of them as cards.
+  void ReadRaw(int32_t index, CardBytes& bytes);
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
@@ -97,7 +100,6 @@ class CardFile {
  private:
   int OpenForChanges(OpenMode mode);
   void BeginChange();
-  void ReadRaw(int32_t index, CardBytes& bytes);
   int32_t DiskCount();
   uint64_t DiskSize();
   void ReadDiskRecord(int32_t index, CardBytes& bytes);

@@ -42,22 +42,18 @@ TEST(ListWindow, KeysMoveTheSelectionAndTheWindowFollows) {
       {"an empty list", 0, {0, 1, 0}, key::kDown, {0, 0, 0}},
   };
   for (const Case& c : cases) {
-    AppState state;
-    state.currentRecord = c.before.current;
-    state.topRecord = c.before.top;
-    state.bottomRecord = c.before.bottom;
-    EXPECT_TRUE(MoveSelection(state, c.pressed, c.count)) << c.what;
-    KeepSelectionInView(state, c.count);
-    EXPECT_EQ((Window{state.currentRecord, state.topRecord, state.bottomRecord}), c.after) << c.what;
+    ListWindow window{.current = c.before.current, .top = c.before.top, .bottom = c.before.bottom};
+    EXPECT_TRUE(MoveSelection(window, c.pressed, c.count)) << c.what;
+    KeepSelectionInView(window, c.count);
+    EXPECT_EQ((Window{window.current, window.top, window.bottom}), c.after) << c.what;
   }
 }
 
 TEST(ListWindow, OtherKeysMoveNothing) {
-  AppState state;
-  state.currentRecord = 3;
+  ListWindow window{.current = 3};
   for (const KeyCode other : {key::kEnter, key::kEsc, key::kF1, KeyCode{256 + 71}, KeyCode{256 + 79}}) {
-    EXPECT_FALSE(MoveSelection(state, other, 45)) << other;
-    EXPECT_EQ(state.currentRecord, 3);
+    EXPECT_FALSE(MoveSelection(window, other, 45)) << other;
+    EXPECT_EQ(window.current, 3);
   }
 }
 

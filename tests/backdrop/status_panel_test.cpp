@@ -41,14 +41,14 @@ class StatusPanelTest : public testing::Test {
   Console console{terminal};
   PosixFileSystem fs;
   test::FixedDateCalendar calendar;
-  App app{console, fs, calendar, ""};
+  OpenCardFile file;
+  SearchState search;
 };
 
 TEST_F(StatusPanelTest, WithoutAFileOnlyTheBackdropTitleDateAndNameDay) {
   // A search left switched on never shows without an open file.
-  app.state.searchActive = true;
-  app.state.searchText.Assign("xyz");
-  DrawStatusPanel(app);
+  search.text.Assign("xyz");
+  DrawStatusPanel(console, calendar, file, &search);
 
   for (int row = 1; row <= 24; ++row) {
     std::string expected = Shade(80);
@@ -81,18 +81,18 @@ TEST_F(StatusPanelTest, DateLineAndNameDayLine) {
   };
   for (const Case& c : cases) {
     calendar.date = c.date;
-    DrawStatusPanel(app);
+    DrawStatusPanel(console, calendar, file);
     EXPECT_EQ(RowText(grid(), 22, 52, 80), ShadeAfter(c.dateLine, 29));
     EXPECT_EQ(RowText(grid(), 23, 53, 80), ShadeAfter(c.nameDayLine, 28));
   }
 }
 
 TEST_F(StatusPanelTest, FileBoxNameAndReadOnlyLine) {
-  app.state.cardFileName.Assign("adresy.krt");
+  file.name.Assign("adresy.krt");
   for (const bool readOnly : {false, true}) {
     SCOPED_TRACE(readOnly ? "read-only" : "read-write");
-    app.state.readOnly = readOnly;
-    DrawStatusPanel(app);
+    file.readOnly = readOnly;
+    DrawStatusPanel(console, calendar, file);
     EXPECT_EQ(RowText(grid(), 6, 56, 80), "░  Soubor: adresy.krt   ░");
     EXPECT_EQ(RowForegrounds(grid(), 6, 57, 79), "FFFFFFFFFFEEEEEEEEEEFFF");
     EXPECT_EQ(RowText(grid(), 7, 56, 80), readOnly ? "░       (jen pro čtení) ░" : "░                       ░");
@@ -113,13 +113,13 @@ TEST_F(StatusPanelTest, FileBoxCountsTheCardsAndTheFreeRoom) {
       {10000, " Položek: 10000        ", "   Volné: 0            "},
       {10001, " Položek: 10001        ", "   Volné: -1           "},
   };
-  app.state.cardFileName.Assign("adresy.krt");
+  file.name.Assign("adresy.krt");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
     dir.Write("adresy.krt", std::string(static_cast<std::size_t>(c.cards) * kCardSize, '\0'));
-    ASSERT_EQ(app.state.cardFile.Open(fs, "adresy.krt", OpenMode::ReadOnly), 0);
-    DrawStatusPanel(app);
-    app.state.cardFile.Close();
+    ASSERT_EQ(file.cards.Open(fs, "adresy.krt", OpenMode::ReadOnly), 0);
+    DrawStatusPanel(console, calendar, file);
+    file.cards.Close();
     EXPECT_EQ(RowText(grid(), 8, 57, 79), c.countLine);
     EXPECT_EQ(RowText(grid(), 9, 57, 79), c.freeLine);
     // Labels white, numbers yellow.
@@ -133,12 +133,11 @@ TEST_F(StatusPanelTest, FileBoxCountsTheCardsAndTheFreeRoom) {
 }
 
 TEST_F(StatusPanelTest, SearchBoxWrapsALongTextOntoRow15) {
-  app.state.cardFileName.Assign("adresy.krt");
-  app.state.searchActive = true;
-  app.state.searchText.Assign("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
-  app.state.searchFieldLabel.Assign(Cp852FromUtf8("-fulltextově-"));
-  app.state.searchHits.assign(65535, 0);
-  DrawStatusPanel(app);
+  file.name.Assign("adresy.krt");
+  search.text.Assign("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
+  search.fieldLabel.Assign(Cp852FromUtf8("-fulltextově-"));
+  search.hits.assign(65535, 0);
+  DrawStatusPanel(console, calendar, file, &search);
 
   const char* expected[] = {
       "░   VYHLEDÁVÁNÍ zapnuto        ░",  // 12

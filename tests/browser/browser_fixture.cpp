@@ -34,8 +34,8 @@ void ExpectListGolden(const CellGrid& grid, const std::string& name) {
 BrowserTest::BrowserTest() { SetBaseColours(); }
 
 void BrowserTest::Browse(const std::string& name) {
-  DrawStatusPanel(app);
-  app.state.cardFileName.Assign(Cp852FromUtf8(name));
+  DrawStatusPanel(console, calendar, app.file);
+  app.file.name.Assign(Cp852FromUtf8(name));
   BrowseCards(app);
 }
 

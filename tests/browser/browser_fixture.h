@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/cp852.h"
-#include "store/app.h"
 #include "store/card.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"

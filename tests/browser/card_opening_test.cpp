@@ -24,24 +24,20 @@ using test::RowText;
 
 class CardOpeningTest : public test::BrowserTest {
  protected:
-  CardOpeningTest() { app.state.history.loaded = true; }
-  std::string HistoryFront() const {
-    return app.state.history.count > 0 ? Utf8FromCp852(app.state.history.names[0].view()) : "";
-  }
+  CardOpeningTest() { app.history.loaded = true; }
+  std::string HistoryFront() const { return app.history.count > 0 ? Utf8FromCp852(app.history.names[0].view()) : ""; }
 };
 
 TEST_F(CardOpeningTest, AWritableFileOpensAtOnce) {
   WriteCards("adresy.krt", NumberedCards(3));
-  app.state.searchActive = true;
   terminal.Press(key::kEsc);
   Browse("adresy.krt");
   // No question: the first key read is the list's.
   EXPECT_EQ(RowText(ScreenAtRead(1), 2, 5, 15), "Karta 0001 ");
-  EXPECT_FALSE(app.state.readOnly);
-  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_FALSE(app.file.readOnly);
   EXPECT_EQ(HistoryFront(), "adresy.krt");
   // Leaving closes the file and hands back a clean screen state.
-  EXPECT_FALSE(app.state.cardFile.isOpen());
+  EXPECT_FALSE(app.file.cards.isOpen());
   EXPECT_EQ(console.windowLeft(), 1);
   EXPECT_EQ(console.windowBottom(), 25);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
@@ -56,11 +52,11 @@ TEST_F(CardOpeningTest, TheCaptionFileOfTheCardFileIsLoaded) {
     record.replace(static_cast<std::size_t>(k * 15 + 1), caption.size(), caption);
   }
   dir.Write("ADRESY.ksp", record);
-  app.state.customLabels[0].Assign("stará");
+  app.captions[0].Assign("stará");
   terminal.Press(key::kEsc);
   Browse("ADRESY.KRT");
-  EXPECT_EQ(Utf8FromCp852(app.state.customLabels[0].view()), "Firma");
-  EXPECT_EQ(Utf8FromCp852(app.state.customLabels[2].view()), "Poznámka");
+  EXPECT_EQ(Utf8FromCp852(app.captions[0].view()), "Firma");
+  EXPECT_EQ(Utf8FromCp852(app.captions[2].view()), "Poznámka");
 }
 
 TEST_F(CardOpeningTest, AFileThatCannotBeWrittenIsOfferedForReading) {
@@ -76,8 +72,8 @@ TEST_F(CardOpeningTest, AFileThatCannotBeWrittenIsOfferedForReading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
-    app.state.history.loaded = true;
+    test::ResetState(app);
+    app.history.loaded = true;
     terminal.screensAtKeys.clear();
     WriteCards("cizí.krt", NumberedCards(2));
     c.arrange(fs);
@@ -85,7 +81,7 @@ TEST_F(CardOpeningTest, AFileThatCannotBeWrittenIsOfferedForReading) {
     Browse("cizí.krt");
     fs.ClearFailures();
     EXPECT_EQ(RowText(ScreenAtRead(1), 11, 12, 62), " Soubor cizí.krt je zřejmě přístupný jen pro čtení.");
-    EXPECT_TRUE(app.state.readOnly);
+    EXPECT_TRUE(app.file.readOnly);
     EXPECT_EQ(RowText(ScreenAtRead(2), 2, 5, 15), "Karta 0001 ");
     EXPECT_EQ(HistoryFront(), "cizí.krt");
     EXPECT_EQ(ReadCards("cizí.krt").size(), 2u);
@@ -99,7 +95,7 @@ TEST_F(CardOpeningTest, AFileAnotherCopyHoldsIsOfferedForReading) {
   terminal.Press('A').Press(key::kEsc);
   Browse("sdílený.krt");
   EXPECT_EQ(RowText(ScreenAtRead(1), 12, 12, 55), "    Chcete jej otevřít jen pro čtení (A/N)? ");
-  EXPECT_TRUE(app.state.readOnly);
+  EXPECT_TRUE(app.file.readOnly);
 }
 
 TEST_F(CardOpeningTest, DecliningReadOnlyUseLeavesNothingOpenAndNoHistory) {
@@ -110,8 +106,8 @@ TEST_F(CardOpeningTest, DecliningReadOnlyUseLeavesNothingOpenAndNoHistory) {
     terminal.Press(answer);
     Browse("cizí.krt");
     EXPECT_TRUE(terminal.scriptDone());
-    EXPECT_FALSE(app.state.cardFile.isOpen());
-    EXPECT_EQ(app.state.history.count, 0);
+    EXPECT_FALSE(app.file.cards.isOpen());
+    EXPECT_EQ(app.history.count, 0);
   }
 }
 
@@ -123,7 +119,7 @@ TEST_F(CardOpeningTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     std::filesystem::remove("nový.krt");
-    app.state.history.count = 0;
+    app.history.count = 0;
     terminal.screensAtKeys.clear();
     terminal.Press(c.answer);
     if (c.created) terminal.Press(key::kEsc);
@@ -133,7 +129,7 @@ TEST_F(CardOpeningTest, AMissingFileIsCreatedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(HistoryFront(), c.created ? "nový.krt" : "");
     if (!c.created) continue;
     EXPECT_EQ(dir.Read("nový.krt"), "");
-    EXPECT_FALSE(app.state.readOnly);
+    EXPECT_FALSE(app.file.readOnly);
     // The new file's list is empty.
     EXPECT_EQ(RowText(ScreenAtRead(2), 2, 2, 47), std::string(46, ' '));
     EXPECT_EQ(RowText(ScreenAtRead(2), 6, 57, 79), "  Soubor: nový.krt     ");
@@ -158,8 +154,8 @@ TEST_F(CardOpeningTest, AFailedCreationShowsTheWriteErrorAndTouchesNothing) {
   ExpectOpeningFailureBox(console.grid(), "  Chyba zápisu na disk!");
   EXPECT_EQ(terminal.now(), 2000u);
   EXPECT_FALSE(dir.Exists("nový.krt"));
-  EXPECT_FALSE(app.state.cardFile.isOpen());
-  EXPECT_EQ(app.state.history.count, 0);
+  EXPECT_FALSE(app.file.cards.isOpen());
+  EXPECT_EQ(app.history.count, 0);
 }
 
 TEST_F(CardOpeningTest, ACreationThatFailsAfterTheFileWasMadeTakesTheFileAway) {
@@ -168,7 +164,7 @@ TEST_F(CardOpeningTest, ACreationThatFailsAfterTheFileWasMadeTakesTheFileAway) {
   Browse("nový.krt");
   ExpectOpeningFailureBox(console.grid(), "  Chyba zápisu na disk!");
   EXPECT_FALSE(dir.Exists("nový.krt"));
-  EXPECT_EQ(app.state.history.count, 0);
+  EXPECT_EQ(app.history.count, 0);
 }
 
 TEST_F(CardOpeningTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreation) {
@@ -200,8 +196,8 @@ TEST_F(CardOpeningTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreatio
     ExpectOpeningFailureBox(console.grid(), "  Soubor nelze otevřít!");
     EXPECT_EQ(terminal.now() - start, 2000u);
     EXPECT_EQ(dir.Read("adresy.krt"), before);
-    EXPECT_FALSE(app.state.cardFile.isOpen());
-    EXPECT_EQ(app.state.history.count, 0);
+    EXPECT_FALSE(app.file.cards.isOpen());
+    EXPECT_EQ(app.history.count, 0);
   }
 }
 

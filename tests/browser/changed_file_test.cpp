@@ -40,7 +40,7 @@ class ChangedFileTest : public test::BrowserTest {
     SaveColour(shell);
   }
   void BrowseOutside(const std::string& name) {
-    own.state.cardFileName.Assign(Cp852FromUtf8(name));
+    own.file.name.Assign(Cp852FromUtf8(name));
     BrowseCards(own);
   }
   OutsideTerminal outsideTerminal;
@@ -81,7 +81,7 @@ TEST_F(ChangedFileTest, AFileShrunkUnderTheListIsReloaded) {
     // The Esc was read by the list, reloaded with the cards left and the
     // selection on the last of them.
     const CellGrid& reloaded = outsideTerminal.atKeys.back();
-    EXPECT_EQ(own.state.currentRecord, c.keptCards);
+    EXPECT_EQ(own.file.window.current, c.keptCards);
     for (int row = 1; row <= 5; ++row) {
       const std::string shown = RowText(reloaded, row + 1, 5, 46);
       const std::string expected =
@@ -93,7 +93,7 @@ TEST_F(ChangedFileTest, AFileShrunkUnderTheListIsReloaded) {
     }
     EXPECT_NE(RowText(reloaded, 1, 1, 48).find(" Seznam položek: adresy.krt "), std::string::npos);
     EXPECT_EQ(dir.Read("adresy.krt"), kept + c.tail);
-    EXPECT_FALSE(own.state.clipboardFull);
+    EXPECT_FALSE(own.clipboard.has_value());
   }
 }
 

@@ -39,8 +39,7 @@ TEST_F(ListCommandsTest, NewCardInAFullFileShowsTheLimitAndAddsNothing) {
 
 TEST_F(ListCommandsTest, AnEmptyFileRefusesTheCardCommandsButTakesAPaste) {
   WriteCards("prázdný.krt", {});
-  app.state.clipboardCard = NamedCard("Schránková", "Eva");
-  app.state.clipboardFull = true;
+  app.clipboard = NamedCard("Schránková", "Eva");
   // View, edit, delete, search, copy and export need a card; each of them
   // would wait for a key of its own.
   terminal.Press(key::kEnter).Press(key::kF3).Press(key::kF4).Press(key::kF6).Press(key::kCtrlC).Press(key::kCtrlP);
@@ -53,16 +52,15 @@ TEST_F(ListCommandsTest, AnEmptyFileRefusesTheCardCommandsButTakesAPaste) {
     EXPECT_EQ(ScreenAtRead(read).cells, ScreenAtRead(1).cells) << "at read " << read;
   const std::vector<Card> cards = ReadCards("prázdný.krt");
   ASSERT_EQ(cards.size(), 1u);
-  EXPECT_EQ(cards[0], app.state.clipboardCard);
-  EXPECT_EQ(app.state.currentRecord, 1);
+  EXPECT_EQ(cards[0], app.clipboard.value_or(Card{}));
+  EXPECT_EQ(app.file.window.current, 1);
   EXPECT_EQ(HighlightedListRows(ScreenAtRead(terminal.screensAtKeys.size())), std::vector<int>{1});
 }
 
 TEST_F(ListCommandsTest, AReadOnlyFileRefusesEveryChange) {
   WriteCards("cizí.krt", NumberedCards(3));
   const std::string before = dir.Read("cizí.krt");
-  app.state.clipboardCard = NamedCard("Schránková", "Eva");
-  app.state.clipboardFull = true;
+  app.clipboard = NamedCard("Schránková", "Eva");
   fs.FailCall(FileCall::Open, 1, EACCES);
   // After the read-only answer: new, edit, delete (an "a" would confirm a
   // delete question), captions and paste.
@@ -71,7 +69,7 @@ TEST_F(ListCommandsTest, AReadOnlyFileRefusesEveryChange) {
   Browse("cizí.krt");
   ASSERT_TRUE(terminal.scriptDone());
 
-  EXPECT_TRUE(app.state.readOnly);
+  EXPECT_TRUE(app.file.readOnly);
   // Every key read found the list as it was first shown.
   const CellGrid& list = ScreenAtRead(2);
   for (std::size_t read = 3; read <= terminal.screensAtKeys.size(); ++read)
@@ -93,7 +91,7 @@ TEST_F(ListCommandsTest, HelpReturnsToTheListAndItsEscDoesNotLeaveIt) {
   EXPECT_EQ(RowText(help, 10, 3, 26), " Soubor nápovědy dorano.");
   // The list is back with the selection where it was.
   EXPECT_EQ(ScreenAtRead(6).cells, ScreenAtRead(3).cells);
-  EXPECT_EQ(app.state.currentRecord, 1);
+  EXPECT_EQ(app.file.window.current, 1);
 }
 
 TEST_F(ListCommandsTest, AFailedCloseOnLeavingShowsTheSaveErrorForTwoSeconds) {
@@ -117,7 +115,7 @@ TEST_F(ListCommandsTest, AFailedCloseOnLeavingShowsTheSaveErrorForTwoSeconds) {
   EXPECT_EQ(RowBackgrounds(console.grid(), 10, 23, 57), std::string(35, '4'));
   EXPECT_EQ(terminal.now() - start, 2000u);
   EXPECT_EQ(terminal.keysLeft(), 1u);
-  EXPECT_FALSE(app.state.cardFile.isOpen());
+  EXPECT_FALSE(app.file.cards.isOpen());
   EXPECT_EQ(console.currentAttr, console.savedAttr);
   EXPECT_EQ(ReadCards("adresy.krt").size(), 2u);
 }
@@ -149,7 +147,7 @@ TEST_F(ListCommandsTest, AFailedSaveBringsTheFormBackWithWhatWasTyped) {
     terminal.Press(c.command).Type(c.typed).Press(key::kF2);
     // The form again: the second F2 saves, Esc leaves it.
     terminal.Press(c.retry ? key::kF2 : key::kEsc).Press(key::kEsc);
-    app.state.currentRecord = 0;
+    app.file.window.current = 0;
     const uint64_t start = terminal.now();
     Browse("adresy.krt");
     ASSERT_TRUE(terminal.scriptDone());
@@ -171,7 +169,7 @@ TEST_F(ListCommandsTest, AFailedSaveBringsTheFormBackWithWhatWasTyped) {
     if (!c.retry) {
       EXPECT_EQ(dir.Read("adresy.krt"), before);
     }
-    EXPECT_EQ(app.state.currentRecord, c.currentRecord);
+    EXPECT_EQ(app.file.window.current, c.currentRecord);
     terminal.screensAtKeys.clear();
   }
 }
@@ -187,7 +185,7 @@ TEST_F(ListCommandsTest, AFailedFolderSyncAfterTheRenameDoesNotBringTheFormBack)
   ASSERT_TRUE(terminal.scriptDone());
   EXPECT_EQ(ReadCards("adresy.krt").size(), 3u);
   EXPECT_EQ(terminal.now(), 2000u);
-  EXPECT_EQ(app.state.currentRecord, 3);
+  EXPECT_EQ(app.file.window.current, 3);
   // The key after the box is the list's.
   EXPECT_NE(RowText(ScreenAtRead(terminal.screensAtKeys.size()), 1, 1, 48).find(" Seznam položek: adresy.krt "),
             std::string::npos);

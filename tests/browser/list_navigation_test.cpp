@@ -61,7 +61,7 @@ TEST_F(ListNavigationTest, SelectionAndShownRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
+    test::ResetState(app);
     terminal.screensAtKeys.clear();
     WriteCards("karty.krt", NumberedCards(c.cards));
     for (const KeyCode k : c.keys) terminal.Press(k);
@@ -69,9 +69,9 @@ TEST_F(ListNavigationTest, SelectionAndShownRange) {
     Browse("karty.krt");
     ASSERT_TRUE(terminal.scriptDone());
 
-    EXPECT_EQ(app.state.currentRecord, c.current);
-    EXPECT_EQ(app.state.topRecord, c.top);
-    EXPECT_EQ(app.state.bottomRecord, c.bottom);
+    EXPECT_EQ(app.file.window.current, c.current);
+    EXPECT_EQ(app.file.window.top, c.top);
+    EXPECT_EQ(app.file.window.bottom, c.bottom);
     const std::vector<Card> left = ReadCards("karty.krt");
     ASSERT_EQ(static_cast<int>(left.size()), c.cardsLeft);
     // The list as it stood when Esc was read: the selected card highlighted.

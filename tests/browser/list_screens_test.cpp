@@ -67,7 +67,7 @@ TEST_F(ListScreensTest, ReadOnlyQuestionAndList) {
   Browse("cizí.krt");
   ExpectListGolden(ScreenAtRead(1), "question_read_only.txt");
   ExpectListGolden(ScreenAtRead(2), "list_read_only.txt");
-  EXPECT_TRUE(app.state.readOnly);
+  EXPECT_TRUE(app.file.readOnly);
 }
 
 TEST_F(ListScreensTest, CreateQuestion) {

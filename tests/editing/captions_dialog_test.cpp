@@ -45,7 +45,7 @@ class CaptionsDialogTest : public test::EditingFixture {
 
   std::vector<std::string> Captions() const {
     std::vector<std::string> out;
-    for (const auto& caption : app.state.customLabels) out.push_back(Utf8FromCp852(caption.view()));
+    for (const auto& caption : app.captions) out.push_back(Utf8FromCp852(caption.view()));
     return out;
   }
   // The selected item by the brown line on the screen: 1-5, 0 for none.
@@ -72,7 +72,7 @@ class CaptionsDialogTest : public test::EditingFixture {
 };
 
 TEST_F(CaptionsDialogTest, DialogScreen) {
-  app.state.customLabels = {"Firma"_cp, "Datum narození"_cp, std::string_view{}};
+  app.captions = {"Firma"_cp, "Datum narození"_cp, std::string_view{}};
   terminal.Press(key::kEsc);
   EditCustomLabels(app);
   const CellGrid& grid = ScreenAtLastKey();
@@ -146,8 +146,8 @@ TEST_F(CaptionsDialogTest, AnEmptyCaptionIsSavedAsLengthZeroAndReadBackEmpty) {
   terminal.Press(key::kEnter);
   EditCustomLabels(app);
   EXPECT_EQ(dir.Read("karty.ksp"), CaptionFileBytes({"Vlastní 1", "", "Vlastní 3"}));
-  app.state.customLabels = DefaultCustomLabels();
-  app.state.customLabels = LoadCaptions(fs, app.state.cardFileName);
+  app.captions = DefaultCustomLabels();
+  app.captions = LoadCaptions(fs, app.file.name);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Vlastní 1", "", "Vlastní 3"}));
 }
 
@@ -206,14 +206,14 @@ TEST_F(CaptionsDialogTest, EmptyingAnsweredNoReturnsToItemFive) {
 TEST_F(CaptionsDialogTest, EmptyingAnsweredYesLeavesAnEmptyFileAndTheCaptionFileAsItWas) {
   const std::string captionFile = CaptionFileBytes({"Firma", "Vlastní 2", "Vlastní 3"});
   dir.Write("karty.ksp", captionFile);
-  app.state.customLabels = {"Firma"_cp, "Vlastní 2"_cp, "Vlastní 3"_cp};
+  app.captions = {"Firma"_cp, "Vlastní 2"_cp, "Vlastní 3"_cp};
   QueueCaptionEdit("Změněno");
   QueueDowns(4);
   terminal.Press(key::kEnter).Press('a');
   EditCustomLabels(app);
   EXPECT_TRUE(terminal.scriptDone());
   EXPECT_EQ(dir.Read("karty.krt"), "");
-  EXPECT_EQ(app.state.cardFile.Count(), 0);
+  EXPECT_EQ(app.file.cards.Count(), 0);
   EXPECT_EQ(dir.Read("karty.ksp"), captionFile);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Firma", "Vlastní 2", "Vlastní 3"}));
 }

@@ -33,7 +33,7 @@ class CardFormTest : public test::EditingFixture {
  protected:
   // edited is what the form gave back, or the card it was given after Esc.
   void Edit(const Card& card) {
-    const std::optional<Card> result = EditCard(console, app.state.customLabels, card);
+    const std::optional<Card> result = EditCard(console, app.captions, card);
     saved = result.has_value();
     edited = result.value_or(card);
   }
@@ -45,7 +45,7 @@ class CardFormTest : public test::EditingFixture {
 };
 
 TEST_F(CardFormTest, FormScreen) {
-  app.state.customLabels = {"Firma"_cp, "Datum narození"_cp, std::string_view{}};
+  app.captions = {"Firma"_cp, "Datum narození"_cp, std::string_view{}};
   const Card card = CardOf({"Novák", "Jan", "Dlouhá 5", "Praha", "11000", "602 111 222", "", "jan@novak.cz",
                             "www.novak.cz", "Novák a syn", "1. 4. 1970", "Poznámka"});
   terminal.Press(key::kEsc);

@@ -19,14 +19,14 @@ std::string FieldUtf8(const Card& card, int number) { return Utf8FromCp852(FormF
 
 EditingFixture::EditingFixture() {
   SetBaseColours();
-  app.state.cardFileName.Assign("karty.krt");
+  app.file.name.Assign("karty.krt");
 }
 
-EditingFixture::~EditingFixture() { app.state.cardFile.Close(); }
+EditingFixture::~EditingFixture() { app.file.cards.Close(); }
 
 void EditingFixture::OpenCardFile(const std::vector<Card>& cards, const std::string& tail) {
   dir.Write("karty.krt", FileBytes(cards) + tail);
-  ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
+  ASSERT_EQ(app.file.cards.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
 }
 
 const CellGrid& EditingFixture::ScreenAtLastKey() const {

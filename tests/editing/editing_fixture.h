@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"

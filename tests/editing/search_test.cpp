@@ -49,14 +49,21 @@ class SearchTest : public test::EditingFixture {
     for (int down = 1; down < static_cast<int>(mode); ++down) terminal.Press(key::kDown);
     terminal.Press(key::kEnter).Type(utf8).Press(key::kEnter);
   }
-  int HitCount() const { return static_cast<int>(app.state.searchHits.size()); }
-  std::vector<int32_t> Hits() const { return app.state.searchHits; }
+  // Scans the open file for text (UTF-8) into hits.
+  bool Scan(SearchMode mode, std::string_view utf8) {
+    std::optional<std::vector<int32_t>> found = ScanCardFile(app.file.cards, mode, Cp852FromUtf8(utf8));
+    hits = found.value_or(std::vector<int32_t>());
+    return found.has_value();
+  }
+  int HitCount() const { return static_cast<int>(hits.size()); }
+  std::vector<int32_t> Hits() const { return hits; }
+
+  std::vector<int32_t> hits;
 };
 
 TEST_F(SearchTest, MenuAndTextInputScreens) {
   OpenCardFile({CardOf({"Novák"})});
   terminal.Press(key::kDown).Press(key::kUp).Press(key::kUp).Press(key::kEnter).Type("ab").Press(key::kEsc);
-  app.state.searchHits.assign(7, 0);
   SearchCards(app);
 
   const CellGrid& menu = terminal.screensAtKeys.at(0);
@@ -86,16 +93,13 @@ TEST_F(SearchTest, MenuAndTextInputScreens) {
 
   // Esc in the text input leaves without a scan.
   EXPECT_EQ(HitCount(), 0);
-  EXPECT_FALSE(app.state.searchActive);
   EXPECT_EQ(fs.calls(FileCall::Read), 0);
 }
 
 TEST_F(SearchTest, EscInTheMenuLeavesEscInLastKey) {
   OpenCardFile({CardOf({"Novák"})});
   terminal.Press(key::kDown).Press(key::kEsc);
-  app.state.searchHits.assign(7, 0);
   SearchCards(app);
-  EXPECT_EQ(HitCount(), 0);
   EXPECT_EQ(fs.calls(FileCall::Read), 0);
 }
 
@@ -106,12 +110,13 @@ TEST_F(SearchTest, SurnamesContainingNovInAnyCaseAndTheResultScreen) {
   terminal.Press(key::kDown).Press(key::kDown).Press(key::kEsc);
   SearchCards(app);
 
-  EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 1, 3}));
-  EXPECT_EQ(app.state.searchText.view(), "nov");
-  EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "příjmení");
+  // The search box of the result screen, at its first key.
+  const CellGrid& result = terminal.screensAtKeys.at(5);
+  EXPECT_EQ(RowText(result, 14, 52, 54), "nov");
+  EXPECT_EQ(RowText(result, 16, 51, 73), "Hledáno podle: příjmení");
+  EXPECT_EQ(RowText(result, 17, 51, 69), "Nalezeno položek: 3");
   // The third hit was highlighted: the card list goes on with record 4.
-  EXPECT_EQ(app.state.currentRecord, 4);
-  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(app.file.window.current, 4);
 
   const CellGrid& first = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 5);
   EXPECT_EQ(RowText(first, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
@@ -192,9 +197,7 @@ TEST_F(SearchTest, FullTextCountsEachCardOnce) {
     std::vector<int32_t> hits;
   } cases[] = {{"602", {1, 3}}, {"brno", {0}}};
   for (const Case& c : cases) {
-    app.state.searchText.Assign(Cp852FromUtf8(c.text));
-    app.state.searchHits.clear();
-    ASSERT_TRUE(ScanCardFile(app, SearchMode::FullText));
+    ASSERT_TRUE(Scan(SearchMode::FullText, c.text));
     EXPECT_EQ(Hits(), c.hits) << c.text;
   }
 }
@@ -202,7 +205,7 @@ TEST_F(SearchTest, FullTextCountsEachCardOnce) {
 TEST_F(SearchTest, NothingFoundShowsTheBoxForTwoSeconds) {
   for (const std::string text : {"", "xyz"}) {
     OpenCardFile({CardOf({"Novák", "", "", "Praha"})});
-    app.state.currentRecord = 1;
+    app.file.window.current = 1;
     const uint64_t start = terminal.now();
     QueueSearch(SearchMode::City, text);
     SearchCards(app);
@@ -213,10 +216,7 @@ TEST_F(SearchTest, NothingFoundShowsTheBoxForTwoSeconds) {
     EXPECT_EQ(RowText(box, 8, 29, 52), "║   Nenalezeno!        ║") << text;
     EXPECT_EQ(RowForegrounds(box, 8, 30, 43), std::string(14, 'E')) << text;
     EXPECT_EQ(RowBackgrounds(box, 8, 29, 52), std::string(24, '4')) << text;
-    EXPECT_EQ(HitCount(), 0) << text;
-    EXPECT_FALSE(app.state.searchActive) << text;
-    EXPECT_EQ(app.state.currentRecord, 1) << text;
-    EXPECT_EQ(Utf8FromCp852(app.state.searchFieldLabel.view()), "města") << text;
+    EXPECT_EQ(app.file.window.current, 1) << text;
     // Then the card list's screen again.
     EXPECT_EQ(RowText(console.grid(), 1, 1, 48), "╔" + Bar(9) + " Seznam položek: karty.krt " + Bar(10) + "╗");
   }
@@ -245,7 +245,7 @@ TEST_F(SearchTest, ScrollMarkersWith21And22Hits) {
     EXPECT_EQ(RowText(*grid, kMarkerRow21, 2, 2), " ");
     EXPECT_EQ(RowText(*grid, kMarkerRow21, 3, 7), "  A21");
   }
-  EXPECT_EQ(app.state.currentRecord, 21);
+  EXPECT_EQ(app.file.window.current, 21);
 
   // 22 hits: ▼ until the cursor reaches the 22nd, then ▲ and lines 2 to 22.
   terminal.screensAtKeys.clear();
@@ -265,24 +265,23 @@ TEST_F(SearchTest, ScrollMarkersWith21And22Hits) {
   EXPECT_EQ(RowForegrounds(onThe22nd, kMarkerRow1, 2, 2), "A");
   EXPECT_EQ(RowText(onThe22nd, kMarkerRow21, 2, 7), "   A22");
   EXPECT_EQ(RowBackgrounds(onThe22nd, kMarkerRow21, 4, 4), "6");
-  EXPECT_EQ(app.state.currentRecord, 22);
-  EXPECT_EQ(app.state.topRecord, 2);
-  EXPECT_EQ(app.state.bottomRecord, 22);
+  EXPECT_EQ(app.file.window.current, 22);
+  EXPECT_EQ(app.file.window.top, 2);
+  EXPECT_EQ(app.file.window.bottom, 22);
 }
 
 TEST_F(SearchTest, EscAfterTheFifthHitSelectsItsCard) {
   std::vector<Card> cards;
   for (int i = 0; i < 12; ++i) cards.push_back(CardOf({i % 2 ? "Hit" : "Miss"}));
   OpenCardFile(cards);
-  app.state.currentRecord = 1;
+  app.file.window.current = 1;
   QueueSearch(SearchMode::Surname, "hit");
   for (int down = 0; down < 4; ++down) terminal.Press(key::kDown);
   terminal.Press(key::kEsc);
   SearchCards(app);
-  EXPECT_EQ(HitCount(), 6);
+  EXPECT_NE(RowText(terminal.screensAtKeys.at(5), 17, 51, 79).find("Nalezeno položek: 6"), std::string::npos);
   // The fifth hit is record 9 (0-based), the tenth card.
-  EXPECT_EQ(app.state.currentRecord, 10);
-  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(app.file.window.current, 10);
 }
 
 TEST_F(SearchTest, ViewCopyAndExportTakeTheHighlightedHitsCard) {
@@ -310,10 +309,10 @@ TEST_F(SearchTest, ViewCopyAndExportTakeTheHighlightedHitsCard) {
     EXPECT_EQ(RowText(list, 3, 5, 12), "Nováková") << fromEnd;
     EXPECT_EQ(RowBackgrounds(list, 3, 4, 4), "6") << fromEnd;
   }
-  EXPECT_TRUE(app.state.clipboardFull);
-  EXPECT_EQ(app.state.clipboardCard, cards[3]);
+  EXPECT_TRUE(app.clipboard.has_value());
+  EXPECT_EQ(app.clipboard.value_or(Card{}), cards[3]);
   EXPECT_NE(dir.Read("vypis.txt").find("Karta číslo: 4 / 5"_cp), std::string::npos);
-  EXPECT_EQ(app.state.currentRecord, 4);
+  EXPECT_EQ(app.file.window.current, 4);
 }
 
 // A card file made elsewhere may hold more records than a 16-bit number
@@ -333,22 +332,22 @@ TEST_F(SearchTest, AHitPastRecord65535IsViewedCopiedAndExportedAsItself) {
               static_cast<ssize_t>(record.size()));
     ASSERT_EQ(::close(fd), 0);
   }
-  ASSERT_EQ(app.state.cardFile.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
+  ASSERT_EQ(app.file.cards.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
   QueueSearch(SearchMode::Surname, "zvl");
   terminal.Press(key::kEnter).Press('x');
   terminal.Press(key::kCtrlC).After(1000).Press(key::kCtrlP).Type("vypis").Press(key::kEnter);
   terminal.Press(key::kEsc);
   SearchCards(app);
 
-  EXPECT_EQ(Hits(), (std::vector<int32_t>{kRecords - 1}));
+  EXPECT_NE(RowText(terminal.screensAtKeys.at(5), 17, 51, 79).find("Nalezeno položek: 1"), std::string::npos);
   const CellGrid& view = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 10);
   EXPECT_EQ(RowText(view, 21, 54, 76), "Položka č.: 70000/70000");
   EXPECT_EQ(RowText(view, 8, 36, 43), "Zvláštní");
-  EXPECT_EQ(app.state.clipboardCard, hit);
+  EXPECT_EQ(app.clipboard.value_or(Card{}), hit);
   const std::string exported = dir.Read("vypis.txt");
   EXPECT_NE(exported.find("Karta číslo: 70000 / 70000"_cp), std::string::npos);
   EXPECT_NE(exported.find("Zvláštní"_cp), std::string::npos);
-  EXPECT_EQ(app.state.currentRecord, kRecords);
+  EXPECT_EQ(app.file.window.current, kRecords);
 }
 
 TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
@@ -362,7 +361,7 @@ TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
   EXPECT_EQ(RowText(afterHelp, 3, 1, 48), "║   " + Padded("Nováková", 41) + "  ║");
   EXPECT_EQ(RowBackgrounds(afterHelp, 3, 4, 4), "6");
   EXPECT_EQ(RowText(afterHelp, 25, 1, 4), " ESC");
-  EXPECT_EQ(app.state.currentRecord, 2);
+  EXPECT_EQ(app.file.window.current, 2);
 }
 
 TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
@@ -372,8 +371,6 @@ TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
   // No result list and no box follow: the script holds no more keys.
   SearchCards(app);
   fs.ClearFailures();
-  EXPECT_FALSE(app.state.searchActive);
-  EXPECT_EQ(HitCount(), 1);
   // No pause either: the virtual clock never moved.
   EXPECT_EQ(terminal.now(), 0u);
   EXPECT_TRUE(terminal.scriptDone());
@@ -387,12 +384,13 @@ TEST_F(SearchTest, APartialTailLeavesTheWholeCardsHitsShown) {
   QueueSearch(SearchMode::Surname, "a");
   terminal.Press(key::kDown).Press(key::kEsc);
   SearchCards(app);
-  EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(app.state.currentRecord, 2);
+  EXPECT_EQ(app.file.window.current, 2);
   const CellGrid& shown = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 2);
   EXPECT_EQ(RowText(shown, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
   EXPECT_EQ(RowText(shown, 6, 1, 48), "║   " + Padded("A05", 41) + "  ║");
   EXPECT_EQ(RowText(shown, 17, 51, 69), "Nalezeno položek: 5");
+  ASSERT_TRUE(Scan(SearchMode::Surname, "a"));
+  EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(SearchTest, OtherFileFailuresStillEndTheProgram) {
@@ -407,31 +405,27 @@ TEST_F(SearchTest, TheScanFindsHitsAcrossTheWholeFileAndKeepsTheLastCardRead) {
   for (const std::size_t hit : {0, 255, 256, 511, 512, 599}) cards[hit] = CardOf({"Hit", std::to_string(hit)});
   cards[599].email.Assign("last@card.cz");
   OpenCardFile(cards);
-  app.state.searchText.Assign("hit");
-  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  ASSERT_TRUE(Scan(SearchMode::Surname, "hit"));
   EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 255, 256, 511, 512, 599}));
 }
 
 TEST_F(SearchTest, TheScanReadsTheFileWithItsStagedChanges) {
   OpenCardFile({CardOf({"Hit", "1"}), CardOf({"Miss"}), CardOf({"Hit", "3"})});
-  app.state.cardFile.StageRemove(0);
-  app.state.cardFile.StageInsert(2, CardOf({"Hit", "new"}));
-  app.state.searchText.Assign("hit");
-  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  app.file.cards.StageRemove(0);
+  app.file.cards.StageInsert(2, CardOf({"Hit", "new"}));
+  ASSERT_TRUE(Scan(SearchMode::Surname, "hit"));
   EXPECT_EQ(Hits(), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   OpenCardFile(std::vector<Card>(kMaxCards + 1, CardOf({"Novák"})));
-  app.state.searchText.Assign("nov");
-  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  ASSERT_TRUE(Scan(SearchMode::Surname, "nov"));
   EXPECT_EQ(HitCount(), kMaxCards);
-  EXPECT_EQ(app.state.searchHits.back(), kMaxCards - 1);
-  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards + 1);
+  EXPECT_EQ(hits.back(), kMaxCards - 1);
+  EXPECT_EQ(app.file.cards.Count(), kMaxCards + 1);
   // It stopped there, before the partial record that ends the file.
   dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
-  app.state.searchHits.clear();
-  EXPECT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  EXPECT_TRUE(Scan(SearchMode::Surname, "nov"));
   EXPECT_EQ(HitCount(), kMaxCards);
 }
 
@@ -499,13 +493,12 @@ TEST_F(SearchTest, AFileOfMoreThan2To31RecordsIsCountedAndSearchedWithoutOverflo
   FileSystem& files = sparse ? static_cast<FileSystem&>(posix) : inflated;
   if (!sparse) std::printf("no sparse file of %llu bytes here: its size is faked\n", (unsigned long long)kSize);
 
-  CardFile& file = app.state.cardFile;
+  CardFile& file = app.file.cards;
   ASSERT_EQ(file.Open(files, "karty.krt", OpenMode::ReadOnly), 0);
   EXPECT_EQ(file.Count(), kMaxCountedRecords);
   EXPECT_TRUE(file.HasPartialTail());
   EXPECT_TRUE(CardFileFull(file));
-  app.state.searchText.Assign("hit");
-  ASSERT_TRUE(ScanCardFile(app, SearchMode::Surname));
+  ASSERT_TRUE(Scan(SearchMode::Surname, "hit"));
   EXPECT_EQ(Hits(), expected);
   // Records past the count could not be kept by a commit: no changes.
   EXPECT_EQ(file.Open(files, "karty.krt", OpenMode::ReadWrite), EFBIG);

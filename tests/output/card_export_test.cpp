@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/list_commands.h"
 #include "output/output_fixture.h"
 
 namespace dorano {
@@ -82,11 +83,13 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenWith(c.card, c.at, c.count);
-    app.state.customLabels[0].Assign("ABCDEFGHIJKLMN");
+    app.captions[0].Assign("ABCDEFGHIJKLMN");
     calendar.date = c.date;
     terminal.Type("jan").Press(key::kEnter);
 
-    ExportCard(app, c.at);
+    // As the card list runs it, which draws its screen again afterwards.
+    app.file.window.current = c.at;
+    RunListCommand(app, key::kCtrlP, c.count);
 
     std::vector<std::string> lines = {"",
                                       kCreditLine,
@@ -100,7 +103,7 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
     EXPECT_EQ(dir.Read("jan.txt"), FileOfLines(lines));
     EXPECT_TRUE(terminal.scriptDone());
     EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
-    app.state.cardFile.Close();
+    app.file.cards.Close();
     std::filesystem::remove(dir.path() + "/jan.txt");
   }
 }
@@ -187,11 +190,11 @@ TEST_F(CardExportTest, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
     EXPECT_EQ(RowText(question, 25, 1, 10), " Ano   Ne ");
     if (answer == 'A') {
       EXPECT_EQ(dir.Read("jan.txt").substr(0, 2), "\r\n");
-      EXPECT_TRUE(test::ShowsListFrame(screen()));
     } else {
       EXPECT_EQ(dir.Read("jan.txt"), "staré");
-      EXPECT_EQ(RowText(screen(), 9, 13, 67), RowText(question, 9, 13, 67)) << "nothing is redrawn";
     }
+    // The screen behind is the caller's to draw again.
+    EXPECT_EQ(RowText(screen(), 9, 13, 67), RowText(question, 9, 13, 67)) << "nothing is redrawn";
     EXPECT_EQ(dir.Names(), NamesWith("jan.txt"));
   }
 }

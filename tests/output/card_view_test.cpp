@@ -9,6 +9,7 @@
 
 #include "backdrop/list_frame.h"
 #include "backdrop/result_frame.h"
+#include "browser/list_commands.h"
 #include "output/output_fixture.h"
 #include "platform/fatal_error.h"
 
@@ -82,11 +83,12 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     Card after;
     after.surname.Assign("Zeman");
     OpenCards({before, c.card, after});
-    app.state.customLabels[1].Assign(Cp852FromUtf8(c.secondCaption));
+    app.captions[1].Assign(Cp852FromUtf8(c.secondCaption));
     terminal.screensAtKeys.clear();
     terminal.Press('x');
 
-    ShowCard(app, 2, DrawListFrame);
+    ShowCard(console, app.file.cards, app.captions, 2);
+    DrawListFrame(console, calendar, app.file);
 
     ASSERT_EQ(terminal.screensAtKeys.size(), 1u);
     const CellGrid& view = terminal.screensAtKeys[0];
@@ -103,7 +105,7 @@ TEST_F(CardViewTest, ShowsTheFilledFieldsWithTheirCaptionsAndThePosition) {
     }
     EXPECT_EQ(RowText(view, 21, 18, 78), "║" + std::string(35, ' ') + Padded("Položka č.: 2/3", 24) + "║");
     EXPECT_EQ(RowForegrounds(view, 21, 19, 77), std::string(59, 'F'));
-    app.state.cardFile.Close();
+    app.file.cards.Close();
   }
 }
 
@@ -112,9 +114,10 @@ TEST_F(CardViewTest, AFourteenCharacterCaptionFillsColumnsTwentyToThirtyThree) {
   card.surname.Assign("Novak");
   card.custom1.Assign("x");
   OpenCards({card});
-  app.state.customLabels[0].Assign("ABCDEFGHIJKLMN");
+  app.captions[0].Assign("ABCDEFGHIJKLMN");
   terminal.Press('x');
-  ShowCard(app, 1, DrawListFrame);
+  ShowCard(console, app.file.cards, app.captions, 1);
+  DrawListFrame(console, calendar, app.file);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 9, 19, 36), " ABCDEFGHIJKLMN: x");
   EXPECT_EQ(RowText(view, 21, 54, 77), Padded("Položka č.: 1/1", 24));
@@ -125,7 +128,8 @@ TEST_F(CardViewTest, FrameBottomRowAndCursor) {
   card.surname.Assign("Novak");
   OpenCards({card});
   terminal.Press('x');
-  ShowCard(app, 1, DrawListFrame);
+  ShowCard(console, app.file.cards, app.captions, 1);
+  DrawListFrame(console, calendar, app.file);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 6, 18, 78), "╔" + Repeat("═", 22) + " Výpis položky " + Repeat("═", 22) + "╗");
   EXPECT_EQ(RowText(view, 7, 18, 78), kEmptyRow);
@@ -146,7 +150,8 @@ TEST_F(CardViewTest, AnyKeyEndsTheViewAndIsNotPassedOn) {
   for (KeyCode k : {key::kEsc, key::kF2, key::kEnter, KeyCode{'a'}}) {
     SCOPED_TRACE(k);
     terminal.Press(k);
-    ShowCard(app, 1, DrawListFrame);
+    ShowCard(console, app.file.cards, app.captions, 1);
+    DrawListFrame(console, calendar, app.file);
     EXPECT_TRUE(terminal.scriptDone());
   }
 }
@@ -156,7 +161,8 @@ TEST_F(CardViewTest, FromTheListItDrawsTheListScreenAgain) {
   card.surname.Assign("Novak");
   OpenCards({card});
   terminal.Press(key::kEsc);
-  ShowCard(app, 1, DrawListFrame);
+  app.file.window.current = 1;
+  RunListCommand(app, key::kEnter, 1);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
   EXPECT_EQ(RowText(screen(), 8, 18, 78).find("Novak"), std::string::npos) << "the view is gone";
   EXPECT_EQ(console.windowLeft(), 2);
@@ -169,13 +175,14 @@ TEST_F(CardViewTest, FromTheSearchItDrawsTheResultScreenAgain) {
   Card card;
   card.surname.Assign("Novak");
   OpenCards({card});
-  app.state.searchActive = true;
-  app.state.searchText.Assign("nov");
-  app.state.searchFieldLabel.Assign(Cp852FromUtf8("příjmení"));
-  app.state.searchHits = {0};
+  SearchState search;
+  search.text.Assign("nov");
+  search.fieldLabel.Assign(Cp852FromUtf8("příjmení"));
+  search.hits = {0};
   terminal.Press(key::kEsc);
 
-  ShowCard(app, 1, DrawResultFrame);
+  ShowCard(console, app.file.cards, app.captions, 1);
+  DrawResultFrame(console, calendar, app.file, search);
 
   EXPECT_EQ(RowText(screen(), 1, 1, 48), "╔" + Repeat("═", 8) + " Výsledek hledání: adresy.krt " + Repeat("═", 8) + "╗")
       << DumpScreen(screen());
@@ -198,7 +205,8 @@ TEST_F(CardViewTest, AFailedReadEndsTheProgram) {
   OpenCards({card});
   fs.FailCall(FileCall::Read, 1, EIO, true);
   try {
-    ShowCard(app, 1, DrawListFrame);
+    ShowCard(console, app.file.cards, app.captions, 1);
+    DrawListFrame(console, calendar, app.file);
     FAIL() << "the view went on without its card";
   } catch (const FatalError& error) {
     EXPECT_EQ(error.errorNumber(), EIO);

@@ -22,7 +22,7 @@ constexpr KeyCode kCtrlC = key::kCtrlC, kCtrlV = key::kCtrlV, kCtrlP = key::kCtr
 
 class ClipboardInListTest : public test::BrowserTest {
  protected:
-  ClipboardInListTest() { app.state.history.loaded = true; }
+  ClipboardInListTest() { app.history.loaded = true; }
 
   // The screen read at the first key the card view waited for.
   const CellGrid* CardViewScreen() const {
@@ -39,7 +39,7 @@ TEST_F(ClipboardInListTest, ACardCopiedInOneFileIsPastedViewedAndExportedInAnoth
   // The Esc comes after the copy's half-second pause, which a key would end.
   terminal.Press(key::kDown).Press(kCtrlC).After(600).Press(key::kEsc);
   Browse("a.krt");
-  EXPECT_EQ(app.state.clipboardCard, copied);
+  EXPECT_EQ(app.clipboard.value_or(Card{}), copied);
 
   terminal.Press(kCtrlV).Press(key::kEnter).Press('x').Press(kCtrlP).Type("bar").Press(key::kEnter);
   terminal.Press(key::kEsc);
@@ -58,7 +58,7 @@ TEST_F(ClipboardInListTest, ACardCopiedInOneFileIsPastedViewedAndExportedInAnoth
     expected += Cp852FromUtf8(line) + "\r\n";
   EXPECT_EQ(dir.Read("bar.txt"), expected);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_FALSE(app.state.cardFile.isOpen());
+  EXPECT_FALSE(app.file.cards.isOpen());
 }
 
 TEST_F(ClipboardInListTest, CtrlVDoesNothingInAReadOnlyFileOrBeforeAnyCopy) {
@@ -76,11 +76,10 @@ TEST_F(ClipboardInListTest, CtrlVDoesNothingInAReadOnlyFileOrBeforeAnyCopy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
-    app.state.history.loaded = true;
+    test::ResetState(app);
+    app.history.loaded = true;
     if (c.clipboardFull) {
-      app.state.clipboardCard = NamedCard("Aaron");
-      app.state.clipboardFull = true;
+      app.clipboard = NamedCard("Aaron");
     }
     WriteCards("c.krt", NumberedCards(2));
     c.arrange(fs);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/browser_fixture.h"
+#include "browser/list_commands.h"
 #include "output/output_fixture.h"
 
 namespace dorano {
@@ -27,7 +28,7 @@ class ClipboardTest : public test::OutputTest {};
 
 TEST_F(ClipboardTest, TheEmptyClipboardSaysSo) {
   terminal.Press(key::kEsc);
-  ShowClipboard(app);
+  ShowClipboard(console, app.clipboard, app.captions);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 6, 18, 78), "╔═════════════════════ Výpis schránky ══════════════════════╗");
   for (int row = 7; row <= 21; ++row)
@@ -44,11 +45,10 @@ TEST_F(ClipboardTest, TheEmptyClipboardSaysSo) {
 
 TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
   // No card file is open: the view needs none.
-  app.state.clipboardCard = MakeCard("Horák", "");
-  app.state.clipboardCard.city.Assign("Brno");
-  app.state.clipboardFull = true;
+  app.clipboard = MakeCard("Horák", "");
+  app.clipboard->city.Assign("Brno");
   terminal.Press('x');
-  ShowClipboard(app);
+  ShowClipboard(console, app.clipboard, app.captions);
   const CellGrid& view = terminal.screensAtKeys[0];
   EXPECT_EQ(RowText(view, 7, 18, 78), kEmptyRow);
   EXPECT_EQ(RowText(view, 8, 18, 78), "║       Příjmení: " + Padded("Horák", 42) + "║");
@@ -61,19 +61,20 @@ TEST_F(ClipboardTest, ShowsTheCopiedCardsFilledFields) {
 TEST_F(ClipboardTest, CopyTakesTheNumberedCardAndShowsTheWorkingBoxForHalfASecond) {
   const std::vector<Card> cards = {MakeCard("Adam", ""), MakeCard("Bárta", "Jan", "Lipová 1"), MakeCard("Cibulka", "")};
   OpenCards(cards);
-  CopyToClipboard(app, 2);
-  EXPECT_TRUE(app.state.clipboardFull);
-  EXPECT_EQ(app.state.clipboardCard, cards[1]);
+  app.file.window.current = 2;
+  RunListCommand(app, key::kCtrlC, 3);
+  EXPECT_TRUE(app.clipboard.has_value());
+  EXPECT_EQ(app.clipboard.value_or(Card{}), cards[1]);
   EXPECT_EQ(terminal.now(), 500u);
   EXPECT_EQ(RowText(terminal.presented(), 8, 29, 52), "║  Pracuji...          ║");
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 
   // A key cuts the pause short and is not passed on; a new copy replaces the old.
   terminal.After(100).Press('x');
-  CopyToClipboard(app, 3);
+  CopyToClipboard(console, app.file.cards, app.clipboard, 3);
   EXPECT_EQ(terminal.now(), 600u);
   EXPECT_TRUE(terminal.scriptDone());
-  EXPECT_EQ(app.state.clipboardCard, cards[2]);
+  EXPECT_EQ(app.clipboard.value_or(Card{}), cards[2]);
 }
 
 TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
@@ -81,12 +82,10 @@ TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
   const Card second = MakeCard("Novák", "Jan", "Lipová 2");
   const std::vector<Card> cards = {MakeCard("Adam", ""), first, second, MakeCard("Zeman", "")};
   OpenCards(cards);
-  app.state.searchActive = true;
-  CopyToClipboard(app, 2);
-  PasteClipboard(app);
+  CopyToClipboard(console, app.file.cards, app.clipboard, 2);
+  RunListCommand(app, key::kCtrlV, 4);
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes({cards[0], first, second, first, cards[3]}));
-  EXPECT_EQ(app.state.currentRecord, 4);
-  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_EQ(app.file.window.current, 4);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
   EXPECT_EQ(RowText(screen(), 8, 57, 68), " Položek: 5 ") << "the status panel counts the pasted card";
 }
@@ -94,29 +93,28 @@ TEST_F(ClipboardTest, PasteIntoTheSameFileLandsAfterTheEqualKeys) {
 TEST_F(ClipboardTest, ACardCarriedToAnEmptyFileCanBePastedAgainAndAgain) {
   const Card card = MakeCard("Veselá", "Eva");
   OpenCards({MakeCard("Adam", ""), card});
-  CopyToClipboard(app, 2);
-  ASSERT_EQ(app.state.cardFile.Close(), 0);
+  CopyToClipboard(console, app.file.cards, app.clipboard, 2);
+  ASSERT_EQ(app.file.cards.Close(), 0);
   dir.Write("jiny.krt", "");
-  ASSERT_EQ(app.state.cardFile.Open(fs, "jiny.krt", OpenMode::ReadWrite), 0);
+  ASSERT_EQ(app.file.cards.Open(fs, "jiny.krt", OpenMode::ReadWrite), 0);
 
-  PasteClipboard(app);
+  PasteClipboard(console, app.file, *app.clipboard);
   EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card}));
-  EXPECT_EQ(app.state.currentRecord, 1);
-  PasteClipboard(app);
+  EXPECT_EQ(app.file.window.current, 1);
+  PasteClipboard(console, app.file, *app.clipboard);
   EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card, card}));
-  EXPECT_EQ(app.state.currentRecord, 2);
-  EXPECT_TRUE(app.state.clipboardFull);
+  EXPECT_EQ(app.file.window.current, 2);
+  EXPECT_TRUE(app.clipboard.has_value());
 }
 
 TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   const std::vector<Card> cards = NumberedCards(kMaxCards);
   OpenCards(cards);
-  app.state.clipboardCard = MakeCard("Aaron", "");
-  app.state.clipboardFull = true;
-  app.state.currentRecord = 17;
+  app.clipboard = MakeCard("Aaron", "");
+  app.file.window.current = 17;
   terminal.Press('x');
 
-  PasteClipboard(app);
+  RunListCommand(app, key::kCtrlV, kMaxCards);
 
   ASSERT_EQ(terminal.screensAtKeys.size(), 1u);
   const CellGrid& box = terminal.screensAtKeys[0];
@@ -127,8 +125,8 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
   EXPECT_EQ(RowForegrounds(box, 10, 10, 70), std::string(61, 'E'));
   EXPECT_EQ(RowBackgrounds(box, 10, 10, 70), std::string(61, '4'));
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
-  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
-  EXPECT_EQ(app.state.currentRecord, 17);
+  EXPECT_EQ(app.file.cards.Count(), kMaxCards);
+  EXPECT_EQ(app.file.window.current, 17);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
   EXPECT_TRUE(test::ShowsListFrame(screen())) << DumpScreen(screen());
 }
@@ -136,12 +134,11 @@ TEST_F(ClipboardTest, APasteIntoAFullFileIsRefused) {
 TEST_F(ClipboardTest, APasteThatFillsTheFileIsTaken) {
   std::vector<Card> cards = NumberedCards(kMaxCards - 1);
   OpenCards(cards);
-  app.state.clipboardCard = MakeCard("Aaron", "");
-  app.state.clipboardFull = true;
-  PasteClipboard(app);
-  EXPECT_EQ(app.state.cardFile.Count(), kMaxCards);
-  EXPECT_EQ(app.state.currentRecord, 1);
-  cards.insert(cards.begin(), app.state.clipboardCard);
+  app.clipboard = MakeCard("Aaron", "");
+  PasteClipboard(console, app.file, *app.clipboard);
+  EXPECT_EQ(app.file.cards.Count(), kMaxCards);
+  EXPECT_EQ(app.file.window.current, 1);
+  cards.insert(cards.begin(), *app.clipboard);
   EXPECT_EQ(dir.Read("adresy.krt"), FileBytes(cards));
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/cp852.h"
-#include "store/app.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"
@@ -49,14 +49,14 @@ class OutputTest : public AppFixture {
  protected:
   OutputTest() {
     SetBaseColours();
-    app.state.cardFileName.Assign("adresy.krt");
+    app.file.name.Assign("adresy.krt");
   }
-  ~OutputTest() override { app.state.cardFile.Close(); }
+  ~OutputTest() override { app.file.cards.Close(); }
 
   // Writes the cards as adresy.krt and opens it as the card list holds it.
   void OpenCards(const std::vector<Card>& cards, OpenMode mode = OpenMode::ReadWrite) {
     dir.Write("adresy.krt", FileBytes(cards));
-    ASSERT_EQ(app.state.cardFile.Open(fs, "adresy.krt", mode), 0);
+    ASSERT_EQ(app.file.cards.Open(fs, "adresy.krt", mode), 0);
   }
 
   const CellGrid& screen() const { return console.grid(); }

@@ -27,7 +27,7 @@ struct CommitKind {
 };
 
 void BrowseKarty(App& app) {
-  app.state.cardFileName = FileName(std::string_view("karty.krt"));
+  app.file.name = FileName(std::string_view("karty.krt"));
   BrowseCards(app);
 }
 
@@ -44,10 +44,10 @@ const std::vector<CommitKind>& CommitKinds() {
        BrowseKarty},
       {"history", "dorano.his", [](ScriptedTerminal&) {},
        [](App& app) {
-         app.state.history.loaded = true;
-         RememberFile(app.state.history, FileName(std::string_view("karty.krt")));
+         app.history.loaded = true;
+         RememberFile(app.history, FileName(std::string_view("karty.krt")));
          // As the program's end does: a failed save is fatal.
-         if (const int error = SaveHistory(app.fs, kHistoryFileName, app.state.history))
+         if (const int error = SaveHistory(app.fs, kHistoryFileName, app.history))
            ThrowFatal(error, "zápis", kHistoryFileName);
        }},
       {"export", "stary.txt",

@@ -44,7 +44,7 @@ const std::vector<std::string_view> kListReports = {
 };
 
 void Browse(App& app, std::string_view name) {
-  app.state.cardFileName = FileName(name);
+  app.file.name = FileName(name);
   BrowseCards(app);
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_calendar.h"
 #include "support/scripted_terminal.h"

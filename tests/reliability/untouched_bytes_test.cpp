@@ -84,7 +84,7 @@ TEST(UntouchedBytesTest, EveryOtherRecordStaysByteForByteAndTheModeIsKept) {
       rig.dir.Write("karty.krt", oldBytes);
       ASSERT_EQ(chmod("karty.krt", mode), 0);
       change.keys(rig.terminal);
-      rig.app.state.cardFileName = FileName(std::string_view("karty.krt"));
+      rig.app.file.name = FileName(std::string_view("karty.krt"));
       BrowseCards(rig.app);
 
       std::vector<std::string> now = Records(rig.dir.Read("karty.krt"));

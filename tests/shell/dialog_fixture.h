@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backdrop/app.h"
 #include "platform/cp852.h"
-#include "store/app.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"

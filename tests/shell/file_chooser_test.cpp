@@ -49,7 +49,7 @@ TEST_F(FileChooserTest, EmptyDirectoryAndEsc) {
   EXPECT_EQ(RowBackgrounds(console.grid(), 23, 21, 50), std::string(15, '1') + std::string(14, '2') + "1");
   EXPECT_EQ(RowForegrounds(console.grid(), 25, 1, 29), "444444FFFFFFFFFF444444FFFFFFF");
   EXPECT_EQ(RowBackgrounds(console.grid(), 25, 1, 80), std::string(80, '0'));
-  EXPECT_TRUE(app.state.cardFileName.empty());
+  EXPECT_TRUE(app.file.name.empty());
   EXPECT_EQ(console.currentAttr, console.savedAttr);
 }
 
@@ -70,7 +70,7 @@ TEST_F(FileChooserTest, FiveFilesAndAName) {
   // The first letter was awaited on the field's second cell.
   EXPECT_EQ(terminal.screensAtKeys.front().cursorColumn, 37);
   EXPECT_EQ(terminal.screensAtKeys.front().cursorRow, 23);
-  EXPECT_EQ(app.state.cardFileName.view(), "adresy.krt");
+  EXPECT_EQ(app.file.name.view(), "adresy.krt");
   EXPECT_EQ(console.currentAttr, console.savedAttr);
 }
 
@@ -89,7 +89,7 @@ TEST_F(FileChooserTest, SeventyThreeFilesPauseAfterTheFirst72) {
   EXPECT_EQ(RowText(pause, 21), FrameRow("   Pokračujte libovolnou klávesou ."));
 
   EXPECT_EQ(DumpScreen(console.grid()), ChooserScreen({"    0073.krt"}, " 0073    .krt "));
-  EXPECT_EQ(app.state.cardFileName.view(), "0073.krt");
+  EXPECT_EQ(app.file.name.view(), "0073.krt");
 }
 
 TEST_F(FileChooserTest, ExactlySeventyTwoFilesLeaveAnEmptyListingArea) {
@@ -108,7 +108,7 @@ TEST_F(FileChooserTest, AnEmptyNameOrALeadingSpaceAsksAgain) {
     EXPECT_TRUE(terminal.scriptDone());
     // The field was drawn empty again before the second name.
     EXPECT_EQ(RowText(console.grid(), 23, 21, 49), "Jméno souboru:  x       .krt ");
-    EXPECT_EQ(app.state.cardFileName.view(), "x.krt");
+    EXPECT_EQ(app.file.name.view(), "x.krt");
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(FileChooserTest, TheNameFollowsTheFilesLetterCase) {
     for (const std::string& file : c.files) fresh.Write(file, "");
     terminal.Type(c.typed).Press(key::kEnter);
     EXPECT_TRUE(AskCardFileName(app));
-    EXPECT_EQ(Utf8FromCp852(app.state.cardFileName.view()), c.opened);
+    EXPECT_EQ(Utf8FromCp852(app.file.name.view()), c.opened);
   }
 }
 

@@ -26,7 +26,7 @@ class HistoryTest : public test::ShellTest {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const FileName& name : app.state.history.names) names.push_back(name.str());
+    for (const FileName& name : app.history.names) names.push_back(name.str());
     return names;
   }
 };
@@ -117,18 +117,18 @@ TEST_F(HistoryTest, LoadRememberSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetHistoryFile(c.file);
-    app.state = AppState();
+    test::ResetState(app);
 
-    app.state.history = LoadHistory(fs, "dorano.his");
+    app.history = LoadHistory(fs, "dorano.his");
     if (!c.file) {
       EXPECT_EQ(HistoryFile(), std::string(40, '\0'));
     }
-    for (const std::string& name : c.opened) RememberFile(app.state.history, FileName(name));
-    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), 0);
+    for (const std::string& name : c.opened) RememberFile(app.history, FileName(name));
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.history), 0);
 
-    EXPECT_EQ(app.state.history.loaded, c.loaded);
+    EXPECT_EQ(app.history.loaded, c.loaded);
     EXPECT_EQ(Names(), c.names);
-    EXPECT_EQ(app.state.history.count, c.count);
+    EXPECT_EQ(app.history.count, c.count);
     EXPECT_EQ(HistoryFile(), c.fileAfter);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(HistoryTest, NameFieldsAreReadByTheirLengthByteCutToTwelve) {
                  "\x03"
                  "xyzJUNKJUNKJ");  // bytes past the length
   dir.Write("dorano.his", record);
-  app.state.history = LoadHistory(fs, "dorano.his");
+  app.history = LoadHistory(fs, "dorano.his");
   EXPECT_EQ(Names(), (std::vector<std::string>{"abcdefghijkl", "xyz", ""}));
 }
 
@@ -170,20 +170,20 @@ TEST_F(HistoryTest, FailuresAtStartUpLeaveTheHistoryInactive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetHistoryFile(c.file);
-    app.state = AppState();
+    test::ResetState(app);
     fs.ClearFailures();
     // Status is only asked after a failed open.
     if (c.call == FileCall::Status) fs.FailCall(FileCall::Open, 1, EIO);
     fs.FailCall(c.call, c.k, c.error);
 
-    app.state.history = LoadHistory(fs, "dorano.his");
+    app.history = LoadHistory(fs, "dorano.his");
     fs.ClearFailures();
-    RememberFile(app.state.history, FileName("c.krt"));
-    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), 0);
+    RememberFile(app.history, FileName("c.krt"));
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.history), 0);
 
-    EXPECT_FALSE(app.state.history.loaded);
-    EXPECT_EQ(app.state.history.count, 0);
-    EXPECT_TRUE(app.state.history.names[0].empty());
+    EXPECT_FALSE(app.history.loaded);
+    EXPECT_EQ(app.history.count, 0);
+    EXPECT_TRUE(app.history.names[0].empty());
     EXPECT_EQ(HistoryFile(), c.fileAfter);
     // No temporary file is left behind either.
     EXPECT_EQ(dir.Names().size(), c.fileAfter ? 1u : 0u);
@@ -205,12 +205,12 @@ TEST_F(HistoryTest, AFailedSaveGivesItsErrorAndKeepsTheOldFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("dorano.his", existing);
-    app.state = AppState();
+    test::ResetState(app);
     fs.ClearFailures();
-    app.state.history = LoadHistory(fs, "dorano.his");
-    RememberFile(app.state.history, FileName("b.krt"));
+    app.history = LoadHistory(fs, "dorano.his");
+    RememberFile(app.history, FileName("b.krt"));
     fs.FailCall(c.call, c.k, c.error);
-    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.state.history), c.error);
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.history), c.error);
     EXPECT_EQ(dir.Read("dorano.his"), existing);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"dorano.his"});
   }

@@ -61,7 +61,7 @@ TEST_F(MainMenuTest, Navigation) {
   app.programDirectory = ProgramDirectoryOf(DORANO_BUILT_HELP_FILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
+    test::ResetState(app);
     terminal.atKeys.clear();
     dir.Write("dorano.his", HistoryBytes(c.history, static_cast<uint8_t>(c.history.size())));
     terminal.Press(key::kEnter);
@@ -85,15 +85,13 @@ TEST_F(MainMenuTest, CardFileScreensEndWithTheReturnReset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
-    app.state.searchActive = true;
+    test::ResetState(app);
     dir.Write("dorano.his", HistoryBytes({"a.krt"}, 1));
     terminal.Press(key::kEnter);
     for (KeyCode k : c.keys) terminal.Press(k);
     terminal.Press(key::kEsc).Press('a');
     ASSERT_EQ(Run(), 0);
-    EXPECT_FALSE(app.state.searchActive);
-    EXPECT_TRUE(app.state.cardFileName.empty());
+    EXPECT_TRUE(app.file.name.empty());
   }
 }
 
@@ -113,7 +111,7 @@ TEST_F(MainMenuTest, FrameGrowsWithTheHistoryAndStopsAtThree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    app.state = AppState();
+    test::ResetState(app);
     terminal.atKeys.clear();
     dir.Write("dorano.his", HistoryBytes(c.history, c.count));
     terminal.Press(key::kEnter).Press(key::kUp).Press(key::kEsc).Press('a');
@@ -145,7 +143,7 @@ TEST_F(MainMenuTest, HelpFrameTakesTheBackgroundOfTheThirdHistoryRow) {
   app.programDirectory = ProgramDirectoryOf(DORANO_BUILT_HELP_FILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app.state = AppState();
+    test::ResetState(app);
     terminal.atKeys.clear();
     dir.Write("dorano.his", HistoryBytes({"a.krt", "b.krt", "c.krt"}, 3));
     terminal.Press(key::kEnter);

@@ -98,7 +98,6 @@ TEST_F(MainProgramTest, KonecRowAsksTooAndTheFarewellUsesTheStartUpColours) {
 }
 
 TEST_F(MainProgramTest, CommandLineFileSkipsTheInfoBoxAndIsResetAfterTheCardList) {
-  app.state.searchActive = true;
   // The card list asks whether to create the missing file; N declines.
   terminal.Press('n').Press(key::kEsc).Press('a');
   EXPECT_EQ(Run({"adresy.krt", "ignored"}), 0);
@@ -106,8 +105,7 @@ TEST_F(MainProgramTest, CommandLineFileSkipsTheInfoBoxAndIsResetAfterTheCardList
   EXPECT_EQ(RowText(terminal.atKeys[1], 2, 5, 40), "╔═════════ Hlavní nabídka ═════════╗");
   // No file box: the name was emptied when the card list returned.
   EXPECT_EQ(RowText(terminal.atKeys[1], 6, 57, 66), "░░░░░░░░░░");
-  EXPECT_TRUE(app.state.cardFileName.empty());
-  EXPECT_FALSE(app.state.searchActive);
+  EXPECT_TRUE(app.file.name.empty());
 }
 
 TEST(CommandLineFileNameTest, CutToTwelveCharactersAndOtherwiseAsTyped) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/app.h"
+#include "backdrop/app.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_calendar.h"
 #include "support/recording_terminal.h"
@@ -13,6 +13,15 @@
 #include "toolkit/keys.h"
 
 namespace dorano::test {
+
+// The state of a program that has just started, for a table of cases that
+// runs one App through many.
+inline void ResetState(App& app) {
+  app.file = OpenCardFile();
+  app.clipboard.reset();
+  app.captions = DefaultCustomLabels();
+  app.history = History();
+}
 
 class AppFixture : public testing::Test {
  protected:
