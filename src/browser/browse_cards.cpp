@@ -7,6 +7,7 @@
 #include "output/save_error_box.h"
 #include "store/caption_file.h"
 #include "store/history.h"
+#include "toolkit/file_names.h"
 #include "toolkit/keys.h"
 
 namespace dorano {
@@ -50,7 +51,7 @@ void BrowseCards(App& app) {
   OpenCardFile& file = app.file;
   if (!OpenListedCardFile(app.console, app.fs, file)) return;
   RememberFile(app.history, file.name);
-  app.captions = LoadCaptions(app.fs, file.name);
+  app.captions = LoadCaptions(app.fs, SystemFileName(file.name.view()));
   DrawListFrame(app.console, app.calendar, file);
   file.window = ListWindow{.current = 1, .top = 1, .bottom = kListWindowRows};
   RunCardList(app);

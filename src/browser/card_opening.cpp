@@ -56,7 +56,7 @@ bool NoFileOfThatName(FileSystem& fs, const std::string& name) {
 }  // namespace
 
 bool OpenListedCardFile(Console& console, FileSystem& fs, OpenCardFile& file) {
-  const std::string name = file.name.str();
+  const std::string name = SystemFileName(file.name.view());
   ShowWorking(console);
   file.readOnly = false;
   if (file.cards.Open(fs, name, OpenMode::ReadWrite) == 0) return true;

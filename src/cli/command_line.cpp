@@ -45,7 +45,8 @@ std::variant<ParsedArgs, UsageError> ParseCommandLine(const std::vector<std::str
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || !arg.starts_with('-')) {
+    // A lone "-" names standard input, as in every tool that reads files.
+    if (optionsEnded || !arg.starts_with('-') || arg == "-") {
       parsed.operands.push_back(arg);
       continue;
     }

@@ -18,7 +18,7 @@ struct UsageError {
 };
 
 // args are the arguments after the program's name (UTF-8). An argument that
-// starts with "-" is an option of modes (a mode's name, or an option of the
+// starts with "-" (other than "-" alone, a plain one) is an option of modes (a mode's name, or an option of the
 // mode given); "--" makes every later argument a plain one. Options and plain
 // arguments may come in any order; a value follows its option or is joined to
 // it with "=". The modes point into modes, which must outlive the result.

@@ -15,9 +15,17 @@ namespace dorano {
 // Something the reader met and the user should hear of: the source line it
 // concerns (1-based) and a Czech text without the "dorano: SOURCE:LINE: "
 // prefix, which the command adds.
+enum class NoticeKind {
+  kOther,
+  kFieldCut,     // a text longer than its field was cut
+  kCardDropped,  // a whole card was left out
+};
+
 struct ContactNotice {
   long line = 0;
   std::string text;
+  // What the import's summary counts the notice as.
+  NoticeKind kind = NoticeKind::kOther;
 };
 
 struct ContactAddress {

@@ -107,7 +107,7 @@ ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& capti
     if (!card.surname.empty()) notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + email});
   }
   if (card.surname.empty() && card.firstName.empty()) {
-    notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán"});
+    notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán", NoticeKind::kCardDropped});
     return result;
   }
   if (!contact.addresses.empty()) {

@@ -79,8 +79,9 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
   std::string fitted(Trimmed(bytes));
   if (fitted.size() > capacity) {
     fitted = std::string(Trimmed(std::string_view(fitted).substr(0, capacity)));
-    notices.push_back({line, "pole " + field + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
-                                 Utf8FromCp852(fitted) + "“"});
+    notices.push_back(
+        {line, "pole " + field + " zkráceno na " + std::to_string(capacity) + " znaků: „" + Utf8FromCp852(fitted) + "“",
+         NoticeKind::kFieldCut});
   }
   return fitted;
 }

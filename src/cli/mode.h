@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -29,11 +30,12 @@ struct ModeOption {
 struct ParsedArgs;
 
 // The services a mode works with: the real ones from the program's entry, a
-// temporary directory and string streams in tests. Output is UTF-8; out gets
-// the data, err the one-line messages.
+// temporary directory and string streams in tests. Output is UTF-8; in is
+// standard input, out gets the data, err the one-line messages.
 struct CliEnv {
   FileSystem& fs;
   Calendar& calendar;
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
 };

@@ -17,10 +17,13 @@ struct ExitStatus {
   std::string_view meaning;
 };
 
-// The exit code of a command line the parser or a mode cannot use.
+// The exit codes of the modes, as the help's table explains them.
+inline constexpr int kStrictExitCode = 1;
+// A command line the parser or a mode cannot use.
 inline constexpr int kUsageExitCode = 2;
-// The exit code of a mode whose card file cannot be opened.
+inline constexpr int kInputExitCode = 3;
 inline constexpr int kCardFileExitCode = 4;
+inline constexpr int kTooManyCardsExitCode = 5;
 
 const std::vector<Mode>& CommandLineModes();
 const std::vector<ExitStatus>& ExitStatuses();
@@ -32,6 +35,8 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
 // The runners, one file each.
 int RunHelp(const ParsedArgs& args, CliEnv& env);
 int RunVersion(const ParsedArgs& args, CliEnv& env);
+int RunImport(const ParsedArgs& args, CliEnv& env);
+int RunExport(const ParsedArgs& args, CliEnv& env);
 int RunCheck(const ParsedArgs& args, CliEnv& env);
 int RunRepair(const ParsedArgs& args, CliEnv& env);
 

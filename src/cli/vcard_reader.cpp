@@ -304,7 +304,7 @@ void Reader::Unterminated(long line) {
   const bool readable =
       nameIn(0) || nameIn(1) || !card.fn.empty() || !card.contact.organisation.empty() || !card.emails.empty();
   if (!readable) {
-    onNotice_({card.contact.line, "záznam bez END:VCARD a bez jména vynechán"});
+    onNotice_({card.contact.line, "záznam bez END:VCARD a bez jména vynechán", NoticeKind::kCardDropped});
     card_.reset();
     return;
   }

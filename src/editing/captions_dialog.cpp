@@ -9,6 +9,7 @@
 #include "platform/cp852.h"
 #include "store/caption_file.h"
 #include "store/card_file_operations.h"
+#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
@@ -113,7 +114,8 @@ void EditCustomLabels(App& app) {
       break;
     } else if (pressed == key::kEnter) {
       if (selected == kSaveItem) {
-        if (SaveCaptions(app.fs, app.file.name, app.captions) != 0) ShowCaptionSaveError(console);
+        if (SaveCaptions(app.fs, SystemFileName(app.file.name.view()), app.captions) != 0)
+          ShowCaptionSaveError(console);
         DrawListFrame(console, app.calendar, app.file);
         return;
       }

@@ -1,5 +1,6 @@
 #include "output/card_export.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include "platform/atomic_replace.h"
 #include "platform/cp852.h"
 #include "toolkit/file_listing.h"
+#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
@@ -32,6 +34,16 @@ std::string RightAligned(std::string_view text, int width) {
   return std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text);
 }
 
+// A text from a card or caption file as the export writes it: control bytes
+// (an escape sequence, a bare CR or LF, NUL) would drive the terminal of
+// whoever prints the file, so each becomes "?".
+std::string WithoutControlBytes(std::string_view text) {
+  std::string out(text);
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return static_cast<uint8_t>(c) < 32; }, '?');
+  return out;
+}
+
 // The whole export: a header of seven lines, then one line a shown field.
 std::string ExportText(const FileName& fileName, const CustomLabels& captions, const Card& card, int32_t number,
                        int32_t count, const CalendarDate& today) {
@@ -44,13 +56,13 @@ std::string ExportText(const FileName& fileName, const CustomLabels& captions, c
   line(std::string("  --- Program Dorano (výpis karty)"_cp) + "       " + std::string("kontakty vždy po ruce"_cp) +
        "   ---");
   line("");
-  line(std::string(" Název souboru: "_cp) + fileName.str());
+  line(std::string(" Název souboru: "_cp) + WithoutControlBytes(fileName.view()));
   line(std::string("   Karta číslo: "_cp) + std::to_string(number) + " / " + std::to_string(count));
   line(std::string("       Uloženo: "_cp) + std::to_string(today.day) + ". " + std::to_string(today.month) + ". " +
        std::to_string(today.year));
   line("");
   for (const ShownField& field : ShownFields(card, captions))
-    line(RightAligned(field.caption, kCaptionWidth) + ": " + std::string(field.text));
+    line(RightAligned(WithoutControlBytes(field.caption), kCaptionWidth) + ": " + WithoutControlBytes(field.text));
   return text;
 }
 
@@ -81,7 +93,7 @@ bool FileExists(FileSystem& fs, const std::string& path) {
     return true;
   }
   FileStatus status;
-  return fs.Status(path, status) != 0 || status.kind != FileKind::Missing;
+  return fs.Status(path, status) != 0 || status.kind != FileKind::Missing || status.isSymlink;
 }
 
 // Asks before an existing file is replaced; true for yes.
@@ -112,7 +124,7 @@ void ExportCard(App& app, int32_t number) {
   if (!typedName) return;
 
   ShowWorking(console);
-  const std::string path = *typedName + ".txt";
+  const std::string path = SystemFileName(*typedName + ".txt");
   Card card;
   file.cards.Read(number - 1, card);
 

@@ -37,9 +37,10 @@ bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
 // made in its directory. The length is set only after the new bytes are in,
 // so that a write the system refuses (a file-size limit, a full disk) leaves
 // the old bytes rather than an empty file.
-int RewriteInPlace(OpenFile& file, std::span<const uint8_t> contents) {
-  if (const int error = file.WriteAt(0, contents)) return error;
-  if (const int error = file.Truncate(contents.size())) return error;
+int RewriteInPlace(OpenFile& file, const ContentsWriter& write) {
+  uint64_t size = 0;
+  if (const int error = write(file, size)) return error;
+  if (const int error = file.Truncate(size)) return error;
   return file.Sync();
 }
 
@@ -126,40 +127,50 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
 }
 
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
-  std::string target = path;
+  return ReplaceFileAtomically(fs, path, [contents](OpenFile& file, uint64_t& size) {
+    size = contents.size();
+    return file.WriteAt(0, contents);
+  });
+}
+
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write) {
   FileStatus status;
   if (const int error = fs.Status(path, status)) return error;
-  if (status.isSymlink && status.kind != FileKind::Missing) {
-    if (const int error = fs.ResolveLinks(path, target)) return error;
-  }
+  // A link is replaced as a name of its own, never followed: anyone who may
+  // write the folder could otherwise point it at any file the user may write.
+  const bool replacesFile = status.kind != FileKind::Missing && !status.isSymlink;
   std::unique_ptr<OpenFile> existing;
-  if (status.kind != FileKind::Missing) {
-    // A file the user may not write is not replaced behind their back.
-    if (const int error = fs.Open(target, OpenMode::ReadWrite, existing)) return error;
+  if (replacesFile) {
+    // A file the user may not write is not replaced behind their back; a
+    // link planted since the status fails here too.
+    if (const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing)) return error;
   }
 
   // Without this, leftovers of killed replacements would pile up for good.
-  RemoveStaleTemporaries(fs, target);
+  RemoveStaleTemporaries(fs, path);
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
-  if (const int error = CreateTemporaryBeside(fs, target, tempPath, temp)) {
+  if (const int error = CreateTemporaryBeside(fs, path, tempPath, temp)) {
     if (!existing || (error != EACCES && error != EPERM && error != EROFS)) {
       if (existing) existing->Close();
       return error;
     }
-    const int rewriteError = RewriteInPlace(*existing, contents);
+    const int rewriteError = RewriteInPlace(*existing, write);
     const int closeError = existing->Close();
     return rewriteError ? rewriteError : closeError;
   }
   if (existing) existing->Close();
 
   ReplacementSteps steps;
-  steps.write = [contents](OpenFile& file) { return file.WriteAt(0, contents); };
-  if (status.kind != FileKind::Missing) {
+  steps.write = [&write](OpenFile& file) {
+    uint64_t size = 0;
+    return write(file, size);
+  };
+  if (replacesFile) {
     steps.owner = status;
     steps.mode = status.mode;
   }
-  return CompleteReplacement(fs, target, tempPath, std::move(temp), steps);
+  return CompleteReplacement(fs, path, tempPath, std::move(temp), steps);
 }
 
 }  // namespace dorano

@@ -71,8 +71,15 @@ struct ReplacementSteps {
 // file are removed first. Where the directory refuses the temporary file but
 // the existing file is writable, the file is rewritten in place, the new
 // bytes over the old ones before the length is set, so that a refused write
-// leaves the old bytes. A symbolic link is followed: the file it points to is
-// replaced.
+// leaves the old bytes. A symbolic link is not followed: it is replaced by a
+// regular file of its name, and the file it points to stays as it is.
 [[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
+
+// Writes the whole contents from offset 0 into file and sets size to their
+// length; 0 or errno.
+using ContentsWriter = std::function<int(OpenFile& file, uint64_t& size)>;
+// The same for contents too long to hold in memory: write streams them into
+// the new file (or, in the fallback, over the old one).
+[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write);
 
 }  // namespace dorano

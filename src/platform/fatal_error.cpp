@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/cp852.h"
-
 namespace dorano {
 
 FatalError::FatalError(int errorNumber, std::string operation, std::string path)
@@ -21,7 +19,7 @@ std::string FatalReport(const FatalError& error) {
       error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru" : std::strerror(error.errorNumber());
   std::string report = "Dorano: chyba běhu ";
   report.append(std::to_string(error.errorNumber())).append(" (").append(reason).append(") – ");
-  report.append(error.operation()).append(": ").append(Utf8FromCp852(error.path()));
+  report.append(error.operation()).append(": ").append(error.path());
   return report;
 }
 

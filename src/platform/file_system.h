@@ -1,7 +1,8 @@
 // Every file access of the program goes through this small interface: the
 // POSIX implementation for real use, a fault-injecting wrapper in tests. Every
 // call returns 0 or the errno of its failure; nothing here throws. Paths are
-// CP852 byte strings, as the program holds them.
+// the system's bytes, as it gives them; the CP852 names shown on screen become
+// paths through SystemFileName (toolkit/file_names.h).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,10 @@ enum class OpenMode {
   ReadWrite,        // an existing regular file, read and write, not truncated
   Create,           // create or truncate, read and write
   CreateExclusive,  // create a new file, failing when the name exists
+  // As ReadOnly and ReadWrite, but a name that is a symbolic link fails with
+  // ELOOP: for the files that anyone who can write the folder could plant.
+  ReadOnlyNotLink,
+  ReadWriteNotLink,
 };
 
 enum class FileKind { Missing, Regular, Directory, Other };
@@ -26,6 +31,7 @@ struct FileStatus {
   FileKind kind = FileKind::Missing;  // of the file a link points to
   uint32_t mode = 0;                  // permission bits
   bool isSymlink = false;             // the name itself is a symbolic link
+  bool linkByUserOrRoot = false;      // a link made by the running user or root
   uint64_t device = 0;                // with inode, which file it is
   uint64_t inode = 0;
   uint32_t user = 0;   // the owner
@@ -79,9 +85,8 @@ class FileSystem {
   virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
 };
 
-// The real file system. Names are converted from CP852 to UTF-8 on their way to
-// the system and back when a directory is listed (names CP852 cannot show are
-// left out of listings).
+// The real file system: paths go to the system and come back from it as they
+// are, so that a folder named in letters CP852 lacks is still reached.
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override;

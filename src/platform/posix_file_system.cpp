@@ -8,13 +8,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/cp852.h"
 #include "platform/file_system.h"
 
 namespace dorano {
 namespace {
-
-std::string SystemName(const std::string& cp852) { return Utf8FromCp852(cp852); }
 
 void FillStatus(const struct stat& st, FileStatus& status) {
   status.kind = S_ISREG(st.st_mode) ? FileKind::Regular : S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
@@ -106,8 +103,10 @@ int PosixFileSystem::Open(const std::string& path, OpenMode mode, std::unique_pt
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::CreateExclusive: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::ReadOnlyNotLink: flags |= O_RDONLY | O_NOFOLLOW; break;
+    case OpenMode::ReadWriteNotLink: flags |= O_RDWR | O_NOFOLLOW; break;
   }
-  const int fd = ::open(SystemName(path).c_str(), flags, 0666);
+  const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return errno;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -126,23 +125,24 @@ int PosixFileSystem::Open(const std::string& path, OpenMode mode, std::unique_pt
 
 int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
   status = {};
-  const std::string name = SystemName(path);
+  const char* name = path.c_str();
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (::lstat(name, &st) != 0) return errno == ENOENT ? 0 : errno;
   status.isSymlink = S_ISLNK(st.st_mode);
-  if (status.isSymlink && ::stat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  status.linkByUserOrRoot = status.isSymlink && (st.st_uid == 0 || st.st_uid == ::geteuid());
+  if (status.isSymlink && ::stat(name, &st) != 0) return errno == ENOENT ? 0 : errno;
   FillStatus(st, status);
   return 0;
 }
 
-int PosixFileSystem::Remove(const std::string& path) { return ::unlink(SystemName(path).c_str()) == 0 ? 0 : errno; }
+int PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-  return ::rename(SystemName(from).c_str(), SystemName(to).c_str()) == 0 ? 0 : errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int PosixFileSystem::SyncDirectory(const std::string& directory) {
-  const int fd = ::open(SystemName(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int result = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
@@ -151,15 +151,12 @@ int PosixFileSystem::SyncDirectory(const std::string& directory) {
 
 int PosixFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
   names.clear();
-  DIR* dir = ::opendir(SystemName(directory).c_str());
+  DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return errno;
   errno = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    // A name CP852 cannot show could not be typed either; leave it out.
-    const std::string cp852 = Cp852FromUtf8(name);
-    if (Utf8FromCp852(cp852) == name) names.push_back(cp852);
+    if (name != "." && name != "..") names.emplace_back(name);
   }
   const int error = errno;
   ::closedir(dir);
@@ -168,8 +165,8 @@ int PosixFileSystem::ListDirectory(const std::string& directory, std::vector<std
 
 int PosixFileSystem::ResolveLinks(const std::string& path, std::string& target) {
   char resolved[PATH_MAX];
-  if (::realpath(SystemName(path).c_str(), resolved) == nullptr) return errno;
-  target = Cp852FromUtf8(resolved);
+  if (::realpath(path.c_str(), resolved) == nullptr) return errno;
+  target = resolved;
   return 0;
 }
 

@@ -30,7 +30,9 @@ bool AskCardFileName(App& app) {
     RestoreColour(console);
     if (!name) return false;
   } while (name->empty() || (*name)[0] == ' ');
-  app.file.name.Assign(ResolveFileName(app.fs, *name + ".krt"));
+  // The name found is one CP852 spells: only such names are matched.
+  const std::string typed = *name + ".krt";
+  app.file.name.Assign(ShownFileName(ResolveFileName(app.fs, SystemFileName(typed))).value_or(typed));
   return true;
 }
 

@@ -60,7 +60,8 @@ void DeleteCardFileDialog(App& app) {
   } while (name->empty());
   RestoreColour(console);
 
-  const std::string cardFileName = ResolveFileName(app.fs, *name + ".krt");
+  const std::string typed = *name + ".krt";
+  const std::string cardFileName = ResolveFileName(app.fs, SystemFileName(typed));
   if (!CanOpenForReading(app.fs, cardFileName)) {
     ShowErrorBox(console, " Soubor nenalezen!"_cp);
     return;
@@ -68,7 +69,7 @@ void DeleteCardFileDialog(App& app) {
 
   DrawQuestionFrame(console, 17, 10, 63, 12);
   console.PutText(" Opravdu smazat soubor "_cp);
-  console.PutText(cardFileName);
+  console.PutText(ShownFileName(cardFileName).value_or(typed));
   console.PutText(" (A/N)? ");
   if (!AskYesNo(console)) return;
 

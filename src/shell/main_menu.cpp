@@ -82,6 +82,8 @@ void ShowHelpScreen(App& app) {
 }
 
 void OpenHistoryEntry(App& app, int entry, int& selection) {
+  // An empty row (an entry the history would not take) opens nothing.
+  if (app.history.names[entry - 1].empty()) return;
   app.file.name = app.history.names[entry - 1];
   BrowseCards(app);
   ResetAfterCardFileScreen(app);

@@ -7,6 +7,7 @@
 #include "platform/program_version.h"
 #include "shell/main_menu.h"
 #include "store/history.h"
+#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 
@@ -63,6 +64,8 @@ void ShowFarewell(Console& console, uint8_t startupAttr) {
 }  // namespace
 
 FileName CommandLineFileName(const std::string& argument) { return FileName(Cp852FromUtf8(argument)); }
+
+bool CommandLineFileNameFits(const std::string& argument) { return ShownFileName(argument).has_value(); }
 
 int RunMainProgram(App& app, const std::vector<std::string>& args) {
   Console& console = app.console;

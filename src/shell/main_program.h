@@ -12,6 +12,9 @@ namespace dorano {
 // The card file a command-line argument names: converted from UTF-8 to CP852
 // and cut to its first 12 characters, otherwise taken as typed.
 FileName CommandLineFileName(const std::string& argument);
+// Whether CP852 spells every letter of a command-line card file name: one it
+// cannot would be shown, remembered and saved as another name.
+bool CommandLineFileNameFits(const std::string& argument);
 
 // args are the plain command-line arguments the screens were started with, as
 // the system gave them (UTF-8); the first names the card file to open, the

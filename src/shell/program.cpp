@@ -64,7 +64,7 @@ int RunScreens(const std::vector<std::string>& args) {
 int RunMode(const ParsedArgs& args) {
   PosixFileSystem fs;
   SystemCalendar calendar;
-  CliEnv env{fs, calendar, std::cout, std::cerr};
+  CliEnv env{fs, calendar, std::cin, std::cout, std::cerr};
   return args.mode->run(args, env);
 }
 
@@ -82,6 +82,12 @@ int RunDorano(int argc, char** argv) {
     return kUsageExitCode;
   }
   const ParsedArgs& parsed = std::get<ParsedArgs>(commandLine);
+  if (parsed.mode == nullptr && !parsed.operands.empty() && !CommandLineFileNameFits(parsed.operands.front())) {
+    const std::string message =
+        "název kartotéky „" + parsed.operands.front() + "“ obsahuje znaky mimo kódovou stránku 852";
+    std::fprintf(stderr, "%s\n", UsageErrorLine(UsageError{message}).c_str());
+    return kUsageExitCode;
+  }
   try {
     return parsed.mode != nullptr ? RunMode(parsed) : RunScreens(parsed.operands);
   } catch (const FatalError& error) {

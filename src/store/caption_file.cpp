@@ -25,7 +25,7 @@ static_assert(kSlotSize * std::tuple_size_v<CustomLabels> == kCaptionRecordSize)
 // record or fails on the way.
 bool ReadCaptionRecord(FileSystem& fs, const std::string& name, CaptionRecord& record) {
   std::unique_ptr<OpenFile> file;
-  if (fs.Open(name, OpenMode::ReadOnly, file) != 0) return false;
+  if (fs.Open(name, OpenMode::ReadOnlyNotLink, file) != 0) return false;
   std::size_t count = 0;
   const int readError = file->ReadAt(0, record, count);
   const int closeError = file->Close();
@@ -35,9 +35,14 @@ bool ReadCaptionRecord(FileSystem& fs, const std::string& name, CaptionRecord& r
 }  // namespace
 
 std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName) {
-  const std::string_view stem =
-      cardFileName.substr(0, cardFileName.size() - std::min<std::size_t>(3, cardFileName.size()));
-  return ResolveFileName(fs, std::string(stem) + "ksp");
+  // Three characters, not bytes: a letter past ASCII takes more than one byte
+  // in the system's names.
+  std::size_t stemLength = cardFileName.size();
+  for (int characters = 0; characters < 3 && stemLength > 0; ++characters) {
+    do --stemLength;
+    while (stemLength > 0 && (static_cast<uint8_t>(cardFileName[stemLength]) & 0xC0) == 0x80);
+  }
+  return ResolveFileName(fs, std::string(cardFileName.substr(0, stemLength)) + "ksp");
 }
 
 CustomLabels DefaultCustomLabels() { return {"Vlastní 1"_cp, "Vlastní 2"_cp, "Vlastní 3"_cp}; }

@@ -20,14 +20,16 @@ using CustomLabels = std::array<ShortStr<14>, 3>;
 // "Vlastní 1" to "Vlastní 3": a card file without a caption file of its own.
 CustomLabels DefaultCustomLabels();
 
-// The caption file of a card file: the card file's name without its last three
-// characters, then "ksp" (ADRESY.KRT gives ADRESY.ksp, SEZNAM gives SEZksp);
+// The caption file of a card file (both paths as the system names them): the
+// card file's name without its last three characters, then "ksp" (ADRESY.KRT
+// gives ADRESY.ksp, SEZNAM gives SEZksp);
 // where no file of that name exists, the one file that matches it ignoring
 // letter case (ADRESY.KSP).
 std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 
 // The captions in the caption file of cardFileName, or the defaults when that
-// file is missing, short or unreadable.
+// file is missing, short, unreadable or a symbolic link (never followed: the
+// save replaces the link itself).
 CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
 
 // Writes labels into the caption file of cardFileName, replacing it as a

@@ -93,6 +93,10 @@ int CardFile::OpenForChanges(OpenMode mode) {
     uint64_t size = 0;
     if ((error = file_->Size(size))) return fail(error);
     if (size / kCardSize > static_cast<uint64_t>(kMaxCountedRecords)) return fail(EFBIG);
+    // A link is followed only where the user or root made it: one that
+    // anyone else planted could point the commits at any file the user may
+    // write.
+    if (named.isSymlink && !named.linkByUserOrRoot) return fail(EACCES);
     if (named.isSymlink && (error = fs_->ResolveLinks(name_, commitTarget_))) return fail(error);
     // A commit that was killed leaves its temporary file; only the holder of
     // the lock may take it away, as no other copy can be committing now.
@@ -206,6 +210,17 @@ void CardFile::StageInsert(int32_t index, const Card& card) {
   BeginChange();
   if (index < 0 || index > records_.Count()) Fail(EINVAL, kWriting);
   records_.Insert(index, EncodeCard(card));
+}
+
+void CardFile::StageInsertAll(const std::vector<StagedRecords::Placement>& placements) {
+  BeginChange();
+  const int32_t count = records_.Count();
+  int32_t previous = 0;
+  for (const StagedRecords::Placement& placement : placements) {
+    if (placement.index < previous || placement.index > count) Fail(EINVAL, kWriting);
+    previous = placement.index;
+  }
+  records_.InsertAll(placements);
 }
 
 void CardFile::StageRemove(int32_t index) {

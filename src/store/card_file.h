@@ -33,20 +33,22 @@ class CardFileShrank : public FatalError {
 
 class CardFile {
  public:
-  // Opens the card file named name (CP852; where no such file exists, the one
-  // name in its directory that matches it ignoring letter case). ReadOnly
+  // Opens the card file at path name (as the system names it; where no such
+  // file exists, the one name in its directory that matches it ignoring
+  // letter case). ReadOnly
   // opens an existing file; ReadWrite opens an existing file for changes;
   // Create makes the file empty (or a new one) and opens it for changes.
   // 0 or the errno of the failure. A file open for changes is locked until
   // it is closed. Opening for changes also fails when another copy of the
   // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
   // when the file's directory does not let the program create the temporary
-  // file that each commit needs (its errno, e.g. EACCES), when the file has
-  // no write bit for anyone (EACCES, for root too) or holds more than
-  // kMaxCountedRecords records (EFBIG): such a file can only be offered for
-  // reading. Once the lock is held, temporary files that an
-  // interrupted commit left beside the file are removed. A file already open
-  // is closed first.
+  // file that each commit needs (its errno, e.g. EACCES), when the name is a
+  // symbolic link made by someone other than the user or root (EACCES), when
+  // the file has no write bit for anyone (EACCES, for root too) or holds more
+  // than kMaxCountedRecords records (EFBIG): such a file can only be offered
+  // for reading. Once the lock is held, temporary files that an interrupted
+  // commit left beside the file are removed. A file already open is closed
+  // first.
   int Open(FileSystem& fs, const std::string& name, OpenMode mode);
   bool isOpen() const { return file_ != nullptr; }
   // The name the file was found under; every later use of the file takes it.
@@ -72,6 +74,8 @@ class CardFile {
   // a file not open for changes they end the program (FatalError).
   void StageInsert(int32_t index, const Card& card);
   void StageRemove(int32_t index);
+  // Stages many insertions at once, as StagedRecords::InsertAll places them.
+  void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);
   void StageEmpty();
   // The file becomes records, in this order, and nothing after them (a part
   // shorter than a record that ended it is dropped).

@@ -1,6 +1,9 @@
 #include "store/card_file_operations.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "store/czech_compare.h"
 
@@ -42,6 +45,47 @@ bool CardFileFull(CardFile& file) { return file.Count() >= kMaxCards; }
 Insertion InsertCardSorted(CardFile& file, const Card& card) {
   if (CardFileFull(file)) return {.refused = true};
   return {.place = StageSorted(file, card)};
+}
+
+bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards) {
+  const int32_t count = file.Count();
+  if (cards.size() > static_cast<std::size_t>(kMaxCards - std::min(count, kMaxCards))) return false;
+  if (cards.empty()) return true;
+  // A single insertion stops at the first stored card that sorts after the
+  // new one. That card is always one that sorts after every card before it,
+  // so only those cards are kept, and in a file out of order too, the place
+  // is found among them by bisection.
+  std::vector<std::string> risingKeys;
+  std::vector<int32_t> risingIndices;
+  for (int32_t index = 0; index < count; ++index) {
+    Card stored;
+    file.Read(index, stored);
+    std::string key = CardKey(stored);
+    if (risingKeys.empty() || !CzechCompare(key, risingKeys.back())) {
+      risingKeys.push_back(std::move(key));
+      risingIndices.push_back(index);
+    }
+  }
+  const auto placeOf = [&](const std::string& key) {
+    const auto after = std::partition_point(risingKeys.begin(), risingKeys.end(),
+                                            [&](const std::string& stored) { return CzechCompare(stored, key); });
+    return after == risingKeys.end() ? count : risingIndices[static_cast<std::size_t>(after - risingKeys.begin())];
+  };
+
+  std::vector<std::string> keys;
+  keys.reserve(cards.size());
+  for (const Card& card : cards) keys.push_back(CardKey(card));
+  if (count == 0) file.StageEmpty();
+  // Sorting the indices rather than the cards keeps a second copy of the
+  // cards out of memory; the stable sort keeps equal keys in input order.
+  std::vector<std::size_t> order(cards.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return !CzechCompare(keys[b], keys[a]); });
+  std::vector<StagedRecords::Placement> placements;
+  placements.reserve(cards.size());
+  for (const std::size_t i : order) placements.push_back({.index = placeOf(keys[i]), .card = &cards[i]});
+  file.StageInsertAll(placements);
+  return true;
 }
 
 int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "store/card.h"
 #include "store/card_file.h"
@@ -27,6 +28,13 @@ struct Insertion {
 // own and before every card whose key sorts after it. The file must be open
 // for changes. The scan goes through the file's whole records from its start.
 [[nodiscard]] Insertion InsertCardSorted(CardFile& file, const Card& card);
+
+// Inserts every card of cards where InsertCardSorted, called for each in
+// turn, would put it, in one pass over the stored cards however many there
+// are: after every card whose key sorts before or equal to its own, so new
+// cards with equal keys keep their given order. Refused as a whole when the
+// file would hold more than kMaxCards; then nothing is staged.
+[[nodiscard]] bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards);
 
 // Takes record index (0-based) out and inserts card at its sorted place, as
 // an edited card whose key may have changed moves: never refused, since the

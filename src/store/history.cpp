@@ -20,20 +20,27 @@ using HistoryRecord = std::array<uint8_t, kRecordSize>;
 // Only a missing file is created: one that exists but cannot be opened (no
 // read permission, an I/O error) would otherwise lose the names it holds.
 bool OpenForReading(FileSystem& fs, const std::string& path, std::unique_ptr<OpenFile>& file) {
-  if (fs.Open(path, OpenMode::ReadOnly, file) == 0) return true;
+  if (fs.Open(path, OpenMode::ReadOnlyNotLink, file) == 0) return true;
   FileStatus status;
   if (fs.Status(path, status) != 0 || status.kind != FileKind::Missing) return false;
   // Created whole or not at all, so a failure never leaves a short file that
   // would switch the history off for good.
   const HistoryRecord empty{};
   if (ReplaceFileAtomically(fs, path, empty) != 0) return false;
-  return fs.Open(path, OpenMode::ReadOnly, file) == 0;
+  return fs.Open(path, OpenMode::ReadOnlyNotLink, file) == 0;
 }
 
 // A file shorter than the record (emptied, cut short) reads as an empty
 // record: kept as it is, it would switch the history off for good, while the
 // next save replaces it with a whole one.
 bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) {
+  // A symbolic link in the history's place was planted by someone else: its
+  // target is neither read nor written, and the next save replaces the link.
+  FileStatus status;
+  if (fs.Status(path, status) == 0 && status.isSymlink) {
+    record = {};
+    return true;
+  }
   std::unique_ptr<OpenFile> file;
   if (!OpenForReading(fs, path, file)) return false;
   std::size_t count = 0;
@@ -44,10 +51,22 @@ bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) 
   return true;
 }
 
+// A name the program itself remembers is a plain file name of the current
+// folder. Anything else came from outside: a "/" or ".." would open a file
+// elsewhere (as root, any file), and control bytes would show it as another
+// name.
+bool IsPlainFileName(std::string_view name) {
+  return name != "." && name != ".." && std::none_of(name.begin(), name.end(), [](char c) {
+           const auto byte = static_cast<uint8_t>(c);
+           return c == '/' || byte < 32 || byte == 127;
+         });
+}
+
 FileName DecodeName(const HistoryRecord& record, std::size_t index) {
   const uint8_t* field = record.data() + index * kNameFieldSize;
   const std::size_t length = std::min<std::size_t>(field[0], FileName::kCapacity);
-  return FileName(std::string_view(reinterpret_cast<const char*>(field + 1), length));
+  const std::string_view name(reinterpret_cast<const char*>(field + 1), length);
+  return IsPlainFileName(name) ? FileName(name) : FileName();
 }
 
 HistoryRecord EncodeRecord(const History& history) {

@@ -26,8 +26,10 @@ struct History {
 
 // Reads the history at start-up; a missing file is first created as an empty
 // record, and a file shorter than the record reads as an empty history that
-// the next save replaces. Any failure gives an empty history that is not
-// loaded.
+// the next save replaces; so does a symbolic link, whose target is never
+// read or written. An entry that is not a plain file name of the current
+// folder (a "/", a control byte, "." or "..") reads as an empty one. Any
+// failure gives an empty history that is not loaded.
 History LoadHistory(FileSystem& fs, const std::string& path);
 // Moves name to the front of a loaded history, dropping the oldest entry when
 // name is new.

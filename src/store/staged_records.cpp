@@ -43,6 +43,33 @@ void StagedRecords::Insert(int32_t index, const CardBytes& card) {
 
 void StagedRecords::Append(const CardBytes& card) { runs_.push_back(Run{.isCard = true, .card = card}); }
 
+void StagedRecords::InsertAll(const std::vector<Placement>& placements) {
+  std::vector<Run> merged;
+  merged.reserve(runs_.size() * 2 + placements.size());
+  std::size_t next = 0;
+  int32_t index = 0;  // records of runs_ moved to merged so far
+  const auto placeDue = [&] {
+    for (; next < placements.size() && placements[next].index == index; ++next)
+      merged.push_back(Run{.isCard = true, .card = EncodeCard(*placements[next].card)});
+  };
+  for (Run run : runs_) {
+    placeDue();
+    // Only a run of disk records is longer than one, so only such a run splits.
+    while (next < placements.size() && placements[next].index < index + run.length()) {
+      const int32_t head = placements[next].index - index;
+      merged.push_back(Run{.diskFirst = run.diskFirst, .diskCount = head});
+      run.diskFirst += head;
+      run.diskCount -= head;
+      index += head;
+      placeDue();
+    }
+    merged.push_back(run);
+    index += run.length();
+  }
+  placeDue();
+  runs_ = std::move(merged);
+}
+
 void StagedRecords::Remove(int32_t index) {
   const std::size_t at = SplitAt(index);
   Run& run = runs_[at];

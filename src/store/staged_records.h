@@ -34,6 +34,16 @@ class StagedRecords {
   // 0 <= index < Count(): the record is taken out.
   void Remove(int32_t index);
 
+  // A card and the place it goes to, counted in the records as they are
+  // before any card of the same batch is inserted.
+  struct Placement {
+    int32_t index = 0;
+    const Card* card = nullptr;
+  };
+  // Inserts every card of placements (indices non-decreasing, each at most
+  // Count()) in one pass; cards with the same index keep their given order.
+  void InsertAll(const std::vector<Placement>& placements);
+
   // Where record index (0 <= index < Count()) comes from: a card of the
   // changes, or the record diskRecord of the file on disk.
   struct Source {

@@ -160,6 +160,6 @@ std::string ProgramDirectoryOf(std::string_view programPath) {
   return std::string(programPath.substr(0, slash + 1));
 }
 
-std::string ProgramDirectory() { return ProgramDirectoryOf(Cp852FromUtf8(ProgramFilePath())); }
+std::string ProgramDirectory() { return ProgramDirectoryOf(ProgramFilePath()); }
 
 }  // namespace dorano

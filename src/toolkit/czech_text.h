@@ -24,7 +24,7 @@ bool CzechTypedMatches(uint8_t typed, uint8_t stored);
 // The folder part of a program path, with its trailing "/"; empty when the
 // path holds no "/".
 std::string ProgramDirectoryOf(std::string_view programPath);
-// The folder of the running program's real file, as a CP852 path.
+// The folder of the running program's real file, as the system names it.
 std::string ProgramDirectory();
 
 }  // namespace dorano

@@ -4,6 +4,7 @@
 
 #include "platform/cp852.h"
 #include "toolkit/czech_text.h"
+#include "toolkit/file_names.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
 
@@ -26,8 +27,14 @@ bool HasControlByte(std::string_view name) {
 }  // namespace
 
 std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view extension) {
+  std::vector<std::string> onDisk;
+  if (fs.ListDirectory(".", onDisk) != 0) return {};
+  // A name CP852 cannot spell could not be typed either, and shown with
+  // letters dropped it would name another file.
   std::vector<std::string> names;
-  if (fs.ListDirectory(".", names) != 0) return {};
+  for (const std::string& name : onDisk) {
+    if (std::optional<std::string> shown = ShownFileName(name)) names.push_back(std::move(*shown));
+  }
   const std::string suffix = CzechUpperString(std::string(".").append(extension));
   std::erase_if(names, [&](const std::string& name) {
     return name.size() < suffix.size() || HasControlByte(name) ||

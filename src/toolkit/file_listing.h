@@ -13,9 +13,9 @@
 namespace dorano {
 
 // The names in the current directory that end in "." + extension, ignoring
-// letter case, in byte order; directories and hidden files included. Names
-// holding a control byte are left out: they cannot be typed and would move the
-// cursor when written. An unreadable directory gives no names.
+// letter case, in byte order, as CP852 shows them (names it cannot spell left
+// out); directories and hidden files included. Names holding a control byte
+// are left out: they cannot be typed and would move the cursor when written. An unreadable directory gives no names.
 std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view extension);
 
 // Lists those names in yellow from the top-left corner of the current window

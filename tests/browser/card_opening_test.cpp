@@ -91,7 +91,7 @@ TEST_F(CardOpeningTest, AFileThatCannotBeWrittenIsOfferedForReading) {
 TEST_F(CardOpeningTest, AFileAnotherCopyHoldsIsOfferedForReading) {
   WriteCards("sdílený.krt", NumberedCards(2));
   CardFile otherCopy;
-  ASSERT_EQ(otherCopy.Open(posix, Cp852FromUtf8("sdílený.krt"), OpenMode::ReadWrite), 0);
+  ASSERT_EQ(otherCopy.Open(posix, "sdílený.krt", OpenMode::ReadWrite), 0);
   terminal.Press('A').Press(key::kEsc);
   Browse("sdílený.krt");
   EXPECT_EQ(RowText(ScreenAtRead(1), 12, 12, 55), "    Chcete jej otevřít jen pro čtení (A/N)? ");

@@ -44,9 +44,10 @@ class CheckRepairTest : public testing::Test {
   test::TempDir dir;
   PosixFileSystem fs;
   test::FixedDateCalendar calendar;
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  CliEnv env{fs, calendar, out, err};
+  CliEnv env{fs, calendar, in, out, err};
 };
 
 TEST_F(CheckRepairTest, TheCheckNamesEachFault) {

@@ -50,7 +50,8 @@ TEST(CommandLineTest, TheProgramsOwnModesAndTheScreens) {
                      {{"--bogus"}, "error: neznámá volba „--bogus“"},
                      {{"--bogus=1"}, "error: neznámá volba „--bogus=1“"},
                      {{"-x"}, "error: neznámá volba „-x“"},
-                     {{"-"}, "error: neznámá volba „-“"},
+                     // A lone "-" names standard input.
+                     {{"-"}, "screens [-]"},
                      {{"---help"}, "error: neznámá volba „---help“"},
                      {{"--HELP"}, "error: neznámá volba „--HELP“"},
                      {{"x.krt", "--bogus"}, "error: neznámá volba „--bogus“"},
@@ -88,6 +89,7 @@ TEST(CommandLineTest, OptionsBelongToTheirModes) {
           {{"--export", "vcard", "a.krt", "--output", "a.vcf"}, "--export [vcard] [a.krt] --output=a.vcf"},
           {{"--output=a.vcf", "--export", "vcard", "a.krt"}, "--export [vcard] [a.krt] --output=a.vcf"},
           {{"--export", "csv", "--output", "-", "a.krt"}, "--export [csv] [a.krt] --output=-"},
+          {{"--export", "-", "a.krt"}, "--export [-] [a.krt]"},
           {{"--export", "csv", "--output=", "a.krt"}, "--export [csv] [a.krt] --output="},
           {{"--export", "csv", "a.krt", "--quiet"}, "--export [csv] [a.krt] --quiet="},
           {{"--export", "--", "csv", "-a.krt"}, "--export [csv] [-a.krt]"},

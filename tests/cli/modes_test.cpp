@@ -21,9 +21,10 @@ class ModesTest : public testing::Test {
 
   PosixFileSystem fs;
   test::FixedDateCalendar calendar;
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  CliEnv env{fs, calendar, out, err};
+  CliEnv env{fs, calendar, in, out, err};
 };
 
 TEST_F(ModesTest, VersionNamesTheProgramAndItsVersion) {
@@ -44,6 +45,9 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "  dorano [KARTOTÉKA]\n"
             "  dorano --help\n"
             "  dorano --version\n"
+            "  dorano --import ZDROJ KARTOTÉKA [--from vcard|csv] [--charset SADA] [--dry-run] [--strict] "
+            "[--keep-duplicates]\n"
+            "  dorano --export vcard|csv KARTOTÉKA [--output SOUBOR]\n"
             "  dorano --check KARTOTÉKA\n"
             "  dorano --repair KARTOTÉKA\n"
             "\n"
@@ -53,17 +57,29 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "nejméně 80 × 25 znaků v kódování UTF-8.\n"
             "\n"
             "Volby:\n"
-            "  -h, --help          vypíše tuto nápovědu a skončí\n"
-            "  --version           vypíše verzi programu a skončí\n"
-            "  --check KARTOTÉKA   vypíše, co je v kartotéce špatně; nic nezmění\n"
-            "  --repair KARTOTÉKA  opraví kartotéku; původní obsah uloží jako KARTOTÉKA.bak\n"
-            "  --                  ukončí volby: další argumenty jsou jména souborů, i když začínají „-“\n"
+            "  -h, --help                    vypíše tuto nápovědu a skončí\n"
+            "  --version                     vypíše verzi programu a skončí\n"
+            "  --import ZDROJ KARTOTÉKA      přidá kontakty z vCard či CSV („-“: vstup)\n"
+            "    --from vcard|csv            formát zdroje (jinak podle přípony či obsahu)\n"
+            "    --charset SADA              znaková sada zdroje, není-li v UTF-8\n"
+            "    --dry-run                   vše ověří a ohlásí, ale nic nezapíše\n"
+            "    --strict                    nic nezapíše, má-li se něco ztratit\n"
+            "    --keep-duplicates           převezme i karty shodné s jinými\n"
+            "  --export vcard|csv KARTOTÉKA  vypíše karty jako vCard 3.0 či CSV v UTF-8\n"
+            "    --output SOUBOR             do souboru místo na standardní výstup\n"
+            "  --check KARTOTÉKA             vypíše, co je v kartotéce špatně; nic nezmění\n"
+            "  --repair KARTOTÉKA            opraví kartotéku; původní obsah uloží jako KARTOTÉKA.bak\n"
+            "  --                            ukončí volby: další argumenty jsou jména souborů, i když začínají „-“\n"
             "\n"
             "Návratový kód:\n"
             "  0      hotovo: obrazovky skončily potvrzeným koncem, nápověda nebo verze je vypsána\n"
-            "  1      terminál nelze použít, nastala nečekaná chyba, kontrola našla chyby nebo opravu nelze uložit\n"
+            "  1      s --strict: něco by se zkrátilo či vynechalo, nic nezapsáno;\n"
+            "         --check našel v kartotéce chyby, --repair nemohl uložit opravu;\n"
+            "         jinak terminál nebo výstup nelze použít, nebo nastala nečekaná chyba\n"
             "  2      příkazovou řádku nelze použít\n"
-            "  4      kartotéku nelze otevřít\n"
+            "  3      zdroj importu nelze přečíst ani rozebrat\n"
+            "  4      kartotéku či výstup nelze otevřít, zamknout ani zapsat; nic nezměněno\n"
+            "  5      kartotéka by měla víc než 10 000 karet; nic nezměněno\n"
             "  128+N  obrazovky ukončil signál N\n"
             "  jiný   číslo chyby systému u souboru, který obrazovky nemohly přečíst nebo zapsat\n");
 }

@@ -108,6 +108,34 @@ TEST_F(CardExportTest, WritesTheHeaderAndTheFilledFields) {
   }
 }
 
+// `cat` of an export must not drive the reader's terminal: every byte below 32
+// from a card or caption text becomes "?", while the export's own line ends
+// stay.
+TEST_F(CardExportTest, ControlBytesFromTheCardAndTheCaptionsBecomeQuestionMarks) {
+  Card card;
+  card.surname.Assign("Nov\x1b[2J" + Cp852FromUtf8("ák"));
+  card.street.Assign(Cp852FromUtf8("Dlouhá") + "\r\n12");
+  card.custom1.Assign(std::string_view("a\0b\x07\x1f c", 7));
+  OpenWith(card, 1, 1);
+  app.captions[0].Assign("Fir\x1b]0;xma");
+  terminal.Type("jan").Press(key::kEnter);
+
+  ExportCard(app, 1);
+
+  const std::string text = dir.Read("jan.txt");
+  EXPECT_NE(text.find(Cp852FromUtf8("      Příjmení: Nov?[2Ják\r\n")), std::string::npos) << text;
+  EXPECT_NE(text.find(Cp852FromUtf8("         Ulice: Dlouhá??12\r\n")), std::string::npos) << text;
+  EXPECT_NE(text.find("  Fir?]0;xma: a?b?? c\r\n"), std::string::npos) << text;
+  std::string controls;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    const bool lineEnd =
+        (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') || (byte == '\n' && i > 0 && text[i - 1] == '\r');
+    if (byte < 32 && !lineEnd) controls += std::to_string(byte) + " ";
+  }
+  EXPECT_EQ(controls, "");
+}
+
 TEST_F(CardExportTest, TheNameIsTakenAsTypedWithTxtAdded) {
   OpenWith(MakeCard("Novák", ""), 1, 1);
   struct Case {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "support/faulty_file_system.h"
@@ -73,14 +74,24 @@ TEST_F(AtomicReplaceTest, EveryFailedCallLeavesTheOldFileAndNoTemporary) {
   }
 }
 
-TEST_F(AtomicReplaceTest, FollowsASymbolicLink) {
-  dir.Write("real.ksp", "old");
-  ASSERT_EQ(symlink("real.ksp", "link.ksp"), 0);
-  ASSERT_EQ(ReplaceFileAtomically(fs, "link.ksp", Bytes("new")), 0);
-  EXPECT_EQ(dir.Read("real.ksp"), "new");
-  struct stat st {};
-  ASSERT_EQ(lstat("link.ksp", &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
+// Anyone who may write the folder could plant the link; following it would
+// write whatever file it points at.
+TEST_F(AtomicReplaceTest, ReplacesASymbolicLinkAndNeverItsTarget) {
+  dir.Write("victim", "old");
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  for (const char* target : {"victim", "missing", "folder"}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(symlink(target, "link.ksp"), 0);
+    ASSERT_EQ(ReplaceFileAtomically(fs, "link.ksp", Bytes("new")), 0);
+    struct stat st {};
+    ASSERT_EQ(lstat("link.ksp", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.Read("link.ksp"), "new");
+    EXPECT_EQ(dir.Read("victim"), "old");
+    EXPECT_FALSE(dir.Exists("missing"));
+    EXPECT_FALSE(dir.Exists("folder/link.ksp"));
+    ASSERT_EQ(unlink("link.ksp"), 0);
+  }
 }
 
 TEST_F(AtomicReplaceTest, AnUnwritableFileIsNotReplaced) {
@@ -208,21 +219,34 @@ TEST(PosixFileSystem, OnlyRegularFilesOpen) {
   EXPECT_EQ(file, nullptr);
 }
 
-TEST(PosixFileSystem, NamesAreCp852InsideAndUtf8OnDisk) {
+// A folder CP852 cannot spell must be reached as it is: with its letters
+// dropped, a link into it would name another, existing file.
+TEST(PosixFileSystem, PathsGoToTheSystemAndComeBackAsTheyAre) {
   test::TempDir dir;
   PosixFileSystem fs;
   std::unique_ptr<OpenFile> file;
-  ASSERT_EQ(fs.Open("\xA7"
-                    "luv.krt",
-                    OpenMode::Create, file),
-            0);  // žluv.krt
+  ASSERT_EQ(fs.Open("žluv.krt", OpenMode::Create, file), 0);
   file->Close();
   EXPECT_TRUE(dir.Exists("žluv.krt"));
   dir.Write("日本.krt", "");
   std::vector<std::string> names;
   ASSERT_EQ(fs.ListDirectory(".", names), 0);
-  EXPECT_EQ(names, std::vector<std::string>{"\xA7"
-                                            "luv.krt"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"žluv.krt", "日本.krt"}));
+
+  ASSERT_EQ(::mkdir("日本", 0755), 0);
+  dir.Write("日本/real.krt", "far");
+  dir.Write("real.krt", "near");
+  ASSERT_EQ(::symlink("日本/real.krt", "odkaz.krt"), 0);
+  std::string target;
+  ASSERT_EQ(fs.ResolveLinks("odkaz.krt", target), 0);
+  EXPECT_TRUE(target.ends_with("/日本/real.krt")) << target;
+  ASSERT_EQ(fs.Open(target, OpenMode::ReadOnly, file), 0);
+  std::array<uint8_t, 8> bytes{};
+  std::size_t count = 0;
+  ASSERT_EQ(file->ReadAt(0, bytes, count), 0);
+  file->Close();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)), "far");
 }
 
 }  // namespace

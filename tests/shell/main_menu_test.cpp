@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -127,6 +128,30 @@ TEST_F(MainMenuTest, FrameGrowsWithTheHistoryAndStopsAtThree) {
     }
     // Up from row 1 went to the last row there is.
     EXPECT_EQ(HighlightedRows(menu), std::vector<int>{5 + c.historyRows});
+  }
+}
+
+// The history's names are paths as far as the system is concerned: one that
+// leaves the current folder, or whose control bytes show it as another name,
+// must neither be drawn nor opened.
+TEST_F(MainMenuTest, HistoryEntriesThatAreNotPlainNamesShowEmptyAndOpenNothing) {
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  dir.Write("sub/x.krt", std::string(378, '\0'));
+  dir.Write("x.krt", std::string(378, '\0'));
+  struct Case {
+    std::string name;
+  } cases[] = {{"sub/x.krt"}, {"/etc/passwd"}, {".."}, {"."}, {"x.krt\x08\x08\x08up"}, {"x\x1b[2J.krt"}, {"x.krt\x7f"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetState(app);
+    terminal.atKeys.clear();
+    dir.Write("dorano.his", HistoryBytes({c.name}, 1));
+    terminal.Press(key::kEnter).Press('1').Press(key::kDown).Press(key::kEsc).Press('a');
+    ASSERT_EQ(Run(), 0);
+    for (const int at : {1, 2}) {
+      EXPECT_EQ(RowText(terminal.atKeys[static_cast<std::size_t>(at)], 10, 6, 39), " 1. " + std::string(30, ' '));
+      EXPECT_EQ(RowText(terminal.atKeys[static_cast<std::size_t>(at)], 2, 5, 40).substr(0, 3), "╔");
+    }
   }
 }
 

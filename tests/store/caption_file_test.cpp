@@ -47,9 +47,9 @@ TEST_F(CaptionFileTest, NameRule) {
       {"ADRESY.KRT", "ADRESY.ksp"}, {"adresy.krt", "adresy.ksp"},
       {"SEZNAM", "SEZksp"},         {"ŠKOLA.KRT", "ŠKOLA.KSP"},  // the caption file on disk, found ignoring case
       {"škola.krt", "ŠKOLA.KSP"},   {"ab", "ksp"},
+      {"SEZNAMŠÁ", "SEZNAksp"},  // characters, not bytes
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Utf8FromCp852(CaptionFileName(fs, Cp852FromUtf8(c.cardFile))), c.captionFile) << c.cardFile;
+  for (const Case& c : cases) EXPECT_EQ(CaptionFileName(fs, c.cardFile), c.captionFile) << c.cardFile;
 }
 
 TEST_F(CaptionFileTest, LoadTakesTheFirst45BytesOrTheDefaults) {

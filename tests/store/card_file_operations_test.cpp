@@ -287,6 +287,49 @@ TEST_F(CardFileOperationsTest, RandomChangesAgreeWithTheModel) {
 namespace dorano {
 namespace {
 
+// The batch insertion of an import must leave the file exactly as one F2
+// insertion after another would: checked on random files, sorted and not
+// (a file written elsewhere may be out of order), with equal keys common, with
+// leftovers past the lengths and with changes already staged.
+TEST_F(CardFileOperationsTest, ABatchInsertionPlacesCardsAsSingleInsertionsWould) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomCards random(seed);
+    ModelFile model;
+    const std::size_t initial = seed <= 4 ? seed - 1 : random.Below(40);
+    for (std::size_t i = 0; i < initial; ++i) model.Insert(random.Next());
+    if (seed % 3 == 0) std::ranges::shuffle(model.records, std::mt19937(seed));
+    for (std::string& record : model.records) record[kCardSize - 1 - random.Below(30)] = '\x7F';
+    std::vector<Card> batch(seed % 5 == 0 ? 1 : random.Below(50));
+    for (Card& card : batch) card = random.Next();
+    const bool deleteFirst = seed % 4 == 0 && !model.records.empty();
+
+    OpenWith(model.Bytes());
+    if (deleteFirst) DeleteCardAt(file, 0);
+    for (const Card& card : batch) ASSERT_FALSE(InsertCardSorted(file, card).refused);
+    ASSERT_EQ(file.Commit(), 0);
+    const std::string oneByOne = dir.Read("a.krt");
+
+    OpenWith(model.Bytes());
+    if (deleteFirst) DeleteCardAt(file, 0);
+    ASSERT_TRUE(InsertCardsSorted(file, batch));
+    EXPECT_EQ(dir.Read("a.krt"), model.Bytes()) << "nothing reaches the disk before the commit";
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_EQ(dir.Read("a.krt"), oneByOne);
+  }
+}
+
+TEST_F(CardFileOperationsTest, ABatchThatWouldPassTheLimitIsRefusedWhole) {
+  const std::vector<Card> stored(kMaxCards - 3, kBenes);
+  for (const auto& [added, accepted] : {std::pair{3, true}, std::pair{4, false}}) {
+    SCOPED_TRACE(added);
+    OpenWith(FileBytes(stored));
+    EXPECT_EQ(InsertCardsSorted(file, std::vector<Card>(static_cast<std::size_t>(added), kAdam)), accepted);
+    EXPECT_EQ(file.hasStagedChanges(), accepted);
+    EXPECT_EQ(file.Count(), accepted ? kMaxCards : kMaxCards - 3);
+  }
+}
+
 // The limit is the store's: a full file refuses an insertion with a value and
 // stages nothing, while an edit, which does not grow the file, still moves.
 TEST_F(CardFileOperationsTest, AFullFileRefusesAnInsertionButNotAnEdit) {

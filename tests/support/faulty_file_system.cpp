@@ -9,6 +9,8 @@ const char* ModeName(OpenMode mode) {
     case OpenMode::ReadWrite: return "ReadWrite";
     case OpenMode::Create: return "Create";
     case OpenMode::CreateExclusive: return "CreateExclusive";
+    case OpenMode::ReadOnlyNotLink: return "ReadOnlyNotLink";
+    case OpenMode::ReadWriteNotLink: return "ReadWriteNotLink";
   }
   return "?";
 }

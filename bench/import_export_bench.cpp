@@ -1,0 +1,235 @@
+// The import and the export at 10,000 cards against a floor measured in the
+// same run: writing the 3.78 MB card file once (write, fsync, rename, fsync of
+// the directory). The import reads about 4 MB of vCards into a new card file
+// with its durable commit; the export writes vCard and CSV to a file. The
+// peak resident memory of each is the real program's, run as a child. Prints
+// the ratios (and bench/run.sh's figure lines) and ends with 1 where one is
+// over its limit.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/modes.h"
+#include "platform/calendar.h"
+#include "platform/cp852.h"
+#include "platform/file_system.h"
+#include "store/caption_file.h"
+#include "store/card_file.h"
+#include "store/card_file_operations.h"
+
+namespace dorano {
+namespace {
+
+constexpr int32_t kCards = 10000;
+constexpr double kTimeLimit = 3.0;
+constexpr long kMemoryLimitKb = 16 * 1024;
+
+class FixedCalendar : public Calendar {
+ public:
+  CalendarDate Today() override { return {2024, 3, 1, 5}; }
+};
+
+[[noreturn]] void Die(const char* what) {
+  std::perror(what);
+  std::exit(1);
+}
+
+// Cards with every field filled, so that the vCards come to about 4 MB.
+Card FullCard(int32_t i) {
+  const std::string n = std::to_string(i);
+  Card card;
+  card.surname.Assign(Cp852FromUtf8("Novák-Šťastný " + n));
+  card.firstName.Assign(Cp852FromUtf8("Jiří Přemysl"));
+  card.street.Assign(Cp852FromUtf8("Dlouhá třída " + n + "/12"));
+  card.city.Assign(Cp852FromUtf8("Ústí nad Labem"));
+  card.postCode.Assign("40001");
+  card.phone1.Assign("+420 601 " + n);
+  card.phone2.Assign("+420 2 2222 " + n);
+  card.email.Assign("jiri.novak." + n + "@example.cz");
+  card.web.Assign("https://www.example.cz/lide/" + n);
+  card.custom1.Assign(Cp852FromUtf8("Stavební firma Novák a syn, s.r.o."));
+  card.custom2.Assign(std::to_string(1 + i % 28) + ". " + std::to_string(1 + i % 12) + ". 1970");
+  card.custom3.Assign(Cp852FromUtf8("Volat jen odpoledne; pozor, má psa " + n));
+  return card;
+}
+
+void WriteCardFile(PosixFileSystem& fs, const char* name) {
+  std::vector<Card> cards;
+  for (int32_t i = 0; i < kCards; ++i) cards.push_back(FullCard(i));
+  CardFile file;
+  if (file.Open(fs, name, OpenMode::Create) != 0 || !InsertCardsSorted(file, cards) || file.Commit() != 0)
+    Die("card file");
+  using namespace literals;
+  if (SaveCaptions(fs, name, {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}) != 0) Die("caption file");
+}
+
+void SyncDirectory() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) Die("directory fsync");
+}
+
+int RunMode(const std::vector<std::string>& args) {
+  PosixFileSystem fs;
+  FixedCalendar calendar;
+  std::istringstream in;
+  std::ostringstream out, err;
+  CliEnv env{fs, calendar, in, out, err};
+  const auto parsed = ParseCommandLine(args, CommandLineModes());
+  const auto& accepted = std::get<ParsedArgs>(parsed);
+  const int code = accepted.mode->run(accepted, env);
+  if (code != 0) std::fprintf(stderr, "%s", err.str().c_str());
+  return code;
+}
+
+void BM_Floor(benchmark::State& state) {
+  std::vector<uint8_t> contents;
+  for (int32_t i = 0; i < kCards; ++i) {
+    const CardBytes bytes = EncodeCard(FullCard(i));
+    contents.insert(contents.end(), bytes.begin(), bytes.end());
+  }
+  for (auto _ : state) {
+    const int fd = ::open("floor.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) Die("open");
+    if (::write(fd, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) Die("write");
+    if (::fsync(fd) != 0 || ::close(fd) != 0) Die("fsync");
+    if (::rename("floor.tmp", "floor.krt") != 0) Die("rename");
+    SyncDirectory();
+  }
+}
+
+void BM_ImportVcards(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove("imported.krt");
+    std::filesystem::remove("imported.ksp");
+    state.ResumeTiming();
+    if (RunMode({"--import", "cards.vcf", "imported.krt"}) != 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+  }
+}
+
+void BM_ExportVcard(benchmark::State& state) {
+  for (auto _ : state)
+    if (RunMode({"--export", "vcard", "cards.krt", "--output", "out.vcf"}) != 0) state.SkipWithError("failed");
+}
+
+void BM_ExportCsv(benchmark::State& state) {
+  for (auto _ : state)
+    if (RunMode({"--export", "csv", "cards.krt", "--output", "out.csv"}) != 0) state.SkipWithError("failed");
+}
+
+#define IMPORT_EXPORT_BENCHMARK(name) \
+  BENCHMARK(name)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+IMPORT_EXPORT_BENCHMARK(BM_Floor);
+IMPORT_EXPORT_BENCHMARK(BM_ImportVcards);
+IMPORT_EXPORT_BENCHMARK(BM_ExportVcard);
+IMPORT_EXPORT_BENCHMARK(BM_ExportCsv);
+
+class MedianCollector : public benchmark::ConsoleReporter {
+ public:
+  MedianCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
+
+// The peak resident memory of the program run with args, in kB.
+long ChildPeakKb(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = DORANO_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) Die("fork");
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) Die("wait4");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed\n", program.c_str());
+    std::exit(1);
+  }
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+}  // namespace dorano
+
+int main(int argc, char** argv) {
+  using namespace dorano;
+  char pattern[] = "import_export_bench.XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) Die("mkdtemp");
+  const std::filesystem::path directory = std::filesystem::absolute(pattern);
+  if (::chdir(pattern) != 0) Die("chdir");
+  std::printf("working in %s\n", directory.c_str());
+  PosixFileSystem fs;
+  WriteCardFile(fs, "cards.krt");
+  if (RunMode({"--export", "vcard", "cards.krt", "--output", "cards.vcf"}) != 0) Die("export");
+  std::printf("%d cards: card file %ju bytes, vCards %ju bytes\n", static_cast<int>(kCards),
+              static_cast<std::uintmax_t>(std::filesystem::file_size("cards.krt")),
+              static_cast<std::uintmax_t>(std::filesystem::file_size("cards.vcf")));
+
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  MedianCollector reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  bool over = false;
+  const double floor = reporter.medians["BM_Floor"];
+  std::printf("\nmedians against the floor of writing the card file once (%.2f ms); limit %.1f x\n", floor, kTimeLimit);
+  for (const auto& [name, what] : {std::pair{"BM_ImportVcards", "import of 10,000 vCards into a new file"},
+                                   std::pair{"BM_ExportVcard", "export of 10,000 cards as vCard to a file"},
+                                   std::pair{"BM_ExportCsv", "export of 10,000 cards as CSV to a file"}}) {
+    const double measured = reporter.medians[name];
+    const double ratio = floor > 0 ? measured / floor : 0;
+    const bool bad = measured <= 0 || ratio > kTimeLimit;
+    over = over || bad;
+    std::printf("ratio %-44s %8.2f ms = %5.2f x floor%s\n", what, measured, ratio, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\t%s\t%.2f\tms\t%.2f\tratio %.1f\n", what, measured, floor, kTimeLimit);
+  }
+  std::printf("\npeak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
+  for (const auto& [args, what] :
+       {std::pair{std::vector<std::string>{"--import", "cards.vcf", "child.krt"}, "import of 10,000 vCards"},
+        std::pair{std::vector<std::string>{"--export", "vcard", "cards.krt", "--output", "child.vcf"},
+                  "export as vCard"},
+        std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
+                  "export as CSV"}}) {
+    const long peak = ChildPeakKb(args);
+    const bool bad = peak >= kMemoryLimitKb;
+    over = over || bad;
+    std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
+  }
+
+  if (::chdir("..") != 0) Die("chdir");
+  std::filesystem::remove_all(directory);
+  return over ? 1 : 0;
+}

@@ -1,0 +1,103 @@
+// --export: every card of a card file, in file order, as vCard 3.0 or CSV in
+// UTF-8, on standard output or through an atomic replacement into a file.
+// The cards are read and written one at a time, so memory stays small.
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "cli/byte_streams.h"
+#include "cli/command_line.h"
+#include "cli/command_line_path.h"
+#include "cli/csv_writer.h"
+#include "cli/modes.h"
+#include "cli/vcard_writer.h"
+#include "platform/atomic_replace.h"
+#include "platform/fatal_error.h"
+#include "store/caption_file.h"
+#include "store/card_file.h"
+
+namespace dorano {
+namespace {
+
+void WriteCards(bool vcard, CardFile& file, const CustomLabels& captions, std::ostream& out) {
+  const int32_t count = file.Count();
+  Card card;
+  if (vcard) {
+    VcardWriter writer(out, captions);
+    for (int32_t index = 0; index < count; ++index) {
+      file.Read(index, card);
+      writer.Write(card);
+    }
+    return;
+  }
+  const TextSink sink = [&out](std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  };
+  WriteCsvHeader(captions, sink);
+  for (int32_t index = 0; index < count; ++index) {
+    file.Read(index, card);
+    WriteCsvCard(card, sink);
+  }
+}
+
+int Export(const ParsedArgs& args, CliEnv& env) {
+  const std::string& format = args.operands[0];
+  const std::string& cardArg = args.operands[1];
+  if (format != "vcard" && format != "csv") {
+    env.err << UsageErrorLine({"neznámý formát „" + format + "“; možnosti: vcard, csv"}) << "\n";
+    return kUsageExitCode;
+  }
+  const auto cardName = Cp852PathOf(cardArg);
+  CardFile file;
+  const int error = cardName ? file.Open(env.fs, *cardName, OpenMode::ReadOnly) : ENOENT;
+  if (error == ENOENT) {
+    env.err << "dorano: " << cardArg << ": kartotéka neexistuje\n";
+    return kCardFileExitCode;
+  }
+  if (error) {
+    env.err << "dorano: " << cardArg << ": kartotéku nelze otevřít (" << std::strerror(error) << ")\n";
+    return kCardFileExitCode;
+  }
+  const CustomLabels captions = LoadCaptions(env.fs, file.name());
+  const bool vcard = format == "vcard";
+
+  const auto output = args.options.find("--output");
+  if (output == args.options.end()) {
+    WriteCards(vcard, file, captions, env.out);
+    return FinishOutput(env);
+  }
+  const auto outputName = Cp852PathOf(output->second);
+  const int writeError =
+      !outputName ? ENOENT : ReplaceFileAtomically(env.fs, *outputName, [&](OpenFile& out, uint64_t& size) {
+        OpenFileWriteBuf buffer(out);
+        std::ostream stream(&buffer);
+        WriteCards(vcard, file, captions, stream);
+        buffer.pubsync();
+        size = buffer.written();
+        return buffer.error();
+      });
+  if (writeError) {
+    env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << std::strerror(writeError)
+            << "); nic nezměněno\n";
+    return kCardFileExitCode;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunExport(const ParsedArgs& args, CliEnv& env) {
+  try {
+    return Export(args, env);
+  } catch (const FatalError& error) {
+    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst ("
+            << (error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru"
+                                                       : std::strerror(error.errorNumber()))
+            << ")\n";
+    return kCardFileExitCode;
+  }
+}
+
+}  // namespace dorano

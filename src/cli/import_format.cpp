@@ -1,0 +1,76 @@
+#include "cli/import_format.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace dorano {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string_view Trimmed(std::string_view line) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (line.starts_with(kBom)) line.remove_prefix(kBom.size());
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::optional<ImportFormat> FormatNamed(std::string_view name) {
+  if (name == "vcard") return ImportFormat::kVcard;
+  if (name == "csv") return ImportFormat::kCsv;
+  return std::nullopt;
+}
+
+std::optional<ImportFormat> FormatOfExtension(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = base.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view extension = base.substr(dot + 1);
+  if (EqualsIgnoringCase(extension, "vcf") || EqualsIgnoringCase(extension, "vcard")) return ImportFormat::kVcard;
+  if (EqualsIgnoringCase(extension, "csv")) return ImportFormat::kCsv;
+  return std::nullopt;
+}
+
+int HoldsVcardLine(CsvInput& source, bool& found) {
+  constexpr std::string_view kBegin = "BEGIN:VCARD";
+  // Only the start of a line can matter, so a long line is not kept whole.
+  constexpr std::size_t kKept = 32;
+  found = false;
+  std::vector<char> buffer(65536);
+  std::string line;
+  bool lineCut = false;
+  const auto lineEnds = [&] {
+    found = !lineCut && EqualsIgnoringCase(Trimmed(line), kBegin);
+    line.clear();
+    lineCut = false;
+  };
+  while (!found) {
+    std::size_t count = 0;
+    if (const int error = source.Read(buffer, count)) return error;
+    if (count == 0) {
+      lineEnds();
+      break;
+    }
+    for (std::size_t i = 0; i < count && !found; ++i) {
+      if (buffer[i] == '\n') {
+        lineEnds();
+      } else if (line.size() < kKept) {
+        line.push_back(buffer[i]);
+      } else {
+        lineCut = true;
+      }
+    }
+  }
+  return source.Rewind();
+}
+
+}  // namespace dorano

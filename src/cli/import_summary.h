@@ -1,0 +1,27 @@
+// The one line an import ends with: how many cards it took, how many it
+// skipped and why, and how many fields it cut, in Czech with the number's
+// grammatical forms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dorano {
+
+struct ImportTally {
+  long taken = 0;
+  long duplicates = 0;
+  long empty = 0;  // without a name, an organisation or an e-mail
+  long cutFields = 0;
+};
+
+// "načteno 212 karet, přeskočeno 5 (duplicitní 2, prázdné 3), zkrácena 2 pole"
+// without the program's prefix. The parts after the first appear only where
+// their count is not 0.
+std::string ImportSummary(const ImportTally& tally);
+
+// The form of a word that goes with count: one for 1, few for 2 to 4, many
+// for every other count (0, 5, 21, 22: "22 karet" as "dvaadvacet karet").
+std::string_view CzechNumberForm(long count, std::string_view one, std::string_view few, std::string_view many);
+
+}  // namespace dorano

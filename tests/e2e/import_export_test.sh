@@ -1,0 +1,48 @@
+# The import and the export of the real program: a vCard file imported into a
+# new card file shows its cards in the card list in Czech order, and while that
+# copy of the program holds the file, a second import is refused at once with
+# exit code 4 and nothing changed, while an export still reads the file.
+# Usage: bash import_export_test.sh <path-to-dorano>
+source "$(dirname "$0")/lib.sh"
+
+dorano=$(realpath "$1")
+work="$E2E_TMP/work"
+mkdir -p "$work"
+
+# Runs the program in the working folder with no terminal; sets status and err.
+run() {
+  status=0
+  (cd "$work" && env -u TERM LC_ALL=C.UTF-8 timeout 10 "$dorano" "$@" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err") ||
+    status=$?
+  err=$(cat "$E2E_TMP/err")
+}
+
+printf '%s\r\n' "BEGIN:VCARD" "VERSION:3.0" "N:Šimek;Miloslav;;;" "END:VCARD" \
+  "BEGIN:VCARD" "VERSION:2.1" "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C4=8Cern=C3=A1;Anna;;;" "END:VCARD" \
+  "BEGIN:VCARD" "VERSION:3.0" "FN:Petr Cibulka" "TEL;TYPE=CELL:+420 601 123 456" "END:VCARD" \
+  "BEGIN:VCARD" "VERSION:4.0" "N:Adámek;Ivo;;;" "EMAIL;PREF=1:ivo@example.cz" "END:VCARD" >"$work/kontakty.vcf"
+run --import kontakty.vcf adresy.krt
+[ "$status" = 0 ] && [ "$err" = "dorano: načteny 4 karty" ] || e2e_fail "the import: exit code $status, \"$err\""
+
+e2e_start "$work" -- "$dorano" adresy.krt
+e2e_wait_for "Seznam položek: adresy.krt"
+e2e_wait_for "Šimek"
+screen=$(e2e_screen)
+order=$(grep -o -E "Adámek|Cibulka|Černá|Šimek" <<<"$screen" | tr '\n' ' ')
+[ "$order" = "Adámek Cibulka Černá Šimek " ] || e2e_fail "the list shows \"$order\" in this order:"$'\n'"$screen"
+
+before=$(cksum <"$work/adresy.krt")
+run --import kontakty.vcf adresy.krt --keep-duplicates
+[ "$status" = 4 ] || e2e_fail "an import into the held file: exit code $status"
+[ "$err" = "dorano: adresy.krt: kartotéku má otevřenou jiná kopie programu Dorano; nic nezměněno" ] ||
+  e2e_fail "an import into the held file said \"$err\""
+[ "$(cksum <"$work/adresy.krt")" = "$before" ] || e2e_fail "the refused import changed the card file"
+
+run --export vcard adresy.krt --output kopie.vcf
+[ "$status" = 0 ] && grep -q "^N:Černá;Anna;;;" "$work/kopie.vcf" || e2e_fail "the export of the held file: $status \"$err\""
+
+e2e_keys Escape
+e2e_wait_for "Hlavní nabídka"
+e2e_quit
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the screens ended with exit code $E2E_EXIT_CODE"
+echo "import_export_test: passed"
