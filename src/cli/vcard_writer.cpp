@@ -1,6 +1,6 @@
 #include "cli/vcard_writer.h"
 
-#include "cli/birthday_text.h"
+#include "cli/birthday_date.h"
 #include "cli/free_field_roles.h"
 #include "platform/cp852.h"
 
@@ -107,7 +107,7 @@ void VcardWriter::Write(const Card& card) {
       case FreeFieldRole::kOrganisation: Line("ORG:" + Text(field)); break;
       case FreeFieldRole::kNote: Line("NOTE:" + Text(field)); break;
       case FreeFieldRole::kBirthday:
-        if (const auto birthday = ParseBirthday(Utf8Of(field)); birthday && birthday->year)
+        if (const auto birthday = ParseExchangedBirthday(Utf8Of(field)); birthday && birthday->year)
           Line("BDAY:" + IsoBirthdayText(*birthday));
         break;
       case FreeFieldRole::kOther: break;

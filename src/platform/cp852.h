@@ -327,6 +327,8 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 std::string Cp852FromUtf8(std::string_view utf8);
 // CP852 bytes -> UTF-8, every byte through the glyph table.
 std::string Utf8FromCp852(std::string_view cp852);
+// The same, appended to out: a line of many fields costs no temporary string.
+void AppendUtf8FromCp852(std::string& out, std::string_view cp852);
 
 // A UTF-8 string literal converted to CP852 at compile time. A character that
 // CP852 lacks is a compile error.
