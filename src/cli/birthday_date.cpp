@@ -1,6 +1,7 @@
 #include "cli/birthday_date.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace dorano {
 namespace {
@@ -9,11 +10,11 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  // One to maxDigits digits; nothing when none stand here.
+  // minDigits to maxDigits digits; nothing when fewer stand here.
   std::optional<int> Number(std::size_t minDigits, std::size_t maxDigits) {
     std::size_t digits = 0;
     int value = 0;
-    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9' && digits < maxDigits) {
+    while (AtDigit() && digits < maxDigits) {
       value = value * 10 + (text_[pos_++] - '0');
       ++digits;
     }
@@ -36,7 +37,8 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-std::optional<BirthdayDate> ReadShape(std::string_view text) {
+// The card's forms, the day not yet checked.
+std::optional<BirthdayDate> ReadCardShape(std::string_view text) {
   Reader reader(text);
   reader.SkipSpaces();
   const auto first = reader.Number(1, 4);
@@ -66,22 +68,80 @@ std::optional<BirthdayDate> ReadShape(std::string_view text) {
   return date;
 }
 
+// The exchange formats' own forms: YYYYMMDD, --MMDD and --MM-DD.
+std::optional<BirthdayDate> ReadExchangeShape(std::string_view text) {
+  Reader reader(text);
+  if (reader.Take('-')) {
+    if (!reader.Take('-')) return std::nullopt;
+    const auto month = reader.Number(2, 2);
+    reader.Take('-');
+    const auto day = reader.Number(2, 2);
+    if (!month || !day || !reader.AtEnd()) return std::nullopt;
+    return BirthdayDate{*day, *month, std::nullopt};
+  }
+  const auto year = reader.Number(4, 4);
+  const auto month = reader.Number(2, 2);
+  const auto day = reader.Number(2, 2);
+  if (!year || !month || !day || !reader.AtEnd()) return std::nullopt;
+  return BirthdayDate{*day, *month, *year};
+}
+
+// The date when it names a real day, otherwise why not. Without a year,
+// 29 February is a birthday of a leap year.
+std::variant<BirthdayDate, std::string> Checked(const BirthdayDate& date) {
+  if (date.month < 1 || date.month > 12) return "měsíc " + std::to_string(date.month) + " neexistuje";
+  if (date.year && *date.year < 1) return "rok " + std::to_string(*date.year) + " neexistuje";
+  const int year = date.year.value_or(2000);
+  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(date.month)},
+                                        std::chrono::day{static_cast<unsigned>(date.day)}};
+  if (date.day < 1 || !ymd.ok()) {
+    if (date.year && date.day == 29 && date.month == 2)
+      return "rok " + std::to_string(year) + " není přestupný, 29. 2. v něm není";
+    return "den " + std::to_string(date.day) + ". " + std::to_string(date.month) + ". neexistuje";
+  }
+  return date;
+}
+
+std::optional<BirthdayDate> CheckedOrNothing(const std::optional<BirthdayDate>& date) {
+  if (!date) return std::nullopt;
+  const auto checked = Checked(*date);
+  if (const auto* real = std::get_if<BirthdayDate>(&checked)) return *real;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<BirthdayDate, std::string> ParseBirthday(std::string_view text) {
-  const auto date = ReadShape(text);
+  const auto date = ReadCardShape(text);
   if (!date) return std::string("datum „") + std::string(text) + "“ nemá tvar D. M. RRRR, D. M. ani RRRR-MM-DD";
-  if (date->month < 1 || date->month > 12) return "měsíc " + std::to_string(date->month) + " neexistuje";
-  // Without a year, 29 February is a birthday of a leap year.
-  const int year = date->year.value_or(2000);
-  const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(date->month)},
-                                        std::chrono::day{static_cast<unsigned>(date->day)}};
-  if (date->day < 1 || !ymd.ok()) {
-    if (date->year && date->day == 29 && date->month == 2)
-      return "rok " + std::to_string(year) + " není přestupný, 29. 2. v něm není";
-    return "den " + std::to_string(date->day) + ". " + std::to_string(date->month) + ". neexistuje";
+  return Checked(*date);
+}
+
+std::optional<BirthdayDate> ParseExchangedBirthday(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  // A time of day after the date says nothing about the day.
+  for (const std::size_t dateLength : {8, 10})
+    if (text.size() > dateLength && (text[dateLength] == 'T' || text[dateLength] == 't'))
+      text = text.substr(0, dateLength);
+  if (const auto card = ReadCardShape(text)) return CheckedOrNothing(card);
+  return CheckedOrNothing(ReadExchangeShape(text));
+}
+
+std::string CzechBirthdayText(const BirthdayDate& birthday) {
+  std::string text = std::to_string(birthday.day) + ". " + std::to_string(birthday.month) + ".";
+  if (birthday.year) text += " " + std::to_string(*birthday.year);
+  return text;
+}
+
+std::string IsoBirthdayText(const BirthdayDate& birthday) {
+  char text[16];
+  if (birthday.year) {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", *birthday.year, birthday.month, birthday.day);
+  } else {
+    std::snprintf(text, sizeof text, "--%02d-%02d", birthday.month, birthday.day);
   }
-  return *date;
+  return text;
 }
 
 }  // namespace dorano

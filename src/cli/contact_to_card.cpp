@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/birthday_text.h"
+#include "cli/birthday_date.h"
 #include "cli/cp852_fitting.h"
 #include "cli/free_field_roles.h"
 #include "platform/cp852.h"
@@ -61,7 +61,7 @@ void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool o
   }
   std::string birthday;
   if (!contact.birthday.empty()) {
-    if (const auto parsed = ParseBirthday(contact.birthday)) {
+    if (const auto parsed = ParseExchangedBirthday(contact.birthday)) {
       birthday = CzechBirthdayText(*parsed);
     } else {
       notices.push_back({line, "datum narození „" + contact.birthday + "“ nelze přečíst, vynecháno"});

@@ -1,6 +1,6 @@
 #include "cli/day_words.h"
 
-#include "platform/cp852.h"
+#include "cli/field_text.h"
 
 namespace dorano {
 namespace {
@@ -27,9 +27,9 @@ std::string RelativeDayText(int daysFromToday) {
 std::string AgeText(int years) { return std::to_string(years) + " " + CountWord(years, "rok", "roky", "let"); }
 
 std::string CardNameText(const Card& card) {
-  if (card.firstName.empty()) return Utf8FromCp852(card.surname);
-  if (card.surname.empty()) return Utf8FromCp852(card.firstName);
-  return Utf8FromCp852(card.surname) + " " + Utf8FromCp852(card.firstName);
+  if (card.firstName.empty()) return FieldUtf8(card.surname);
+  if (card.surname.empty()) return FieldUtf8(card.firstName);
+  return FieldUtf8(card.surname) + " " + FieldUtf8(card.firstName);
 }
 
 }  // namespace dorano

@@ -24,7 +24,7 @@ constexpr std::string_view kScreens =
     "KARTOTÉKA, jak je napsána (nejvýše 12 znaků). Obrazovky potřebují terminál\n"
     "nejméně 80 × 25 znaků v kódování UTF-8.\n";
 
-constexpr std::string_view kEndOfOptions = "ukončí volby: další argumenty jsou jména souborů, i když začínají „-“";
+constexpr std::string_view kEndOfOptions = "konec voleb: dál jen jména souborů, i s „-“";
 
 // The columns a UTF-8 text takes: one per character.
 std::size_t Columns(std::string_view text) {
@@ -41,13 +41,41 @@ std::string Table(const std::vector<std::pair<std::string, std::string_view>>& r
   return text;
 }
 
+// A usage line broken at spaces before it passes 79 columns; the rest of it
+// stands indented under the mode's name.
+std::string WrappedUsage(const std::string& line) {
+  constexpr std::size_t kWidth = 79;
+  const std::string indent = "      ";
+  std::string text = "  ";
+  std::size_t column = 2;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    const std::string_view word = std::string_view(line).substr(start, end - start);
+    if (column > 2 && column + 1 + Columns(word) > kWidth) {
+      text += "\n" + indent;
+      column = indent.size();
+    } else if (column > 2) {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += Columns(word);
+    start = end + 1;
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatus>& statuses) {
   std::string usage = "  " + std::string(kScreensUsage) + "\n";
   std::vector<std::pair<std::string, std::string_view>> options;
+  std::string examples;
   for (const Mode& mode : modes) {
-    usage += "  " + UsageLine(mode) + "\n";
+    usage += WrappedUsage(UsageLine(mode));
+    if (!mode.example.empty()) examples += "  " + std::string(mode.example) + "\n";
     std::string names = mode.shortName.empty() ? "" : std::string(mode.shortName) + ", ";
     names += mode.name;
     if (!mode.operands.empty()) names += " " + std::string(mode.operands);
@@ -63,8 +91,9 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
   codes.reserve(statuses.size());
   for (const ExitStatus& status : statuses) codes.emplace_back(status.code, status.meaning);
 
+  if (!examples.empty()) examples = "\nPříklady:\n" + examples;
   return std::string(kAbout) + "\nPoužití:\n" + usage + "\n" + std::string(kScreens) + "\nVolby:\n" + Table(options) +
-         "\nNávratový kód:\n" + Table(codes);
+         examples + "\nNávratový kód:\n" + Table(codes);
 }
 
 int RunHelp(const ParsedArgs& /*args*/, CliEnv& env) {

@@ -50,6 +50,8 @@ struct Mode {
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;  // kAnyCount: no limit
   std::vector<ModeOption> options{};
+  // One command line the help shows as the mode's example; empty: none.
+  std::string_view example{};
   // Returns the exit code.
   int (*run)(const ParsedArgs&, CliEnv&) = nullptr;
 };

@@ -21,8 +21,12 @@ struct ExitStatus {
 inline constexpr int kStrictExitCode = 1;
 // A command line the parser or a mode cannot use.
 inline constexpr int kUsageExitCode = 2;
+// The input (a source file, a message, a date in a card file) cannot be read
+// or parsed at all.
 inline constexpr int kInputExitCode = 3;
+// A card file cannot be opened, locked or written; nothing was changed.
 inline constexpr int kCardFileExitCode = 4;
+// The card file would hold more than kMaxCards cards; nothing was changed.
 inline constexpr int kTooManyCardsExitCode = 5;
 
 const std::vector<Mode>& CommandLineModes();
@@ -37,5 +41,12 @@ int RunHelp(const ParsedArgs& args, CliEnv& env);
 int RunVersion(const ParsedArgs& args, CliEnv& env);
 int RunImport(const ParsedArgs& args, CliEnv& env);
 int RunExport(const ParsedArgs& args, CliEnv& env);
+int RunQuery(const ParsedArgs& args, CliEnv& env);
+int RunAddEmail(const ParsedArgs& args, CliEnv& env);
+int RunList(const ParsedArgs& args, CliEnv& env);
+int RunBirthdays(const ParsedArgs& args, CliEnv& env);
+int RunNameDays(const ParsedArgs& args, CliEnv& env);
+int RunCheck(const ParsedArgs& args, CliEnv& env);
+int RunRepair(const ParsedArgs& args, CliEnv& env);
 
 }  // namespace dorano

@@ -1,6 +1,6 @@
 #include "cli/vcard_writer.h"
 
-#include "cli/birthday_text.h"
+#include "cli/birthday_date.h"
 #include "platform/cp852.h"
 
 namespace dorano {
@@ -126,7 +126,7 @@ void VcardWriter::Write(const Card& card) {
       case FreeFieldRole::kBirthday:
         line_.clear();
         AppendUtf8(line_, field, Escapes::kNone);
-        if (const auto birthday = ParseBirthday(line_); birthday && birthday->year) {
+        if (const auto birthday = ParseExchangedBirthday(line_); birthday && birthday->year) {
           line_.assign("BDAY:" + IsoBirthdayText(*birthday));
           EndLine();
         }

@@ -367,6 +367,8 @@ std::string Cp852FromUtf8(std::string_view utf8);
 std::string Utf8FromCp852(std::string_view cp852);
 // The UTF-8 bytes of one CP852 byte's glyph.
 std::string_view Utf8OfCp852Byte(uint8_t byte);
+// The same, appended to out: a line of many fields costs no temporary string.
+void AppendUtf8FromCp852(std::string& out, std::string_view cp852);
 
 // A UTF-8 string literal converted to CP852 at compile time. A character that
 // CP852 lacks is a compile error.

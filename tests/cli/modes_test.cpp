@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -45,9 +46,16 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "  dorano [KARTOTÉKA]\n"
             "  dorano --help\n"
             "  dorano --version\n"
-            "  dorano --import ZDROJ KARTOTÉKA [--from vcard|csv] [--charset SADA] [--dry-run] [--strict] "
-            "[--keep-duplicates]\n"
+            "  dorano --import ZDROJ KARTOTÉKA [--from vcard|csv] [--charset SADA]\n"
+            "      [--dry-run] [--strict] [--keep-duplicates]\n"
             "  dorano --export vcard|csv KARTOTÉKA [--output SOUBOR]\n"
+            "  dorano --query TEXT KARTOTÉKA...\n"
+            "  dorano --add-email KARTOTÉKA [--quiet]\n"
+            "  dorano --list KARTOTÉKA [--format tsv|text]\n"
+            "  dorano --birthdays KARTOTÉKA... [--days N]\n"
+            "  dorano --namedays KARTOTÉKA... [--days N]\n"
+            "  dorano --check KARTOTÉKA\n"
+            "  dorano --repair KARTOTÉKA\n"
             "\n"
             "Bez volby spustí obrazovky programu v aktuální složce: s KARTOTÉKOU její\n"
             "seznam karet, jinak informační okno a hlavní nabídku. Použije se jen první\n"
@@ -65,18 +73,54 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "    --keep-duplicates           převezme i karty shodné s jinými\n"
             "  --export vcard|csv KARTOTÉKA  vypíše karty jako vCard 3.0 či CSV v UTF-8\n"
             "    --output SOUBOR             do souboru místo na standardní výstup\n"
-            "  --                            ukončí volby: další argumenty jsou jména souborů, i když začínají „-“\n"
+            "  --query TEXT KARTOTÉKA...     adresy s TEXTEM pro poštovní program\n"
+            "  --add-email KARTOTÉKA         odesílatele zprávy ze vstupu přidá jako kartu\n"
+            "    --quiet                     po úspěchu nic nevypíše\n"
+            "  --list KARTOTÉKA              vypíše všechny karty v pořadí souboru\n"
+            "    --format tsv|text           tsv (výchozí): všechna pole; text: jména\n"
+            "  --birthdays KARTOTÉKA...      narozeniny v příštích dnech (pole Narozeniny)\n"
+            "    --days N                    dní včetně dneška (jinak 14)\n"
+            "  --namedays KARTOTÉKA...       svátky v příštích dnech\n"
+            "    --days N                    dní včetně dneška (jinak 14)\n"
+            "  --check KARTOTÉKA             vypíše, co je v kartotéce špatně; nic nezmění\n"
+            "  --repair KARTOTÉKA            opraví kartotéku (původní zůstane v .bak)\n"
+            "  --                            konec voleb: dál jen jména souborů, i s „-“\n"
+            "\n"
+            "Příklady:\n"
+            "  dorano --import telefon.vcf adresy.krt\n"
+            "  dorano --export csv adresy.krt --output adresy.csv\n"
+            "  dorano --query novak adresy.krt prace.krt\n"
+            "  dorano --add-email adresy.krt < zprava.eml\n"
+            "  dorano --list adresy.krt --format text\n"
+            "  dorano --birthdays adresy.krt rodina.krt --days 30\n"
+            "  dorano --namedays adresy.krt --days 7\n"
+            "  dorano --check adresy.krt\n"
+            "  dorano --repair adresy.krt\n"
             "\n"
             "Návratový kód:\n"
-            "  0      hotovo: obrazovky skončily potvrzeným koncem, nápověda nebo verze je vypsána\n"
+            "  0      hotovo (varování vypsána); obrazovky skončily potvrzeným koncem\n"
             "  1      s --strict: něco by se zkrátilo či vynechalo, nic nezapsáno;\n"
+            "         --query nic nenašel, --check našel chyby, --repair nemohl uložit;\n"
             "         jinak terminál nebo výstup nelze použít, nebo nastala nečekaná chyba\n"
             "  2      příkazovou řádku nelze použít\n"
-            "  3      zdroj importu nelze přečíst ani rozebrat\n"
+            "  3      vstup (zdroj importu, zprávu, datum) nelze přečíst ani rozebrat\n"
             "  4      kartotéku či výstup nelze otevřít, zamknout ani zapsat; nic nezměněno\n"
             "  5      kartotéka by měla víc než 10 000 karet; nic nezměněno\n"
             "  128+N  obrazovky ukončil signál N\n"
-            "  jiný   číslo chyby systému u souboru, který obrazovky nemohly přečíst nebo zapsat\n");
+            "  jiný   číslo chyby systému u souboru, který nešel přečíst nebo zapsat\n");
+}
+
+// A terminal of 80 columns shows every line of the help whole.
+TEST_F(ModesTest, HelpLinesFitEightyColumns) {
+  const std::string help = HelpText(CommandLineModes(), ExitStatuses());
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    const auto columns = std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    EXPECT_LE(columns, 79) << line;
+    start = end + 1;
+  }
 }
 
 TEST_F(ModesTest, HelpShowsEachModesUsageAndOptionsUnderIt) {
@@ -86,16 +130,28 @@ TEST_F(ModesTest, HelpShowsEachModesUsageAndOptionsUnderIt) {
        .help = "vypíše karty",
        .minOperands = 1,
        .maxOperands = 1,
-       .options = {{"--format", "tsv|text", "podoba výpisu"}}},
+       .options = {{"--format", "tsv|text", "podoba výpisu"}},
+       .example = "dorano --list adresy.krt"},
   };
   const std::string help = HelpText(modes, {{"3", "karta chybí"}});
   EXPECT_NE(help.find("\n  dorano --list KARTOTÉKA [--format tsv|text]\n"), std::string::npos) << help;
   EXPECT_NE(help.find("\n  --list KARTOTÉKA     vypíše karty\n"
                       "    --format tsv|text  podoba výpisu\n"
-                      "  --                   ukončí volby"),
+                      "  --                   konec voleb"),
             std::string::npos)
       << help;
-  EXPECT_NE(help.find("\nNávratový kód:\n  3  karta chybí\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nPříklady:\n  dorano --list adresy.krt\n\nNávratový kód:\n  3  karta chybí\n"),
+            std::string::npos)
+      << help;
+}
+
+// The help shows each mode at work, and the table of modes is where a new
+// mode would forget it.
+TEST_F(ModesTest, EveryModeThatTakesArgumentsHasAnExample) {
+  for (const Mode& mode : CommandLineModes()) {
+    if (mode.maxOperands == 0) continue;
+    EXPECT_TRUE(mode.example.starts_with(std::string("dorano ") + std::string(mode.name) + " ")) << mode.name;
+  }
 }
 
 TEST_F(ModesTest, OutputThatCannotBeWrittenIsReportedAndFails) {

@@ -66,7 +66,7 @@ SEE ALSO#DALŠÍ INFORMACE
 --repair CARDFILE#--repair SOUBOR_KARET
 dorano 01.041#dorano 01.041
 set query_command = "dorano --query %s ~/kontakty/adresy.krt"#set query_command = "dorano --query %s ~/kontakty/adresy.krt"
-address-book-cmd = dorano --query %s ~/kontakty/adresy.krt#address-book-cmd = dorano --query %s ~/kontakty/adresy.krt
+address-book-cmd = dorano --query '%s' ~/kontakty/adresy.krt#address-book-cmd = dorano --query '%s' ~/kontakty/adresy.krt
 LANG, LC_ALL, LC_CTYPE#LANG, LC_ALL, LC_CTYPE
 /usr/lib/dorano/dorano.hlp#/usr/lib/dorano/dorano.hlp
 ROWS

@@ -2,7 +2,7 @@
 # Builds the Debian package with scripts/package.sh, unpacks it into a scratch
 # root and checks what a user would get: the control fields, every file in
 # its place, the help file beside the real program, the link in /usr/bin, and
-# the installed program running.
+# the installed program running: its version and a query.
 #   deb_test.sh WORK_DIR    (the package's build tree is kept there between runs)
 set -u
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,6 +65,20 @@ printed=$("$root/usr/bin/dorano" --version 2>&1)
 status=$?
 ((status == 0)) && [[ $printed == "dorano $version" ]] ||
   fail "dorano --version through the link printed '$printed' (exit $status)"
+
+# A mail client's query through the installed program, on a card file of
+# two records written here: each field a length byte and its capacity (ASCII
+# texts are the same bytes in code page 852).
+record_field() { printf "\\x$(printf %02x ${#1})%s" "$1"; head -c $(($2 - ${#1})) /dev/zero; }
+card() {
+  local values=("$1" "$2" "" "$4" "" "" "" "$3" "" "" "" "") capacities=(30 30 30 30 6 20 20 40 40 40 40 40) i
+  for i in "${!capacities[@]}"; do record_field "${values[i]}" "${capacities[i]}"; done
+}
+{ card Jan Novak jan.novak@example.cz Brno; card Petr Svoboda "" Praha; } >"$work/adresy.krt"
+printed=$(LC_ALL=C.UTF-8 "$root/usr/bin/dorano" --query novak "$work/adresy.krt" 2>&1)
+status=$?
+((status == 0)) && [[ $printed == $'Dorano: 1 nalezeno\njan.novak@example.cz\tNovak Jan\tBrno' ]] ||
+  fail "dorano --query through the link printed '$printed' (exit $status)"
 
 ((failures == 0)) || exit 1
 echo "package $(basename "$deb"): all checks passed"

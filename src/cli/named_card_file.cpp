@@ -1,0 +1,34 @@
+#include "cli/named_card_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/modes.h"
+#include "platform/cp852.h"
+
+namespace dorano {
+
+std::string QuotedName(const std::string& utf8Name) { return "„" + utf8Name + "“"; }
+
+int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file) {
+  const std::string cp852 = Cp852FromUtf8(utf8Name);
+  const int error = Utf8FromCp852(cp852) == utf8Name ? file.Open(env.fs, cp852, mode) : ENOENT;
+  if (error == 0) return 0;
+  env.err << "dorano: kartotéka " << QuotedName(utf8Name);
+  if (error == ENOENT) {
+    env.err << " neexistuje\n";
+  } else if (error == EWOULDBLOCK) {
+    env.err << " je otevřená k úpravám v jiné kopii programu; nic se nezměnilo\n";
+  } else {
+    env.err << " nejde otevřít: " << std::strerror(error) << "\n";
+  }
+  return kCardFileExitCode;
+}
+
+std::vector<Card> ReadAllCards(CardFile& file) {
+  std::vector<Card> cards(static_cast<std::size_t>(file.Count()));
+  for (std::size_t i = 0; i < cards.size(); ++i) file.Read(static_cast<int32_t>(i), cards[i]);
+  return cards;
+}
+
+}  // namespace dorano

@@ -1,0 +1,24 @@
+// A card file as a mode's command line names it (UTF-8): opened through the
+// store, with the one-line message and the exit code when it cannot be, and
+// its cards read out in file order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/mode.h"
+#include "store/card_file.h"
+
+namespace dorano {
+
+// 0, or the exit code (kCardFileExitCode) after its message on env.err. A
+// name the code page of the store cannot spell is a file that does not exist.
+int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file);
+
+// Every whole record, in file order.
+std::vector<Card> ReadAllCards(CardFile& file);
+
+// „adresy.krt“
+std::string QuotedName(const std::string& utf8Name);
+
+}  // namespace dorano

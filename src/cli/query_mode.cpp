@@ -1,0 +1,63 @@
+// --query: the addresses a mail client completes from, in its query format:
+// a first line of free text, then "e-mail<TAB>Surname First<TAB>city" for
+// every card with an e-mail that the text matches, the files in the order
+// given. Each file is opened for reading only and read through one
+// descriptor, so a commit of another copy (a rename) leaves this query with
+// the old file or the new one as a whole.
+#include <string>
+#include <vector>
+
+#include "cli/card_query.h"
+#include "cli/field_text.h"
+#include "cli/modes.h"
+#include "cli/named_card_file.h"
+
+namespace dorano {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "e-mail<TAB>Surname First<TAB>city", appended to rows.
+void AppendRow(std::string& rows, std::string_view email, const Card& card) {
+  AppendFieldUtf8(rows, email);
+  rows += '\t';
+  AppendFieldUtf8(rows, card.surname);
+  if (!card.surname.empty() && !card.firstName.empty()) rows += ' ';
+  AppendFieldUtf8(rows, card.firstName);
+  rows += '\t';
+  AppendFieldUtf8(rows, card.city);
+  rows += '\n';
+}
+
+}  // namespace
+
+int RunQuery(const ParsedArgs& args, CliEnv& env) {
+  const CardQuery query(args.operands.front());
+  std::string rows;
+  std::size_t found = 0;
+  for (std::size_t i = 1; i < args.operands.size(); ++i) {
+    CardFile file;
+    if (const int code = OpenNamedCardFile(env, args.operands[i], OpenMode::ReadOnly, file)) return code;
+    const int32_t count = file.Count();
+    Card card;
+    for (int32_t index = 0; index < count; ++index) {
+      file.Read(index, card);
+      const std::string_view email = Trimmed(card.email.view());
+      if (email.empty() || !query.Matches(card)) continue;
+      AppendRow(rows, email, card);
+      ++found;
+    }
+  }
+  // The count is of the lines that follow: the addresses a client can pick.
+  env.out << (found == 0 ? std::string("Dorano: nic nenalezeno") : "Dorano: " + std::to_string(found) + " nalezeno")
+          << "\n"
+          << rows;
+  if (const int code = FinishOutput(env)) return code;
+  return found == 0 ? 1 : 0;
+}
+
+}  // namespace dorano
