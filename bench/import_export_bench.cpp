@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int32_t kCards = 10000;
 constexpr double kTimeLimit = 3.0;
-constexpr long kMemoryLimitKb = 16 * 1024;
+constexpr long kMemoryLimitKb = 16L * 1024;
 
 class FixedCalendar : public Calendar {
  public:
@@ -66,6 +67,7 @@ Card FullCard(int32_t i) {
 
 void WriteCardFile(PosixFileSystem& fs, const char* name) {
   std::vector<Card> cards;
+  cards.reserve(kCards);
   for (int32_t i = 0; i < kCards; ++i) cards.push_back(FullCard(i));
   CardFile file;
   if (file.Open(fs, name, OpenMode::Create) != 0 || !InsertCardsSorted(file, cards) || file.Commit() != 0)
@@ -176,11 +178,8 @@ long ChildPeakKb(const std::vector<std::string>& args) {
   return usage.ru_maxrss;
 }
 
-}  // namespace
-}  // namespace dorano
-
-int main(int argc, char** argv) {
-  using namespace dorano;
+// Everything but the report of an exception, which main makes.
+int Run(int argc, char** argv) {
   char pattern[] = "import_export_bench.XXXXXX";
   if (::mkdtemp(pattern) == nullptr) Die("mkdtemp");
   const std::filesystem::path directory = std::filesystem::absolute(pattern);
@@ -232,4 +231,16 @@ int main(int argc, char** argv) {
   if (::chdir("..") != 0) Die("chdir");
   std::filesystem::remove_all(directory);
   return over ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace dorano
+
+int main(int argc, char** argv) {
+  try {
+    return dorano::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "import_export_bench: %s\n", error.what());
+    return 1;
+  }
 }
