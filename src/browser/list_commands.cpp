@@ -26,6 +26,9 @@ namespace {
 
 using namespace literals;
 
+// The help text's section on the card list, where F1 in the list opens it.
+constexpr std::string_view kCardListHelpHeading = " SEZNAM KARET"_cp;
+
 // The list screen, drawn again over whatever a command drew.
 void DrawList(App& app) { DrawListFrame(app.console, app.calendar, app.file); }
 
@@ -106,7 +109,7 @@ void RunListCommand(App& app, KeyCode pressed, int32_t count) {
       DrawList(app);
       break;
     case key::kF1:
-      OpenHelp(console, app.fs, app.programDirectory);
+      OpenHelp(console, app.fs, app.programDirectory, kCardListHelpHeading);
       DrawList(app);
       break;
     case key::kF2:
