@@ -27,6 +27,7 @@ constexpr double kLimitMs = 10.0;
 // end of the wait, in milliseconds, or a negative number when it failed.
 double RunOnce(const std::vector<std::string>& args, int wantedStatus) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
