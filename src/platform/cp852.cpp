@@ -1,5 +1,7 @@
 #include "platform/cp852.h"
 
+#include <cstring>
+
 namespace dorano {
 
 std::string Cp852FromUtf8(std::string_view utf8) {
@@ -17,24 +19,18 @@ std::string Utf8FromCp852(std::string_view cp852) {
   return out;
 }
 
-void AppendUtf8FromCp852(std::string& out, std::string_view cp852) {
-  // Room for the longest case (three bytes a glyph) first, so that the loop
-  // only stores: the address query converts every field it lists.
+void AppendUtf8FromCp852(std::string& out, std::string_view cp852) { AppendUtf8Glyphs(out, cp852, kCp852Utf8); }
+
+void AppendUtf8Glyphs(std::string& out, std::string_view cp852, const Utf8GlyphTable& table) {
+  // Room for the longest case (three bytes a glyph, and the pad of the last
+  // one) first, so that the loop only stores.
   const std::size_t start = out.size();
-  out.resize(start + 3 * cp852.size());
+  out.resize(start + 3 * cp852.size() + 1);
   char* next = out.data() + start;
   for (const char c : cp852) {
-    const char32_t cp = kCp852Glyphs[static_cast<uint8_t>(c)];
-    if (cp < 0x80) {
-      *next++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *next++ = static_cast<char>(0xC0 | (cp >> 6));
-      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *next++ = static_cast<char>(0xE0 | (cp >> 12));
-      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    const Utf8Glyph& glyph = table[static_cast<uint8_t>(c)];
+    std::memcpy(next, glyph.bytes.data(), glyph.bytes.size());
+    next += glyph.length;
   }
   out.resize(static_cast<std::size_t>(next - out.data()));
 }
