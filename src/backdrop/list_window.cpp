@@ -66,6 +66,16 @@ bool MoveSelection(ListWindow& window, KeyCode pressed, int32_t count) {
   }
 }
 
+bool MoveToListEnd(ListWindow& window, KeyCode pressed, int32_t count) {
+  switch (pressed) {
+    case key::kHome:
+    case key::kCtrlHome: window.current = std::min(1, count); return true;
+    case key::kEnd:
+    case key::kCtrlEnd: window.current = count; return true;
+    default: return false;
+  }
+}
+
 std::string ListEntryText(const Card& card) {
   std::string text = card.surname.str() + " " + card.firstName.str();
   if (text.size() > kListEntryLength) {

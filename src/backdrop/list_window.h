@@ -29,6 +29,12 @@ void KeepSelectionInView(ListWindow& window, int32_t count);
 // last shown row and page from there.
 bool MoveSelection(ListWindow& window, KeyCode pressed, int32_t count);
 
+// Home and Ctrl+Home select the first card, End and Ctrl+End the last; false
+// (and nothing changes) for any other key. KeepSelectionInView then shows the
+// first card on the top row, or the last one on the bottom row of a full
+// window, as paging there would.
+bool MoveToListEnd(ListWindow& window, KeyCode pressed, int32_t count);
+
 // Surname, a blank and first name, padded with blanks to 41 characters, or
 // cut to its first 38 followed by "..." when longer.
 std::string ListEntryText(const Card& card);

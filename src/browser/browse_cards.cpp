@@ -1,9 +1,12 @@
 #include "browser/browse_cards.h"
 
+#include <optional>
+
 #include "backdrop/list_frame.h"
 #include "backdrop/list_window.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
+#include "browser/typed_jump.h"
 #include "output/save_error_box.h"
 #include "store/caption_file.h"
 #include "store/history.h"
@@ -19,14 +22,31 @@ void RunCardList(App& app) {
   OpenCardFile& file = app.file;
   KeyCode pressed = 0;
   do {
-    RestoreColour(console);
-    CursorOff(console);
-    const int32_t count = file.cards.Count();
-    KeepSelectionInView(file.window, count);
-    DrawListWindow(console, file, count, [](int32_t line) { return line - 1; });
-    pressed = ReadKey(console);
-    CursorOn(console);
-    if (!MoveSelection(file.window, pressed, count)) RunListCommand(app, pressed, count);
+    try {
+      const int32_t count = file.cards.Count();
+      const auto drawList = [&console, &file, count] {
+        RestoreColour(console);
+        CursorOff(console);
+        KeepSelectionInView(file.window, count);
+        DrawListWindow(console, file, count, [](int32_t line) { return line - 1; });
+      };
+      drawList();
+      pressed = ReadKey(console);
+      CursorOn(console);
+      if (StartsTypedJump(pressed)) {
+        const std::optional<KeyCode> ending = TypeToJump(console, file, pressed, drawList);
+        if (!ending) continue;
+        pressed = *ending;
+        CursorOn(console);
+      }
+      if (!MoveSelection(file.window, pressed, count) && !MoveToListEnd(file.window, pressed, count))
+        RunListCommand(app, pressed, count);
+    } catch (const CardFileShrank&) {
+      // Another program cut the file since its cards were counted: the list
+      // starts again from what the file holds now, over whatever screen the
+      // read interrupted.
+      DrawListFrame(console, app.calendar, file);
+    }
   } while (pressed != key::kEsc);
 }
 

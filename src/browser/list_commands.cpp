@@ -1,6 +1,8 @@
 #include "browser/list_commands.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "backdrop/list_frame.h"
 #include "backdrop/working_box.h"
@@ -24,19 +26,45 @@ namespace {
 
 using namespace literals;
 
+// The help text's section on the card list, where F1 in the list opens it.
+constexpr std::string_view kCardListHelpHeading = " SEZNAM KARET"_cp;
+
 // The list screen, drawn again over whatever a command drew.
 void DrawList(App& app) { DrawListFrame(app.console, app.calendar, app.file); }
+
+// Runs the form on card until what it gives back is stored or given up. A
+// save that fails before its rename leaves the file as it was, so the form
+// comes back after the error box with what was typed: F2 tries again, Esc
+// gives the card up. stage stages the typed card and returns its 1-based
+// place, or nothing where it was refused. The place once stored.
+std::optional<int32_t> StoreTypedCard(Console& console, CardFile& cards, const CustomLabels& captions, const Card& card,
+                                      const std::function<std::optional<int32_t>(const Card&)>& stage) {
+  const std::string title = CardFormTitle(card);
+  Card typed = card;
+  for (;;) {
+    const std::optional<Card> edited = EditCard(console, captions, title, typed);
+    if (!edited) return std::nullopt;
+    const std::optional<int32_t> place = stage(*edited);
+    if (!place) return std::nullopt;
+    if (CommitShowingError(console, cards)) return place;
+    typed = *edited;
+  }
+}
 
 // A full file is refused before the form opens, so that no typing is lost.
 void AddCard(Console& console, OpenCardFile& file, const CustomLabels& captions) {
   if (CardFileFull(file.cards)) return ShowCardLimitBox(console);
   ShowWorking(console);
-  if (const std::optional<Card> added = EditCard(console, captions, Card{})) {
-    const Insertion insertion = InsertCardSorted(file.cards, *added);
-    if (insertion.refused) return ShowCardLimitBox(console);
-    file.window.current = insertion.place;
-    CommitShowingError(console, file.cards);
-  }
+  bool refused = false;
+  const std::optional<int32_t> place =
+      StoreTypedCard(console, file.cards, captions, Card{}, [&](const Card& added) -> std::optional<int32_t> {
+        const Insertion insertion = InsertCardSorted(file.cards, added);
+        refused = insertion.refused;
+        if (refused) return std::nullopt;
+        return insertion.place;
+      });
+  if (refused) return ShowCardLimitBox(console);
+  if (place) file.window.current = *place;
 }
 
 // An edited card is taken out and inserted again, so that it moves to the
@@ -46,10 +74,10 @@ void EditSelectedCard(Console& console, OpenCardFile& file, const CustomLabels& 
   Card card;
   int32_t& current = file.window.current;
   file.cards.Read(current - 1, card);
-  if (const std::optional<Card> edited = EditCard(console, captions, card)) {
-    current = ReplaceCardSorted(file.cards, current - 1, *edited);
-    CommitShowingError(console, file.cards);
-  }
+  const std::optional<int32_t> place = StoreTypedCard(
+      console, file.cards, captions, card,
+      [&](const Card& edited) -> std::optional<int32_t> { return ReplaceCardSorted(file.cards, current - 1, edited); });
+  if (place) current = *place;
 }
 
 void DeleteSelectedCard(Console& console, OpenCardFile& file) {
@@ -81,7 +109,7 @@ void RunListCommand(App& app, KeyCode pressed, int32_t count) {
       DrawList(app);
       break;
     case key::kF1:
-      OpenHelp(console, app.fs, app.programDirectory);
+      OpenHelp(console, app.fs, app.programDirectory, kCardListHelpHeading);
       DrawList(app);
       break;
     case key::kF2:

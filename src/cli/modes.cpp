@@ -65,6 +65,20 @@ const std::vector<Mode>& CommandLineModes() {
        .options = {{"--days", "N", "dní včetně dneška (jinak 14)"}},
        .example = "dorano --namedays adresy.krt --days 7",
        .run = RunNameDays},
+      {.name = "--check",
+       .operands = "KARTOTÉKA",
+       .help = "vypíše, co je v kartotéce špatně; nic nezmění",
+       .minOperands = 1,
+       .maxOperands = 1,
+       .example = "dorano --check adresy.krt",
+       .run = RunCheck},
+      {.name = "--repair",
+       .operands = "KARTOTÉKA",
+       .help = "opraví kartotéku (původní zůstane v .bak)",
+       .minOperands = 1,
+       .maxOperands = 1,
+       .example = "dorano --repair adresy.krt",
+       .run = RunRepair},
   };
   return modes;
 }
@@ -73,8 +87,8 @@ const std::vector<ExitStatus>& ExitStatuses() {
   static const std::vector<ExitStatus> statuses = {
       {"0", "hotovo (varování vypsána); obrazovky skončily potvrzeným koncem"},
       {"1", "s --strict: něco by se zkrátilo či vynechalo, nic nezapsáno;"},
-      {"", "--query nic nenašel; jinak terminál nebo výstup nelze použít,"},
-      {"", "nebo nastala nečekaná chyba"},
+      {"", "--query nic nenašel, --check našel chyby, --repair nemohl uložit;"},
+      {"", "jinak terminál nebo výstup nelze použít, nebo nastala nečekaná chyba"},
       {"2", "příkazovou řádku nelze použít"},
       {"3", "vstup (zdroj importu, zprávu, datum) nelze přečíst ani rozebrat"},
       {"4", "kartotéku či výstup nelze otevřít, zamknout ani zapsat; nic nezměněno"},

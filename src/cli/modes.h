@@ -46,5 +46,7 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env);
 int RunList(const ParsedArgs& args, CliEnv& env);
 int RunBirthdays(const ParsedArgs& args, CliEnv& env);
 int RunNameDays(const ParsedArgs& args, CliEnv& env);
+int RunCheck(const ParsedArgs& args, CliEnv& env);
+int RunRepair(const ParsedArgs& args, CliEnv& env);
 
 }  // namespace dorano

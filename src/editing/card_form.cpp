@@ -20,11 +20,6 @@ namespace {
 // The name and address fields get a capital first letter.
 constexpr int kLastCapitalisedField = 4;
 
-std::string FormTitle(const Card& card) {
-  if (card.surname.empty()) return std::string("Nová karta"_cp);
-  return std::string("Editace: "_cp) + card.firstName.str() + " " + card.surname.str();
-}
-
 // Every label ends in screen column 29, one per row from row 5; the free
 // fields take the card file's captions.
 void WriteLabels(Console& console, const CustomLabels& labels) {
@@ -65,10 +60,19 @@ int NextField(int number, FieldEnd end) {
 
 }  // namespace
 
+std::string CardFormTitle(const Card& card) {
+  if (card.surname.empty()) return std::string("Nová karta"_cp);
+  return std::string("Editace: "_cp) + card.firstName.str() + " " + card.surname.str();
+}
+
 std::optional<Card> EditCard(Console& console, const CustomLabels& labels, const Card& card) {
+  return EditCard(console, labels, CardFormTitle(card), card);
+}
+
+std::optional<Card> EditCard(Console& console, const CustomLabels& labels, std::string_view title, const Card& card) {
   Card edited = card;
   ShowHintBar(console, " ↑¤/¤↓¤ Pohyb¤   Esc¤ konec bez uložení¤   F2¤ uložit & konec"_cp);
-  DrawFrame(console, 13, 3, 73, 18, FormTitle(edited));
+  DrawFrame(console, 13, 3, 73, 18, title);
   WriteLabels(console, labels);
   WriteValues(console, edited);
 

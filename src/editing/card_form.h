@@ -20,6 +20,12 @@ enum class FieldEnd { Forward, Backward, Cancel, Save };
 // The whole form on card, in the captions of the open card file; the edited
 // card after F2, nothing after Esc. Leaves the working box on the screen.
 std::optional<Card> EditCard(Console& console, const CustomLabels& labels, const Card& card);
+// The same under a title of its own: the form that comes back with a typed
+// card keeps the title it had ("Nová karta" for a new one).
+std::optional<Card> EditCard(Console& console, const CustomLabels& labels, std::string_view title, const Card& card);
+
+// "Nová karta" for a card without a surname, else "Editace: " and its name.
+std::string CardFormTitle(const Card& card);
 
 // Edits text on the input band of field number (1..12, on screen row
 // number + 4) with at most width characters, upper-cases the first letter of

@@ -121,7 +121,7 @@ void ShowResultList(App& app, const SearchState& search) {
     DrawHits(app, search);
     pressed = ReadKey(console);
     CursorOn(console);
-    if (MoveSelection(window, pressed, HitCount(search))) continue;
+    if (MoveSelection(window, pressed, HitCount(search)) || MoveToListEnd(window, pressed, HitCount(search))) continue;
     switch (pressed) {
       case key::kEnter:
         ShowCard(console, app.file.cards, app.captions, SelectedHitRecord(search, window));

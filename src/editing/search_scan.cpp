@@ -95,9 +95,8 @@ std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode
   // The records are matched as they lie in the file, without making a card
   // of each.
   CardBytes record;
-  // The scan reads to the end of the file: a piece shorter than a record
-  // that ends a damaged file is read as well, and that read fails.
-  const int32_t records = file.Count() + (file.HasPartialTail() ? 1 : 0);
+  // A piece shorter than a record that ends a damaged file is no card.
+  const int32_t records = file.Count();
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedRecord(file, index, record)) return std::nullopt;
     const bool found =

@@ -16,8 +16,11 @@ void ShowSaveError(Console& console) {
   RestoreColour(console);
 }
 
-void CommitShowingError(Console& console, CardFile& file) {
-  if (file.Commit() != 0) ShowSaveError(console);
+bool CommitShowingError(Console& console, CardFile& file) {
+  if (!file.hasStagedChanges()) return true;
+  if (file.Commit() == 0) return true;
+  ShowSaveError(console);
+  return file.lastCommitRenamed();
 }
 
 }  // namespace dorano

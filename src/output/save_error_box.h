@@ -13,7 +13,8 @@ void ShowSaveError(Console& console);
 
 // Commits the card file's staged changes; when the commit fails, shows the
 // save-error box, and the file stays open as the disk holds it. Nothing
-// staged: nothing to do.
-void CommitShowingError(Console& console, CardFile& file);
+// staged: nothing to do. Whether the file now holds the changes (false only
+// where the commit failed before its rename).
+bool CommitShowingError(Console& console, CardFile& file);
 
 }  // namespace dorano

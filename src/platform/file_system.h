@@ -36,6 +36,7 @@ struct FileStatus {
   uint64_t inode = 0;
   uint32_t user = 0;   // the owner
   uint32_t group = 0;  // the owning group
+  uint64_t links = 1;  // the names the file has (hard links)
 };
 
 // For OpenFile::SetOwner: the owner or group stays as it is.

@@ -25,6 +25,8 @@ constexpr uint8_t kDown = 80;
 constexpr uint8_t kPgDn = 81;
 constexpr uint8_t kIns = 82;
 constexpr uint8_t kDel = 83;
+constexpr uint8_t kCtrlEnd = 117;
+constexpr uint8_t kCtrlHome = 119;
 }  // namespace scan
 
 constexpr uint8_t FunctionKey(int n) {
@@ -83,6 +85,17 @@ std::optional<uint8_t> CharacterOfKeypad(uint8_t finalByte) {
   if (finalByte == 'X') return '=';
   if (finalByte >= 'j' && finalByte <= 'y') return static_cast<uint8_t>("*+,-./0123456789"[finalByte - 'j']);
   return std::nullopt;
+}
+
+// xterm's modifier parameter is 1 plus a bit mask: 1 Shift, 2 Alt, 4 Ctrl.
+bool ModifierHasCtrl(int modifier) { return modifier >= 2 && ((modifier - 1) & 4) != 0; }
+
+// A PC keyboard gives Ctrl+Home and Ctrl+End codes of their own; with any
+// other key Ctrl is not told apart.
+std::optional<uint8_t> WithCtrl(std::optional<uint8_t> scanCode) {
+  if (scanCode == scan::kHome) return scan::kCtrlHome;
+  if (scanCode == scan::kEnd) return scan::kCtrlEnd;
+  return scanCode;
 }
 
 bool IsSequenceByte(uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
@@ -165,7 +178,8 @@ void KeyDecoder::FeedEscape(uint8_t byte) {
 void KeyDecoder::StartSequence(State state) {
   state_ = state;
   firstParameter_ = 0;
-  pastFirstParameter_ = false;
+  modifierParameter_ = 0;
+  parameterIndex_ = 0;
   unknownSequence_ = false;
   sequenceStarted_ = false;
 }
@@ -180,9 +194,10 @@ void KeyDecoder::FeedCsi(uint8_t byte) {
   } else if (first && byte == '[') {
     state_ = State::kLinuxFunction;
   } else if (byte >= '0' && byte <= '9') {
-    if (!pastFirstParameter_ && firstParameter_ < 1000) firstParameter_ = firstParameter_ * 10 + (byte - '0');
+    int* parameter = parameterIndex_ == 0 ? &firstParameter_ : parameterIndex_ == 1 ? &modifierParameter_ : nullptr;
+    if (parameter && *parameter < 1000) *parameter = *parameter * 10 + (byte - '0');
   } else if (byte == ';') {
-    pastFirstParameter_ = true;  // the modifier parameters are ignored
+    ++parameterIndex_;  // parameters after the modifier are ignored
   } else if (byte < 0x40) {
     unknownSequence_ = true;  // private markers and intermediate bytes
   } else {
@@ -199,7 +214,11 @@ void KeyDecoder::FinishCsi(uint8_t finalByte) {
     pastedBlankPending_ = false;
     return;
   }
-  EmitScanCode(finalByte == '~' ? ScanOfTildeNumber(firstParameter_) : ScanOfFinalLetter(finalByte));
+  // rxvt ends the editing keys with ^ under Ctrl and @ under Ctrl+Shift.
+  if (finalByte == '^' || finalByte == '@') return EmitScanCode(WithCtrl(ScanOfTildeNumber(firstParameter_)));
+  const std::optional<uint8_t> scanCode =
+      finalByte == '~' ? ScanOfTildeNumber(firstParameter_) : ScanOfFinalLetter(finalByte);
+  EmitScanCode(ModifierHasCtrl(modifierParameter_) ? WithCtrl(scanCode) : scanCode);
 }
 
 void KeyDecoder::FeedLinuxFunction(uint8_t byte) {
@@ -215,14 +234,18 @@ void KeyDecoder::FeedSs3(uint8_t byte) {
   if (!IsSequenceByte(byte)) {
     state_ = State::kGround;
     FeedGround(byte);
-  } else if ((byte >= '0' && byte <= '9') || byte == ';') {
+  } else if (byte >= '0' && byte <= '9') {
     // Some terminals put a modifier between ESC O and the final letter.
+    if (modifierParameter_ < 1000) modifierParameter_ = modifierParameter_ * 10 + (byte - '0');
+  } else if (byte == ';') {
+    modifierParameter_ = 0;
   } else {
     state_ = State::kGround;
     if (const auto character = CharacterOfKeypad(byte)) {
       if (!pasting_) EmitCharacter(*character);  // a paste's sequences are no keys
     } else {
-      EmitScanCode(ScanOfFinalLetter(byte));
+      const std::optional<uint8_t> scanCode = ScanOfFinalLetter(byte);
+      EmitScanCode(ModifierHasCtrl(modifierParameter_) ? WithCtrl(scanCode) : scanCode);
     }
   }
 }

@@ -66,12 +66,14 @@ class KeyDecoder {
 
   State state_ = State::kGround;
   uint64_t lastByteAt_ = 0;
-  // The CSI sequence in progress: its first numeric parameter; whether a ';'
-  // came (what follows are modifiers, ignored); whether a private marker or
-  // an intermediate byte came (then it is no key); whether any byte came after
+  // The CSI or SS3 sequence in progress: its first numeric parameter and the
+  // modifier after it (only Ctrl with Home and End tells keys apart); which
+  // parameter the digits belong to; whether a private marker or an
+  // intermediate byte came (then it is no key); whether any byte came after
   // "ESC [".
   int firstParameter_ = 0;
-  bool pastFirstParameter_ = false;
+  int modifierParameter_ = 0;
+  int parameterIndex_ = 0;
   bool unknownSequence_ = false;
   bool sequenceStarted_ = false;
   // The multi-byte character in progress.

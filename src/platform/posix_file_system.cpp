@@ -20,6 +20,7 @@ void FillStatus(const struct stat& st, FileStatus& status) {
   status.inode = static_cast<uint64_t>(st.st_ino);
   status.user = static_cast<uint32_t>(st.st_uid);
   status.group = static_cast<uint32_t>(st.st_gid);
+  status.links = static_cast<uint64_t>(st.st_nlink);
 }
 
 class PosixFile : public OpenFile {

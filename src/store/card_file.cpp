@@ -114,6 +114,7 @@ int CardFile::Close() {
   readAhead_ = {};
   staged_ = false;
   records_.Clear();
+  keptTail_ = {};
   writable_ = false;
   if (!file_) return 0;
   const int error = file_->Close();
@@ -138,7 +139,10 @@ int32_t CardFile::Count() {
   return staged_ ? records_.Count() : DiskCount();
 }
 
-bool CardFile::HasPartialTail() { return file_ && !staged_ && DiskSize() % kCardSize != 0; }
+bool CardFile::HasPartialTail() {
+  if (!file_) return false;
+  return staged_ ? keptTail_.size > 0 : DiskSize() % kCardSize != 0;
+}
 
 void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   if (index < 0) Fail(EINVAL, kReading);
@@ -157,7 +161,13 @@ void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   }
   std::size_t got = 0;
   if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
-  if (got < kCardSize) Fail(kShortReadError, kReading);
+  if (got < kCardSize) {
+    staged_ = false;
+    records_.Clear();
+    keptTail_ = {};
+    readAhead_ = {};
+    throw CardFileShrank(kShortReadError, kReading, name_);
+  }
   if (continuesPass) {
     readAhead_.first = index;
     readAhead_.count = static_cast<int32_t>(got / kCardSize);
@@ -186,7 +196,13 @@ void CardFile::Read(int32_t index, Card& card) {
 void CardFile::BeginChange() {
   if (!file_ || !writable_) Fail(EBADF, kWriting);
   if (staged_) return;
-  records_.KeepDiskRecords(DiskCount());
+  const int32_t diskCount = DiskCount();
+  records_.KeepDiskRecords(diskCount);
+  // A damaged file's last piece is no card to change, but it may be the
+  // start of one that its owner can still mend: it goes on after the whole
+  // records.
+  keptTail_ = {.offset = static_cast<uint64_t>(diskCount) * kCardSize};
+  keptTail_.size = DiskSize() - keptTail_.offset;
   staged_ = true;
 }
 
@@ -218,6 +234,13 @@ void CardFile::StageEmpty() {
   records_.Clear();
 }
 
+void CardFile::StageRecords(const std::vector<CardBytes>& records) {
+  BeginChange();
+  records_.Clear();
+  keptTail_ = {};
+  for (const CardBytes& bytes : records) records_.Append(bytes);
+}
+
 int CardFile::WriteStaged(OpenFile& out) {
   std::vector<uint8_t> buffer(kCopyRecords * kCardSize);
   std::size_t filled = 0;
@@ -228,6 +251,24 @@ int CardFile::WriteStaged(OpenFile& out) {
     filled = 0;
     return error;
   };
+  // Bytes kept from the old file are copied raw, so a card nobody changed
+  // stays byte for byte as it was.
+  const auto copyFromDisk = [&](uint64_t from, uint64_t left) {
+    while (left > 0) {
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size() - filled));
+      std::size_t got = 0;
+      if (const int error = file_->ReadAt(from, std::span<uint8_t>(buffer.data() + filled, want), got)) return error;
+      // The old file lost bytes since the change began.
+      if (got != want) return EIO;
+      filled += want;
+      from += want;
+      left -= want;
+    }
+    return 0;
+  };
   for (const StagedRecords::Run& run : records_.runs()) {
     if (run.isCard) {
       if (filled == buffer.size()) {
@@ -237,30 +278,17 @@ int CardFile::WriteStaged(OpenFile& out) {
       filled += kCardSize;
       continue;
     }
-    // Kept records are copied as their raw bytes, so a card nobody changed
-    // stays byte for byte as it was.
-    uint64_t from = static_cast<uint64_t>(run.diskFirst) * kCardSize;
-    uint64_t left = static_cast<uint64_t>(run.diskCount) * kCardSize;
-    while (left > 0) {
-      if (filled == buffer.size()) {
-        if (const int error = writeBuffer()) return error;
-      }
-      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size() - filled));
-      std::size_t got = 0;
-      if (const int error = file_->ReadAt(from, std::span<uint8_t>(buffer.data() + filled, want), got)) return error;
-      // The old file lost records since the change began.
-      if (got != want) return EIO;
-      filled += want;
-      from += want;
-      left -= want;
-    }
+    const uint64_t from = static_cast<uint64_t>(run.diskFirst) * kCardSize;
+    if (const int error = copyFromDisk(from, static_cast<uint64_t>(run.diskCount) * kCardSize)) return error;
   }
+  if (const int error = copyFromDisk(keptTail_.offset, keptTail_.size)) return error;
   return filled ? writeBuffer() : 0;
 }
 
 int CardFile::Commit() {
   if (!staged_) return 0;
   staged_ = false;
+  lastCommitRenamed_ = false;
   readAhead_ = {};
   FileStatus held;
   std::string tempPath;
@@ -282,10 +310,12 @@ int CardFile::Commit() {
     steps.adopt = [this](std::unique_ptr<OpenFile> fresh) {
       file_->Close();
       file_ = std::move(fresh);
+      lastCommitRenamed_ = true;
     };
     error = CompleteReplacement(*fs_, commitTarget_, tempPath, std::move(temp), steps);
   }
   records_.Clear();
+  keptTail_ = {};
   return error;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_error.h"
 #include "platform/file_system.h"
 #include "store/card.h"
 #include "store/staged_records.h"
@@ -21,6 +22,14 @@ namespace dorano {
 // record, a page of the list) still fits. A larger file opens for reading
 // only, its count clamped.
 inline constexpr int32_t kMaxCountedRecords = INT32_MAX / 2;
+
+// A record read that found the file shorter than the record: another program
+// shrank the file while it was open. Where nobody expects it, it ends the
+// program as any short read does; the card list reloads instead.
+class CardFileShrank : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
 
 class CardFile {
  public:
@@ -49,11 +58,13 @@ class CardFile {
   // open), at most kMaxCountedRecords. A failure ends the program
   // (FatalError).
   int32_t Count();
-  // Whether the file ends in a part shorter than a record (never after a
-  // staged change, which writes whole records only).
+  // Whether the file ends in a part shorter than a record. No record number
+  // reaches it; staged changes keep it after the whole records.
   bool HasPartialTail();
   // Reads record index (0-based) of the contents with the staged changes. A
-  // failed or short read ends the program (FatalError).
+  // failed read ends the program (FatalError); a record the file on disk no
+  // longer reaches throws CardFileShrank, and the staged changes, which
+  // counted on it, are dropped.
   void Read(int32_t index, Card& card);
   // The same record as its raw bytes, for a pass that looks into every
   // record and needs few of them as cards.
@@ -66,9 +77,13 @@ class CardFile {
   // Stages many insertions at once, as StagedRecords::InsertAll places them.
   void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);
   void StageEmpty();
+  // The file becomes records, in this order, and nothing after them (a part
+  // shorter than a record that ended it is dropped).
+  void StageRecords(const std::vector<CardBytes>& records);
   bool hasStagedChanges() const { return staged_; }
 
-  // Writes the staged contents to a temporary file beside the file, gives it
+  // Writes the staged contents (and after them the part shorter than a
+  // record that ended the file) to a temporary file beside the file, gives it
   // the file's owner and group (where the process may) and permission bits,
   // syncs it, renames it over the file (the file a symbolic link points to;
   // the link stays; another hard link keeps the old contents) and syncs the
@@ -78,6 +93,10 @@ class CardFile {
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
   [[nodiscard]] int Commit();
+  // Whether the last Commit's new file took the name: after a success, and
+  // after a failure of the directory sync alone, when the file already holds
+  // the changes.
+  bool lastCommitRenamed() const { return lastCommitRenamed_; }
 
   // Closes the file and drops staged changes; 0 or errno.
   int Close();
@@ -108,7 +127,14 @@ class CardFile {
   // Where the commit's rename goes: name_, or the file it links to.
   std::string commitTarget_;
   bool staged_ = false;
+  bool lastCommitRenamed_ = false;
   StagedRecords records_;
+  // The bytes past the last whole record when the change began.
+  struct KeptTail {
+    uint64_t offset = 0;
+    uint64_t size = 0;
+  };
+  KeptTail keptTail_;
   ReadAhead readAhead_;
 };
 

@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal_error.h"
 #include "store/czech_compare.h"
 
 namespace dorano {
 namespace {
-
-// A scan or a move that reads record after record up to the end of the file
-// meets the part that ends it short of a whole record, and that read fails.
-void FailAtPartialTail(CardFile& file) {
-  if (file.HasPartialTail()) ThrowFatal(kShortReadError, "čtení", file.name());
-}
 
 // CzechCompare(key of the stored card, new key): the stored card may stay
 // before the new one.
@@ -41,7 +34,6 @@ int32_t StageSorted(CardFile& file, const Card& card) {
   }
   int32_t place = 0;
   while (place < count && StaysBefore(file, place, newKey)) ++place;
-  if (place == count) FailAtPartialTail(file);
   file.StageInsert(place, card);
   return place + 1;
 }
@@ -83,7 +75,6 @@ bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards) {
   std::vector<std::string> keys;
   keys.reserve(cards.size());
   for (const Card& card : cards) keys.push_back(CardKey(card));
-  if (count >= 2 && placeOf(keys.front()) == count) FailAtPartialTail(file);
   if (count == 0) file.StageEmpty();
   // Sorting the indices rather than the cards keeps a second copy of the
   // cards out of memory; the stable sort keeps equal keys in input order.
@@ -107,7 +98,6 @@ void DeleteCardAt(CardFile& file, int32_t index) {
     file.StageEmpty();
     return;
   }
-  FailAtPartialTail(file);
   file.StageRemove(index);
 }
 

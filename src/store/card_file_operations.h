@@ -1,5 +1,6 @@
 // The operations that change a card file: the sorted insertion, the deletion
-// of one record and the emptying of the file. They stage their changes in the
+// of one record and the emptying of the file. They work on the whole records;
+// a part shorter than a record that ends a damaged file stays after them. They stage their changes in the
 // card file; its Commit writes them. The card limit is kept here, so that no
 // file grows past it whoever inserts.
 #pragma once
@@ -25,18 +26,14 @@ struct Insertion {
 
 // Inserts card after every stored card whose key sorts before or equal to its
 // own and before every card whose key sorts after it. The file must be open
-// for changes. The scan goes through the file from its start; where it
-// reaches the end of a file that ends in a part shorter than a record, the
-// program ends with the run-time error and nothing is written.
+// for changes. The scan goes through the file's whole records from its start.
 [[nodiscard]] Insertion InsertCardSorted(CardFile& file, const Card& card);
 
 // Inserts every card of cards where InsertCardSorted, called for each in
 // turn, would put it, in one pass over the stored cards however many there
 // are: after every card whose key sorts before or equal to its own, so new
 // cards with equal keys keep their given order. Refused as a whole when the
-// file would hold more than kMaxCards; then nothing is staged. A file that
-// ends in a part shorter than a record ends the program where the first card
-// would.
+// file would hold more than kMaxCards; then nothing is staged.
 [[nodiscard]] bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards);
 
 // Takes record index (0-based) out and inserts card at its sorted place, as
@@ -45,9 +42,7 @@ struct Insertion {
 [[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
 
 // Removes record index (0-based, 0 <= index < count); a file of fewer than two
-// cards becomes empty whatever index is. On a file of two or more cards that
-// ends in a part shorter than a record the moves would read that part: the
-// program ends with the run-time error and nothing is written.
+// cards becomes empty whatever index is.
 void DeleteCardAt(CardFile& file, int32_t index);
 
 // Makes the card file empty.

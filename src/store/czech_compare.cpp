@@ -70,6 +70,8 @@ Weight WeightAt(std::string_view text, std::size_t position) {
 
 }  // namespace
 
+int16_t CzechCollationWeight(uint8_t ch) { return kWeights[ch]; }
+
 bool CzechCompare(std::string_view a, std::string_view b) {
   // Past its end each text weighs as spaces: the three spaces appended to it,
   // and beyond them the weight chosen for positions the shorter text lacks.

@@ -2,6 +2,7 @@
 // accented letter just after its base letter, upper and lower case alike.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace dorano {
@@ -10,5 +11,9 @@ namespace dorano {
 // weighed one by one (CH is C then H); the texts count as followed by spaces,
 // so a text that ends where the other goes on sorts by the space's weight.
 bool CzechCompare(std::string_view a, std::string_view b);
+
+// The weight CzechCompare gives a byte: texts sort by their bytes' weights
+// position by position, with a space's weight past their ends.
+int16_t CzechCollationWeight(uint8_t ch);
 
 }  // namespace dorano

@@ -41,6 +41,8 @@ void StagedRecords::Insert(int32_t index, const CardBytes& card) {
   runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(at), Run{.isCard = true, .card = card});
 }
 
+void StagedRecords::Append(const CardBytes& card) { runs_.push_back(Run{.isCard = true, .card = card}); }
+
 void StagedRecords::InsertAll(const std::vector<Placement>& placements) {
   std::vector<Run> merged;
   merged.reserve(runs_.size() * 2 + placements.size());

@@ -29,6 +29,8 @@ class StagedRecords {
   int32_t Count() const;
   // 0 <= index <= Count(): the card becomes record index.
   void Insert(int32_t index, const CardBytes& card);
+  // The card becomes the last record.
+  void Append(const CardBytes& card);
   // 0 <= index < Count(): the record is taken out.
   void Remove(int32_t index);
 

@@ -45,8 +45,9 @@ std::vector<std::string> MatchingFileNames(FileSystem& fs, std::string_view exte
   return names;
 }
 
-void ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
+std::vector<ListedName> ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
   console.SetTextColour(Colour::Yellow);
+  std::vector<ListedName> shown;
   const std::vector<std::string> names = MatchingFileNames(fs, extension);
   if (names.empty()) {
     console.PutText("    ( žádné soubory )"_cp);
@@ -55,7 +56,9 @@ void ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
   int32_t counter = 0;
   for (const std::string& name : names) {
     ++counter;
-    console.MoveCursor(kColumnOf[(counter - 1) % kNamesPerRow], (counter - 1) / kNamesPerRow + 1);
+    const ListedName listed{name, kColumnOf[(counter - 1) % kNamesPerRow], (counter - 1) / kNamesPerRow + 1};
+    shown.push_back(listed);
+    console.MoveCursor(listed.column, listed.row);
     console.DelayMs(kDelayPerNameMs);
     console.PutText(std::string_view(name).substr(0, kNameWidth), kNameWidth);
     console.NewLine();
@@ -63,10 +66,24 @@ void ListFiles(Console& console, FileSystem& fs, std::string_view extension) {
       WaitAnyKey(console);
       console.ClearWindow();
       counter = 0;
+      shown.clear();
     }
   }
   RestoreColour(console);
   console.NewLine();
+  return shown;
+}
+
+void DrawListedName(Console& console, const ListedName& listed, bool highlighted) {
+  const uint8_t attr = console.currentAttr;
+  const int column = console.CursorX(), row = console.CursorY();
+  RestoreColour(console);
+  console.SetTextColour(highlighted ? Colour::White : Colour::Yellow);
+  if (highlighted) console.SetBackColour(Colour::Brown);
+  console.MoveCursor(listed.column, listed.row);
+  console.PutText(std::string_view(listed.name).substr(0, kNameWidth), kNameWidth);
+  console.currentAttr = attr;
+  console.MoveCursor(column, row);
 }
 
 }  // namespace dorano

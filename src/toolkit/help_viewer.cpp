@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/cp852.h"
 #include "toolkit/frames.h"
@@ -61,14 +62,31 @@ int64_t MovedTop(KeyCode pressed, int64_t top, int64_t lineCount) {
     case key::kDown: ++top; break;
     case key::kPgUp: top -= kPageStep; break;
     case key::kPgDn: top += kPageStep; break;
+    case key::kHome:
+    case key::kCtrlHome: top = 0; break;
+    case key::kEnd:
+    case key::kCtrlEnd: top = lineCount; break;
     default: break;
   }
   return std::min(std::max<int64_t>(top, 0), lineCount - kHelpPageLines);
 }
 
+// The number of the first line that reads heading, 0 when none does, so that
+// the page starting there is shown; nothing when a line cannot be read.
+std::optional<int64_t> LineOfHeading(OpenFile& file, int64_t lineCount, std::string_view heading) {
+  HelpRecord record;
+  for (int64_t line = 0; line < lineCount; ++line) {
+    std::size_t count = 0;
+    if (file.ReadAt(static_cast<uint64_t>(line) * kHelpRecordSize, record, count) != 0 || count != record.size())
+      return std::nullopt;
+    if (HelpLineText(record) == heading) return line;
+  }
+  return 0;
+}
+
 }  // namespace
 
-void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path) {
+void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path, std::string_view startHeading) {
   std::unique_ptr<OpenFile> file;
   if (fs.Open(std::string(path), OpenMode::ReadOnly, file) != 0) {
     ShowErrorBox(console, kNotAvailable, path);
@@ -89,6 +107,15 @@ void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path) {
   // fails on its first page, so the clamp below never goes negative.
   const auto lineCount = static_cast<int64_t>(size / kHelpRecordSize);
   int64_t top = 0;
+  if (!startHeading.empty()) {
+    const std::optional<int64_t> heading = LineOfHeading(*file, lineCount, startHeading);
+    if (!heading) {
+      console.ClearWindow();
+      reportDamage();
+      return;
+    }
+    top = std::max<int64_t>(std::min(*heading, lineCount - kHelpPageLines), 0);
+  }
   for (KeyCode pressed = 0; pressed != key::kEsc;) {
     if (!ShowPage(console, *file, top)) {
       reportDamage();
@@ -100,10 +127,10 @@ void ShowHelpFile(Console& console, FileSystem& fs, std::string_view path) {
   if (file->Close() != 0) ShowErrorBox(console, kNotClosed, path);
 }
 
-void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirectory) {
+void OpenHelp(Console& console, FileSystem& fs, const std::string& programDirectory, std::string_view startHeading) {
   ShowHintBar(console, " ↑¤/¤↓¤ ¤PageUp¤/¤PageDn¤ pohyb¤  Esc¤ konec"_cp);
   DrawFrame(console, 2, 2, 79, 23, "NÁPOVĚDA"_cp);
-  ShowHelpFile(console, fs, programDirectory + "dorano.hlp");
+  ShowHelpFile(console, fs, programDirectory + "dorano.hlp", startHeading);
 }
 
 }  // namespace dorano

@@ -8,6 +8,18 @@ KeyCode ReadKey(Console& console) {
   return static_cast<KeyCode>(256 + console.ReadRawKey());
 }
 
+std::optional<KeyCode> ReadKeyWithin(Console& console, int32_t ms) {
+  // Steps of 10 ms: fine enough for a person's typing, and the screen is
+  // presented at each step.
+  constexpr int32_t kStepMs = 10;
+  for (int32_t waited = 0; waited < ms; waited += kStepMs) {
+    if (console.KeyWaiting()) return ReadKey(console);
+    console.DelayMs(kStepMs);
+  }
+  if (console.KeyWaiting()) return ReadKey(console);
+  return std::nullopt;
+}
+
 void SetCursorShape(Console& console, uint8_t startLine, uint8_t endLine) {
   // The terminal has no scan-line shapes: a hidden cursor or a visible one.
   console.SetCursorVisible((startLine & 0x20) == 0 && startLine <= endLine);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/console.h"
 
@@ -21,15 +22,22 @@ inline constexpr KeyCode kF3 = 256 + 61;
 inline constexpr KeyCode kF4 = 256 + 62;
 inline constexpr KeyCode kF6 = 256 + 64;
 inline constexpr KeyCode kF10 = 256 + 68;
+inline constexpr KeyCode kHome = 256 + 71;
 inline constexpr KeyCode kUp = 256 + 72;
 inline constexpr KeyCode kPgUp = 256 + 73;
+inline constexpr KeyCode kEnd = 256 + 79;
 inline constexpr KeyCode kDown = 256 + 80;
 inline constexpr KeyCode kPgDn = 256 + 81;
+inline constexpr KeyCode kCtrlEnd = 256 + 117;
+inline constexpr KeyCode kCtrlHome = 256 + 119;
 }  // namespace key
 
 // Waits for one key and returns its code: the character byte, or 256 plus the
 // scan code of a key without a character.
 KeyCode ReadKey(Console& console);
+// The next key pressed within about ms milliseconds of the console's clock,
+// or nothing once they have passed.
+std::optional<KeyCode> ReadKeyWithin(Console& console, int32_t ms);
 
 // Scan lines startLine..endLine of the cell; a start with bit 5 set hides the
 // cursor.

@@ -13,9 +13,11 @@ namespace {
 
 // The key loop shared by InputLine and EditLine: types at the end of text
 // until Enter (the text) or Esc (nothing).
-std::optional<std::string> TypeLine(Console& console, std::string text, int maxLength) {
+std::optional<std::string> TypeLine(Console& console, std::string text, int maxLength,
+                                    std::optional<KeyCode> firstKey = {}) {
   for (;;) {
-    KeyCode k = ReadKey(console);
+    KeyCode k = firstKey ? *firstKey : ReadKey(console);
+    firstKey.reset();
     if (k == 255) k = ' ';
     if (k >= 32 && k <= 254) {
       if (static_cast<int>(text.size()) < maxLength) {
@@ -37,7 +39,9 @@ std::optional<std::string> TypeLine(Console& console, std::string text, int maxL
 
 }  // namespace
 
-std::optional<std::string> InputLine(Console& console, int maxLength) { return TypeLine(console, {}, maxLength); }
+std::optional<std::string> InputLine(Console& console, int maxLength, std::optional<KeyCode> firstKey) {
+  return TypeLine(console, {}, maxLength, firstKey);
+}
 
 std::optional<std::string> EditLine(Console& console, std::string_view text, int maxLength) {
   const std::string shown(text.substr(0, static_cast<std::size_t>(std::max(maxLength, 0))));

@@ -13,8 +13,8 @@
 namespace dorano {
 
 // Reads a new text of at most maxLength characters until Enter; nothing when
-// it was left with Esc.
-std::optional<std::string> InputLine(Console& console, int maxLength);
+// it was left with Esc. A firstKey already read counts as the first key typed.
+std::optional<std::string> InputLine(Console& console, int maxLength, std::optional<KeyCode> firstKey = {});
 // Shows text (cut to maxLength) and lets the user add to or delete from its
 // end until Enter; nothing when it was left with Esc.
 std::optional<std::string> EditLine(Console& console, std::string_view text, int maxLength);

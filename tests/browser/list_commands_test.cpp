@@ -10,6 +10,7 @@ namespace dorano {
 namespace {
 
 using test::FileCall;
+using test::KeyText;
 using test::NamedCard;
 using test::NumberedCards;
 using test::RowBackgrounds;
@@ -117,6 +118,77 @@ TEST_F(ListCommandsTest, AFailedCloseOnLeavingShowsTheSaveErrorForTwoSeconds) {
   EXPECT_FALSE(app.file.cards.isOpen());
   EXPECT_EQ(console.currentAttr, console.savedAttr);
   EXPECT_EQ(ReadCards("adresy.krt").size(), 2u);
+}
+
+// A save that fails before its rename (a full disk, a file-size limit, a
+// folder that refuses the new file) leaves the file as it was: the typed card
+// is not lost with it, the form comes back with it after the box, so that F2
+// tries again and Esc gives it up.
+TEST_F(ListCommandsTest, AFailedSaveBringsTheFormBackWithWhatWasTyped) {
+  struct Case {
+    const char* what;
+    KeyCode command;  // F2 new, F3 edit of the first card
+    const char* typed;
+    bool retry;  // F2 again, else Esc
+    std::vector<std::string> expected;
+    int32_t currentRecord;
+  } cases[] = {
+      {"a new card saved the second time", key::kF2, "Zedník", true, {"Karta 0001", "Karta 0002", "Zedník"}, 3},
+      {"a new card given up", key::kF2, "Zedník", false, {"Karta 0001", "Karta 0002"}, 1},
+      {"an edited card saved the second time", key::kF3, "x", true, {"Karta 0002", "Kartax 0001"}, 2},
+      {"an edited card given up", key::kF3, "x", false, {"Karta 0001", "Karta 0002"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCards("adresy.krt", NumberedCards(2));
+    const std::string before = dir.Read("adresy.krt");
+    fs.ClearFailures();
+    fs.FailCall(FileCall::Write, 1, ENOSPC);
+    terminal.Press(c.command).Type(c.typed).Press(key::kF2);
+    // The form again: the second F2 saves, Esc leaves it.
+    terminal.Press(c.retry ? key::kF2 : key::kEsc).Press(key::kEsc);
+    app.file.window.current = 0;
+    const uint64_t start = terminal.now();
+    Browse("adresy.krt");
+    ASSERT_TRUE(terminal.scriptDone());
+
+    // The box stood for its two seconds; the read after it is the form's,
+    // with the title it had and the typed text in its field.
+    EXPECT_EQ(terminal.now() - start, 2000u);
+    const std::size_t typedKeys = Cp852FromUtf8(c.typed).size();
+    const CellGrid& first = ScreenAtRead(typedKeys + 3);
+    const CellGrid& again = ScreenAtRead(typedKeys + 5);
+    EXPECT_EQ(RowText(again, 3, 13, 73), RowText(first, 3, 13, 73));
+    const std::string field = c.command == key::kF2 ? std::string(c.typed) : "Karta" + std::string(c.typed);
+    EXPECT_EQ(RowText(again, 5, 30, 31 + static_cast<int>(Cp852FromUtf8(field).size())), " " + field + " ");
+    EXPECT_EQ(RowBackgrounds(again, 5, 30, 30), "2");
+    std::vector<std::string> names;
+    for (const Card& card : ReadCards("adresy.krt")) names.push_back(KeyText(card));
+    for (std::string& name : names) name.erase(name.find_last_not_of(' ') + 1);
+    EXPECT_EQ(names, c.expected);
+    if (!c.retry) {
+      EXPECT_EQ(dir.Read("adresy.krt"), before);
+    }
+    EXPECT_EQ(app.file.window.current, c.currentRecord);
+    terminal.screensAtKeys.clear();
+  }
+}
+
+// Where only the sync of the folder failed, the new file already holds the
+// card: the box says the save may not last, and the form does not come back
+// to add the card twice.
+TEST_F(ListCommandsTest, AFailedFolderSyncAfterTheRenameDoesNotBringTheFormBack) {
+  WriteCards("adresy.krt", NumberedCards(2));
+  fs.FailCall(FileCall::SyncDirectory, 1, EIO);
+  terminal.Press(key::kF2).Type("Zedník").Press(key::kF2).Press(key::kEsc);
+  Browse("adresy.krt");
+  ASSERT_TRUE(terminal.scriptDone());
+  EXPECT_EQ(ReadCards("adresy.krt").size(), 3u);
+  EXPECT_EQ(terminal.now(), 2000u);
+  EXPECT_EQ(app.file.window.current, 3);
+  // The key after the box is the list's.
+  EXPECT_NE(RowText(ScreenAtRead(terminal.screensAtKeys.size()), 1, 1, 48).find(" Seznam položek: adresy.krt "),
+            std::string::npos);
 }
 
 }  // namespace

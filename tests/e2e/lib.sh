@@ -113,6 +113,17 @@ e2e_wait_for() {
   done
 }
 
+# Succeeds once the pane no longer shows the text; fails the test after the
+# timeout.
+e2e_wait_gone() {
+  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + seconds))
+  while grep -qF -- "$text" <<<"$(e2e_screen)"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "\"$text\" still shown after $seconds s"
+    sleep 0.05
+  done
+}
+
 e2e_signal() {
   local deadline=$((SECONDS + E2E_TIMEOUT))
   until [ -s "$E2E_TMP/pid" ]; do

@@ -1,5 +1,5 @@
-# The tty given back by the real program on every way out: a normal exit, the
-# run-time error report of an unreadable card file, SIGTERM, SIGHUP, SIGINT and
+# The tty given back by the real program on every way out: a normal exit (also
+# after a card added to a file that ends in part of a record), SIGTERM, SIGHUP, SIGINT and
 # SIGQUIT from outside (in the card list, and while a deletion's commit is
 # syncing its new file, which must then leave the old or the new card file),
 # and a stop with SIGTSTP, after which SIGCONT repaints the card list.
@@ -41,22 +41,30 @@ e2e_wait_for "Opravdu chcete skončit (A/N)?"
 e2e_keys a
 expect_exit 0 "quitting"
 
-# A card file that ends in part of a record: the insertion scan cannot read
-# it, and the program ends with the run-time error report.
+# A card file that ends in part of a record: a card that sorts last is added
+# after the whole records, the part follows it as it was, and the program
+# goes on to a normal quit.
 fresh_work
 head -c 100 /dev/zero >>"$work/karty.krt"
-damaged=$(sha1sum <"$work/karty.krt")
+whole=$(($(stat -c %s "$work/karty.krt") - 100))
+head -c "$whole" "$work/karty.krt" >"$E2E_TMP/whole.krt"
 e2e_start "$work" -- "$dorano" karty.krt
 open_list
 e2e_keys F2
 e2e_wait_for "Nová karta"
 e2e_type "Zelený"
 e2e_keys F2
-e2e_wait_for_exit
-e2e_screen | grep -qF "Dorano: chyba běhu" || e2e_fail "no run-time error report"
-[ "$E2E_EXIT_CODE" != 0 ] || e2e_fail "the run-time error ended with exit code 0"
-e2e_expect_tty_restored
-[ "$(sha1sum <"$work/karty.krt")" = "$damaged" ] || e2e_fail "the damaged card file changed"
+e2e_wait_for "Zelený"
+e2e_keys Escape
+e2e_wait_for "Hlavní nabídka"
+e2e_keys Escape
+e2e_wait_for "Opravdu chcete skončit (A/N)?"
+e2e_keys a
+expect_exit 0 "quitting after a card added to a cut file"
+[ "$(stat -c %s "$work/karty.krt")" = $((whole + 378 + 100)) ] || e2e_fail "the cut file did not grow by one card"
+head -c "$whole" "$work/karty.krt" | cmp -s - "$E2E_TMP/whole.krt" || e2e_fail "the whole records changed"
+[ "$(tail -c 100 "$work/karty.krt" | tr -d '\0' | wc -c)" = 0 ] || e2e_fail "the cut record's bytes were not kept"
+tail -c 478 "$work/karty.krt" | head -c 378 | grep -qa "Zelen" || e2e_fail "the new card is not the last whole record"
 
 # The ending signals, in the card list.
 declare -A numbers=([TERM]=15 [HUP]=1 [INT]=2 [QUIT]=3)

@@ -51,6 +51,11 @@ e2e_keys F2
 e2e_wait_for "Chyba při ukládání souboru"
 cmp -s "$E2E_TMP/new.before" "$work/x.krt" || e2e_fail "copy A wrote over a file it never locked"
 [ -z "$(find "$work" -name '.*.dorano-tmp*')" ] || e2e_fail "temporary files left: $(ls -a "$work")"
+# The form is back with the typed card: Esc gives it up, Esc leaves the list.
+e2e_wait_gone "Chyba při ukládání souboru"
+e2e_wait_for "Příjmení: Zelený"
+e2e_keys Escape
+e2e_wait_for "Seznam položek"
 e2e_keys Escape
 e2e_wait_for "Hlavní nabídka"
 e2e_quit

@@ -26,6 +26,14 @@ add_card() {
   e2e_keys F2
 }
 
+# After the save-error box the form comes back with the typed card; Esc gives
+# it up.
+give_up_card() {
+  e2e_wait_gone "Chyba při ukládání souboru"
+  e2e_wait_for "Příjmení: Zelený"
+  e2e_keys Escape
+}
+
 quit_program() {
   e2e_keys Escape
   e2e_wait_for "Hlavní nabídka"
@@ -43,6 +51,7 @@ e2e_start "$work" -- bash -c 'ulimit -f 37 && exec "$0" "$@"' "$dorano" karty.kr
 open_list
 add_card
 e2e_wait_for "Chyba při ukládání souboru"
+give_up_card
 # The program goes on with the file as it is on disk.
 open_list
 cmp -s "$E2E_TMP/old.krt" "$work/karty.krt" || e2e_fail "the limit changed the card file"
@@ -81,6 +90,7 @@ e2e_start "$disk" -- "$dorano" karty.krt
 open_list
 add_card
 e2e_wait_for "Chyba při ukládání souboru"
+give_up_card
 open_list
 
 # Exporting the first card over the earlier export.

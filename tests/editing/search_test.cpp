@@ -365,28 +365,32 @@ TEST_F(SearchTest, HelpInTheResultListRedrawsTheResultScreen) {
 }
 
 TEST_F(SearchTest, AnUnreadableCardEndsTheSearchQuietly) {
-  struct Case {
-    const char* what;
-    std::string tail;
-    bool readFails;
-  } cases[] = {
-      {"a partial last record", std::string(100, 'x'), false},
-      {"a failing read of the second card", "", true},
-  };
-  for (const Case& c : cases) {
-    OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"}), CardOf({"Novotný"})}, c.tail);
-    if (c.readFails) fs.FailCall(FileCall::Read, 2, EIO);
-    QueueSearch(SearchMode::Surname, "nov");
-    // No result list and no box follow: the script holds no more keys.
-    SearchCards(app);
-    fs.ClearFailures();
-    if (!c.readFails) {
-      EXPECT_FALSE(Scan(SearchMode::Surname, "nov")) << c.what;
-    }
-    // No pause either: the virtual clock never moved.
-    EXPECT_EQ(terminal.now(), 0u) << c.what;
-    EXPECT_TRUE(terminal.scriptDone()) << c.what;
-  }
+  OpenCardFile({CardOf({"Novák"}), CardOf({"Nováková"}), CardOf({"Novotný"})});
+  fs.FailCall(FileCall::Read, 2, EIO);
+  QueueSearch(SearchMode::Surname, "nov");
+  // No result list and no box follow: the script holds no more keys.
+  SearchCards(app);
+  fs.ClearFailures();
+  // No pause either: the virtual clock never moved.
+  EXPECT_EQ(terminal.now(), 0u);
+  EXPECT_TRUE(terminal.scriptDone());
+}
+
+// The piece shorter than a record that ends a damaged file is no card: the
+// search covers the whole records before it and shows their hits.
+TEST_F(SearchTest, APartialTailLeavesTheWholeCardsHitsShown) {
+  std::vector<Card> cards = NumberedCards(5);
+  OpenCardFile(cards, std::string(100, 'a'));
+  QueueSearch(SearchMode::Surname, "a");
+  terminal.Press(key::kDown).Press(key::kEsc);
+  SearchCards(app);
+  EXPECT_EQ(app.file.window.current, 2);
+  const CellGrid& shown = terminal.screensAtKeys.at(terminal.screensAtKeys.size() - 2);
+  EXPECT_EQ(RowText(shown, 1, 1, 48), "╔" + Bar(8) + " Výsledek hledání: karty.krt " + Bar(9) + "╗");
+  EXPECT_EQ(RowText(shown, 6, 1, 48), "║   " + Padded("A05", 41) + "  ║");
+  EXPECT_EQ(RowText(shown, 17, 51, 69), "Nalezeno položek: 5");
+  ASSERT_TRUE(Scan(SearchMode::Surname, "a"));
+  EXPECT_EQ(Hits(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(SearchTest, OtherFileFailuresStillEndTheProgram) {

@@ -111,6 +111,31 @@ TEST(KeyDecoder, TerminalSequencesBecomeDosKeys) {
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.codes) << c.terminal;
 }
 
+// Ctrl+Home and Ctrl+End have DOS codes of their own (119, 117); Ctrl with
+// other keys, and Shift or Alt with Home and End, stay the plain key.
+TEST(KeyDecoder, CtrlHomeAndCtrlEndAreKeysOfTheirOwn) {
+  const Case cases[] = {
+      {"xterm Ctrl+Home", "\x1b[1;5H", {256 + 119}},
+      {"xterm Ctrl+End", "\x1b[1;5F", {256 + 117}},
+      {"xterm Ctrl+Shift+End", "\x1b[1;6F", {256 + 117}},
+      {"xterm Ctrl+Alt+Home", "\x1b[1;7H", {256 + 119}},
+      {"xterm Shift+Home", "\x1b[1;2H", {327}},
+      {"xterm Alt+End", "\x1b[1;3F", {335}},
+      {"xterm Ctrl+Home, application mode", "\x1bO5H", {256 + 119}},
+      {"tmux Ctrl+Home", "\x1b[1;5~", {256 + 119}},
+      {"tmux Ctrl+End", "\x1b[4;5~", {256 + 117}},
+      {"VT220 Ctrl+End", "\x1b[8;5~", {256 + 117}},
+      {"rxvt Ctrl+Home", "\x1b[7^", {256 + 119}},
+      {"rxvt Ctrl+End", "\x1b[8^", {256 + 117}},
+      {"rxvt Ctrl+Shift+Home", "\x1b[7@", {256 + 119}},
+      {"rxvt Ctrl+PgDn stays PgDn", "\x1b[6^", {337}},
+      {"xterm Ctrl+PgUp stays PgUp", "\x1b[5;5~", {329}},
+      {"a third parameter is ignored", "\x1b[1;5;9H", {256 + 119}},
+      {"Ctrl+Home then Home", "\x1b[1;5H\x1b[H", {256 + 119, 327}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.codes) << c.terminal;
+}
+
 TEST(KeyDecoder, EscIsHeldBackUntilTheDelayHasPassed) {
   KeyDecoder decoder;
   decoder.Feed(0x1B, 100);

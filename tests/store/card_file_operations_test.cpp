@@ -135,62 +135,68 @@ TEST_F(CardFileOperationsTest, AChangeStartsFromTheFileAsItIsOnDisk) {
   EXPECT_EQ(dir.Read("a.krt"), FileBytes({kBenes, kCapek, kZeman}));
 }
 
-TEST_F(CardFileOperationsTest, APartialTailEndsTheChangesThatReadToTheEnd) {
+// A file that ends in a piece shorter than a record (cut off by a full disk
+// or a copy that stopped): every change works on the whole records and writes
+// the piece after them as it was, wherever the change falls.
+TEST_F(CardFileOperationsTest, APartialTailIsKeptBehindEveryChange) {
   const std::string tail(100, '\x11');
   struct Case {
     const char* what;
     std::vector<Card> stored;
     std::function<void(CardFile&)> change;
-    int fatal;                   // the run-time error's number, or 0
-    std::vector<Card> expected;  // when it is 0
+    std::vector<Card> expected;
   } cases[] = {
-      {"an insertion that stops before the end",
+      {"an insertion in the middle",
        {kAdam, kCapek},
        [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kBenes).refused); },
-       0,
        {kAdam, kBenes, kCapek}},
-      {"an insertion that scans to the end",
+      {"an insertion that sorts first",
+       {kBenes, kCapek},
+       [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kAdam).refused); },
+       {kAdam, kBenes, kCapek}},
+      {"an insertion that sorts last",
        {kAdam, kBenes},
        [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
-       kShortReadError,
-       {}},
+       {kAdam, kBenes, kZeman}},
       {"an insertion into one card",
        {kAdam},
        [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
-       0,
        {kAdam, kZeman}},
       {"an insertion into no card",
        {},
        [](CardFile& changed) { ASSERT_FALSE(InsertCardSorted(changed, kZeman).refused); },
-       0,
        {kZeman}},
-      {"a deletion from two cards",
+      {"an edit of the last card",
        {kAdam, kBenes},
-       [](CardFile& changed) { DeleteCardAt(changed, 1); },
-       kShortReadError,
-       {}},
-      {"a deletion from one card", {kAdam}, [](CardFile& changed) { DeleteCardAt(changed, 0); }, 0, {}},
-      {"emptying", {kAdam, kBenes}, [](CardFile& changed) { EmptyCardFile(changed); }, 0, {}},
+       [](CardFile& changed) { EXPECT_EQ(ReplaceCardSorted(changed, 1, kZeman), 2); },
+       {kAdam, kZeman}},
+      {"a deletion of the last card", {kAdam, kBenes}, [](CardFile& changed) { DeleteCardAt(changed, 1); }, {kAdam}},
+      {"a deletion of the first card", {kAdam, kBenes}, [](CardFile& changed) { DeleteCardAt(changed, 0); }, {kBenes}},
+      {"a deletion from one card", {kAdam}, [](CardFile& changed) { DeleteCardAt(changed, 0); }, {}},
+      {"emptying", {kAdam, kBenes}, [](CardFile& changed) { EmptyCardFile(changed); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenWith(FileBytes(c.stored) + tail);
     EXPECT_EQ(file.Count(), static_cast<int32_t>(c.stored.size()));
-    int fatal = 0;
     try {
       c.change(file);
+      EXPECT_EQ(file.Count(), static_cast<int32_t>(c.expected.size()));
       ASSERT_EQ(file.Commit(), 0);
     } catch (const FatalError& error) {
-      fatal = error.errorNumber();
+      ADD_FAILURE() << "run-time error " << error.errorNumber();
     }
-    EXPECT_EQ(fatal, c.fatal);
-    EXPECT_EQ(dir.Read("a.krt"), fatal ? FileBytes(c.stored) + tail : FileBytes(c.expected));
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected) + tail);
+    EXPECT_TRUE(file.HasPartialTail());
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
   }
-  // Only looking keeps the tail.
-  OpenWith(FileBytes({kAdam}) + tail);
-  EXPECT_EQ(file.Commit(), 0);
-  EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam}) + tail);
+  // A second change after the commit keeps it still.
+  OpenWith(FileBytes({kBenes}) + tail);
+  ASSERT_FALSE(InsertCardSorted(file, kAdam).refused);
+  ASSERT_EQ(file.Commit(), 0);
+  ASSERT_FALSE(InsertCardSorted(file, kZeman).refused);
+  ASSERT_EQ(file.Commit(), 0);
+  EXPECT_EQ(dir.Read("a.krt"), FileBytes({kAdam, kBenes, kZeman}) + tail);
 }
 
 // The simple model: a list of raw records. A new card goes after every card

@@ -1,0 +1,41 @@
+#include "cli/card_file_findings.h"
+
+#include <cstring>
+
+#include "store/card.h"
+
+namespace dorano {
+namespace {
+
+std::string Records(const FaultyRecords& faulty) {
+  return std::to_string(faulty.count) + " (první je karta č. " + std::to_string(faulty.first) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> CardFileFindings(const std::string& name, const CardFileReport& report) {
+  std::vector<std::string> lines;
+  const std::string prefix = name + ": ";
+  if (report.partialTailBytes > 0)
+    lines.push_back(prefix + "neúplný záznam na konci souboru (" + std::to_string(report.partialTailBytes) +
+                    " B za poslední celou kartou)");
+  if (report.overlongLengths.count > 0)
+    lines.push_back(prefix + "karty s délkou pole větší než pole: " + Records(report.overlongLengths));
+  if (report.outOfOrder.count > 0)
+    lines.push_back(prefix + "karty mimo abecední pořadí: " + Records(report.outOfOrder));
+  if (report.controlBytes.count > 0)
+    lines.push_back(prefix + "karty s řídicími znaky v textu: " + Records(report.controlBytes));
+  if (report.tooManyCards())
+    lines.push_back(prefix + "více karet, než kartotéka smí mít (" + std::to_string(report.records) + " z " +
+                    std::to_string(kMaxCards) + ")");
+  if (report.links > 1)
+    lines.push_back(prefix + "soubor má " + std::to_string(report.links) +
+                    " pevné odkazy; uložení nahradí jen toto jméno, ostatní zůstanou se starým obsahem");
+  return lines;
+}
+
+std::string CardFileErrorLine(const std::string& name, const std::string& what, int error) {
+  return "dorano: " + name + ": " + what + " (" + std::strerror(error) + ")";
+}
+
+}  // namespace dorano

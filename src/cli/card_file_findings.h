@@ -1,0 +1,18 @@
+// The lines the check and the repair print about a card file: one per thing
+// found wrong, in Czech, each starting with the file's name as typed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/card_file_check.h"
+
+namespace dorano {
+
+// name: UTF-8, as given on the command line. Empty for a clean report.
+std::vector<std::string> CardFileFindings(const std::string& name, const CardFileReport& report);
+
+// "dorano: ", the name and the system's text for error.
+std::string CardFileErrorLine(const std::string& name, const std::string& what, int error);
+
+}  // namespace dorano

@@ -1,0 +1,151 @@
+#include "store/card_file_check.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/atomic_replace.h"
+#include "store/card.h"
+#include "store/card_fields.h"
+#include "store/card_file.h"
+#include "store/czech_compare.h"
+#include "toolkit/file_names.h"
+
+namespace dorano {
+namespace {
+
+// Records read per call while the file is gone through.
+constexpr std::size_t kChunkRecords = 1024;
+
+struct RecordFaults {
+  bool overlong = false;
+  bool control = false;
+};
+
+RecordFaults FaultsOf(const CardBytes& bytes) {
+  RecordFaults faults;
+  std::size_t offset = 0;
+  for (const CardField& field : kCardFields) {
+    const std::size_t length = std::min<std::size_t>(bytes[offset], field.capacity);
+    faults.overlong = faults.overlong || bytes[offset] > field.capacity;
+    const auto text = bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1);
+    faults.control = faults.control || std::any_of(text, text + static_cast<std::ptrdiff_t>(length),
+                                                   [](uint8_t byte) { return byte < 32; });
+    offset += 1 + field.capacity;
+  }
+  return faults;
+}
+
+// The length bytes above their fields' capacities cut to them; every other
+// byte stays.
+CardBytes WithLengthsCut(CardBytes bytes) {
+  std::size_t offset = 0;
+  for (const CardField& field : kCardFields) {
+    bytes[offset] = static_cast<uint8_t>(std::min<std::size_t>(bytes[offset], field.capacity));
+    offset += 1 + field.capacity;
+  }
+  return bytes;
+}
+
+// Goes through the file's whole records in order; keep, where given,
+// receives each of them.
+int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report, std::vector<CardBytes>* keep) {
+  report = {};
+  std::unique_ptr<OpenFile> file;
+  if (const int error = fs.Open(name, OpenMode::ReadOnly, file)) return error;
+  FileStatus status;
+  uint64_t size = 0;
+  int error = file->Status(status);
+  if (!error) error = file->Size(size);
+  report.links = status.links;
+  std::vector<uint8_t> chunk(kChunkRecords * kCardSize);
+  std::string previousKey;
+  uint64_t offset = 0;
+  while (!error && offset + kCardSize <= size) {
+    std::size_t got = 0;
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), size - offset));
+    if ((error = file->ReadAt(offset, std::span<uint8_t>(chunk.data(), want), got))) break;
+    // The file shrank while it was read: what is left is what it holds.
+    if (got < kCardSize) break;
+    for (std::size_t at = 0; at + kCardSize <= got; at += kCardSize) {
+      CardBytes bytes;
+      std::copy_n(chunk.begin() + static_cast<std::ptrdiff_t>(at), kCardSize, bytes.begin());
+      const int64_t number = ++report.records;
+      const RecordFaults faults = FaultsOf(bytes);
+      if (faults.overlong) report.overlongLengths.Add(number);
+      if (faults.control) report.controlBytes.Add(number);
+      std::string key = CardKey(DecodeCard(bytes));
+      if (number > 1 && !CzechCompare(previousKey, key)) report.outOfOrder.Add(number);
+      previousKey = std::move(key);
+      if (keep) keep->push_back(bytes);
+    }
+    offset += got - got % kCardSize;
+  }
+  if (!error) report.partialTailBytes = size - offset;
+  const int closeError = file->Close();
+  return error ? error : closeError;
+}
+
+bool NeedsRepair(const CardFileReport& report) {
+  return report.partialTailBytes > 0 || report.overlongLengths.count > 0 || report.outOfOrder.count > 0;
+}
+
+}  // namespace
+
+bool CardFileReport::tooManyCards() const { return records > kMaxCards; }
+
+bool CardFileReport::clean() const {
+  return !NeedsRepair(*this) && controlBytes.count == 0 && !tooManyCards() && links <= 1;
+}
+
+int CheckCardFile(FileSystem& fs, const std::string& name, CardFileReport& report) {
+  return ReadRecords(fs, ResolveFileName(fs, name), report, nullptr);
+}
+
+int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result, bool& openError) {
+  result = {};
+  openError = true;
+  // Held open for changes from the check to the commit, so that no other
+  // copy of the program changes the file in between.
+  CardFile file;
+  if (const int error = file.Open(fs, name, OpenMode::ReadWrite)) return error;
+  openError = false;
+  std::vector<CardBytes> records;
+  int error = ReadRecords(fs, file.name(), result.before, &records);
+  if (!error && NeedsRepair(result.before)) {
+    std::vector<uint8_t> original;
+    std::unique_ptr<OpenFile> reader;
+    error = fs.Open(file.name(), OpenMode::ReadOnly, reader);
+    if (!error) {
+      uint64_t size = 0;
+      std::size_t got = 0;
+      error = reader->Size(size);
+      original.resize(static_cast<std::size_t>(size));
+      if (!error) error = reader->ReadAt(0, original, got);
+      if (!error && got != original.size()) error = EIO;
+      reader->Close();
+    }
+    // The old bytes are safe before anything of the file changes.
+    if (!error) error = ReplaceFileAtomically(fs, file.name() + ".bak", original);
+    if (!error) {
+      std::vector<std::pair<std::string, CardBytes>> keyed;
+      keyed.reserve(records.size());
+      for (const CardBytes& bytes : records) keyed.emplace_back(CardKey(DecodeCard(bytes)), WithLengthsCut(bytes));
+      // Equal keys keep their order, as the sorted insertion keeps it.
+      std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return CzechCompare(a.first, b.first) && !CzechCompare(b.first, a.first);
+      });
+      records.clear();
+      for (auto& [key, bytes] : keyed) records.push_back(bytes);
+      file.StageRecords(records);
+      error = file.Commit();
+      result.changed = error == 0;
+    }
+  }
+  const int closeError = file.Close();
+  return error ? error : closeError;
+}
+
+}  // namespace dorano

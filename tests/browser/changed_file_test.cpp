@@ -1,0 +1,101 @@
+// A card file that another program shrinks while the card list shows it: the
+// read past its new end reloads the list, which goes on with the cards the
+// file still holds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/browse_cards.h"
+#include "browser/browser_fixture.h"
+#include "store/card_file_operations.h"
+
+namespace dorano {
+namespace {
+
+using test::KeyText;
+using test::NumberedCards;
+using test::RowText;
+
+// A recording terminal that lets the test act from outside just before the
+// program reads a chosen key byte (1-based).
+class OutsideTerminal : public test::RecordingTerminal {
+ public:
+  uint8_t ReadRawKey() override {
+    if (screensAtKeys.size() + 1 == atRead && outside) outside();
+    return RecordingTerminal::ReadRawKey();
+  }
+  std::size_t atRead = 0;
+  std::function<void()> outside;
+};
+
+class ChangedFileTest : public test::BrowserTest {
+ protected:
+  ChangedFileTest() {
+    shell.SetTextColour(Colour::White);
+    shell.SetBackColour(Colour::Blue);
+    SaveColour(shell);
+  }
+  void BrowseOutside(const std::string& name) {
+    own.file.name.Assign(Cp852FromUtf8(name));
+    BrowseCards(own);
+  }
+  OutsideTerminal outsideTerminal;
+  Console shell{outsideTerminal};
+  App own{shell, fs, calendar, ""};
+};
+
+TEST_F(ChangedFileTest, AFileShrunkUnderTheListIsReloaded) {
+  struct Case {
+    const char* what;
+    KeyCode command;  // the key that meets the shorter file
+    int keptCards;
+    std::string tail;  // what is left of a cut record
+  } cases[] = {
+      {"the card view", key::kEnter, 2, ""},
+      {"the card view, the file cut inside a record", key::kEnter, 2, std::string(100, 'x')},
+      {"the form of an edit", key::kF3, 3, ""},
+      {"the copy to the clipboard", key::kCtrlC, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCards("adresy.krt", NumberedCards(5));
+    const std::string kept = dir.Read("adresy.krt").substr(0, static_cast<std::size_t>(c.keptCards) * kCardSize);
+    outsideTerminal.screensAtKeys.clear();
+    outsideTerminal.atKeys.clear();
+    // Down to the fifth card; before the command's key is read, another
+    // program cuts the file.
+    for (int down = 0; down < 4; ++down) outsideTerminal.Press(key::kDown);
+    outsideTerminal.atRead = 9;
+    outsideTerminal.outside = [&] {
+      ASSERT_EQ(::truncate("adresy.krt", static_cast<off_t>(kept.size() + c.tail.size())), 0);
+      if (!c.tail.empty()) dir.Write("adresy.krt", kept + c.tail);
+    };
+    outsideTerminal.Press(c.command).Press(key::kEsc);
+    BrowseOutside("adresy.krt");
+    ASSERT_TRUE(outsideTerminal.scriptDone());
+
+    // The Esc was read by the list, reloaded with the cards left and the
+    // selection on the last of them.
+    const CellGrid& reloaded = outsideTerminal.atKeys.back();
+    EXPECT_EQ(own.file.window.current, c.keptCards);
+    for (int row = 1; row <= 5; ++row) {
+      const std::string shown = RowText(reloaded, row + 1, 5, 46);
+      const std::string expected =
+          row <= c.keptCards ? KeyText(NumberedCards(5)[static_cast<std::size_t>(row - 1)]) : std::string();
+      EXPECT_EQ(shown.substr(0, expected.size()), expected) << "row " << row;
+      if (expected.empty()) {
+        EXPECT_EQ(shown, std::string(42, ' ')) << "row " << row;
+      }
+    }
+    EXPECT_NE(RowText(reloaded, 1, 1, 48).find(" Seznam položek: adresy.krt "), std::string::npos);
+    EXPECT_EQ(dir.Read("adresy.krt"), kept + c.tail);
+    EXPECT_FALSE(own.clipboard.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace dorano
