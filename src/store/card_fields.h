@@ -37,7 +37,7 @@ struct CardField {
 namespace card_fields_detail {
 
 template <auto member>
-std::string_view Text(const Card& card) {
+constexpr std::string_view Text(const Card& card) {
   return (card.*member).view();
 }
 
@@ -114,9 +114,12 @@ struct FieldPlace {
 // fields of every record without decoding the others.
 template <auto member>
 constexpr FieldPlace FieldPlaceOf() {
+  // The field is the one whose text a card with only that member filled has.
+  Card probe;
+  (probe.*member).length = 1;
   std::size_t offset = 0;
   for (const CardField& field : kCardFields) {
-    if (field.text == &card_fields_detail::Text<member>) return {offset, field.capacity};
+    if (!field.text(probe).empty()) return {offset, field.capacity};
     offset += 1 + field.capacity;
   }
   throw "not a field of the card";
