@@ -1,10 +1,12 @@
 // The import and the export at 10,000 cards against a floor measured in the
 // same run: writing the 3.78 MB card file once (write, fsync, rename, fsync of
-// the directory). The import reads about 4 MB of vCards into a new card file
-// with its durable commit; the export writes vCard and CSV to a file. The
-// peak resident memory of each is the real program's, run as a child. Prints
-// the ratios (and bench/run.sh's figure lines) and ends with 1 where one is
-// over its limit.
+// the directory). The cards are realistic ones (make_contacts, from the
+// sample); the import reads their vCards into a new card file with its
+// durable commit, the export writes vCard and CSV to a file. The disk's
+// syncs vary from run to run far more than the work does, so each figure is
+// the fastest of its repetitions, floor included. The peak resident memory of
+// each is the real program's, run as a child. Prints the ratios (and
+// bench/run.sh's figure lines) and ends with 1 where one is over its limit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -12,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -25,8 +30,7 @@
 #include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "store/caption_file.h"
-#include "store/card_file.h"
-#include "store/card_file_operations.h"
+#include "store/card.h"
 
 namespace dorano {
 namespace {
@@ -45,31 +49,34 @@ class FixedCalendar : public Calendar {
   std::exit(1);
 }
 
-// Cards with every field filled, so that the vCards come to about 4 MB.
-Card FullCard(int32_t i) {
-  const std::string n = std::to_string(i);
-  Card card;
-  card.surname.Assign(Cp852FromUtf8("Novák-Šťastný " + n));
-  card.firstName.Assign(Cp852FromUtf8("Jiří Přemysl"));
-  card.street.Assign(Cp852FromUtf8("Dlouhá třída " + n + "/12"));
-  card.city.Assign(Cp852FromUtf8("Ústí nad Labem"));
-  card.postCode.Assign("40001");
-  card.phone1.Assign("+420 601 " + n);
-  card.phone2.Assign("+420 2 2222 " + n);
-  card.email.Assign("jiri.novak." + n + "@example.cz");
-  card.web.Assign("https://www.example.cz/lide/" + n);
-  card.custom1.Assign(Cp852FromUtf8("Stavební firma Novák a syn, s.r.o."));
-  card.custom2.Assign(std::to_string(1 + i % 28) + ". " + std::to_string(1 + i % 12) + ". 1970");
-  card.custom3.Assign(Cp852FromUtf8("Volat jen odpoledne; pozor, má psa " + n));
-  return card;
+// Runs program with args, its standard error thrown away; the peak resident
+// memory it reached, in kB. A program that fails ends the benchmark.
+long RunChild(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> copies = args;
+  copies.insert(copies.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) Die("fork");
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) Die("wait4");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed\n", program.c_str());
+    std::exit(1);
+  }
+  return usage.ru_maxrss;
 }
 
 void WriteCardFile(PosixFileSystem& fs, const char* name) {
-  std::vector<Card> cards;
-  for (int32_t i = 0; i < kCards; ++i) cards.push_back(FullCard(i));
-  CardFile file;
-  if (file.Open(fs, name, OpenMode::Create) != 0 || !InsertCardsSorted(file, cards) || file.Commit() != 0)
-    Die("card file");
+  RunChild(DORANO_MAKE_CONTACTS, {DORANO_SAMPLE_CARDS, std::to_string(kCards), name});
   using namespace literals;
   if (SaveCaptions(fs, name, {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}) != 0) Die("caption file");
 }
@@ -93,11 +100,9 @@ int RunMode(const std::vector<std::string>& args) {
 }
 
 void BM_Floor(benchmark::State& state) {
-  std::vector<uint8_t> contents;
-  for (int32_t i = 0; i < kCards; ++i) {
-    const CardBytes bytes = EncodeCard(FullCard(i));
-    contents.insert(contents.end(), bytes.begin(), bytes.end());
-  }
+  std::ifstream in("cards.krt", std::ios::binary);
+  const std::vector<char> contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (contents.size() != static_cast<std::size_t>(kCards) * kCardSize) Die("cards.krt");
   for (auto _ : state) {
     const int fd = ::open("floor.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) Die("open");
@@ -131,50 +136,31 @@ void BM_ExportCsv(benchmark::State& state) {
     if (RunMode({"--export", "csv", "cards.krt", "--output", "out.csv"}) != 0) state.SkipWithError("failed");
 }
 
-#define IMPORT_EXPORT_BENCHMARK(name) \
-  BENCHMARK(name)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+#define IMPORT_EXPORT_BENCHMARK(name)     \
+  BENCHMARK(name)                         \
+      ->UseRealTime()                     \
+      ->Unit(benchmark::kMillisecond)     \
+      ->Repetitions(9)                    \
+      ->ComputeStatistics("min", Fastest) \
+      ->ReportAggregatesOnly(true)
 IMPORT_EXPORT_BENCHMARK(BM_Floor);
 IMPORT_EXPORT_BENCHMARK(BM_ImportVcards);
 IMPORT_EXPORT_BENCHMARK(BM_ExportVcard);
 IMPORT_EXPORT_BENCHMARK(BM_ExportCsv);
 
-class MedianCollector : public benchmark::ConsoleReporter {
+class FastestCollector : public benchmark::ConsoleReporter {
  public:
-  MedianCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  FastestCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+        fastest[run.run_name.function_name] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> medians;
+  std::map<std::string, double> fastest;
 };
-
-// The peak resident memory of the program run with args, in kB.
-long ChildPeakKb(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = DORANO_PROGRAM;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) Die("fork");
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) Die("wait4");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", program.c_str());
-    std::exit(1);
-  }
-  return usage.ru_maxrss;
-}
 
 }  // namespace
 }  // namespace dorano
@@ -198,17 +184,18 @@ int main(int argc, char** argv) {
   arguments.insert(arguments.begin() + 1, interleave);
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
-  MedianCollector reporter;
+  FastestCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   bool over = false;
-  const double floor = reporter.medians["BM_Floor"];
-  std::printf("\nmedians against the floor of writing the card file once (%.2f ms); limit %.1f x\n", floor, kTimeLimit);
+  const double floor = reporter.fastest["BM_Floor"];
+  std::printf("\nfastest runs against the fastest floor of writing the card file once (%.2f ms); limit %.1f x\n", floor,
+              kTimeLimit);
   for (const auto& [name, what] : {std::pair{"BM_ImportVcards", "import of 10,000 vCards into a new file"},
                                    std::pair{"BM_ExportVcard", "export of 10,000 cards as vCard to a file"},
                                    std::pair{"BM_ExportCsv", "export of 10,000 cards as CSV to a file"}}) {
-    const double measured = reporter.medians[name];
+    const double measured = reporter.fastest[name];
     const double ratio = floor > 0 ? measured / floor : 0;
     const bool bad = measured <= 0 || ratio > kTimeLimit;
     over = over || bad;
@@ -222,7 +209,7 @@ int main(int argc, char** argv) {
                   "export as vCard"},
         std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
                   "export as CSV"}}) {
-    const long peak = ChildPeakKb(args);
+    const long peak = RunChild(DORANO_PROGRAM, args);
     const bool bad = peak >= kMemoryLimitKb;
     over = over || bad;
     std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");

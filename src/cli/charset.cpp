@@ -40,6 +40,10 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
     const int length = SequenceLength(lead);
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
     // The second byte's range excludes overlong forms, surrogates and code

@@ -38,20 +38,24 @@ std::string_view PlainPunctuation(char32_t c) {
 
 std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_view fieldName, long line,
                        std::vector<ContactNotice>& notices) {
-  const std::string field(fieldName);
   std::string bytes;
+  bytes.reserve(utf8.size());
   // Each character is reported once per field, however often it occurs.
-  std::vector<std::string> reported;
+  std::vector<std::string_view> reported;
   const auto report = [&](std::string_view character, std::string text) {
     if (std::find(reported.begin(), reported.end(), character) != reported.end()) return;
-    reported.emplace_back(character);
-    notices.push_back({line, std::move(text)});
+    reported.push_back(character);
+    notices.push_back({line, std::move(text) + " v poli " + std::string(fieldName)});
   };
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    if (const char plain = utf8[pos]; plain >= 0x20 && plain < 0x7F) {
+      bytes.push_back(plain);
+      ++pos;
+      continue;
+    }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
-    const std::string character(utf8.substr(start, pos - start));
     if (c == '\t' || c == '\n' || c == '\r') {
       bytes.push_back(' ');
       continue;
@@ -63,25 +67,27 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
       bytes.push_back(static_cast<char>(*byte));
       continue;
     }
+    const std::string_view character = utf8.substr(start, pos - start);
     if (IsCombiningMark(c)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      report(character, std::string("diakritické znaménko ") + code + " vynecháno v poli " + field);
+      report(character, std::string("diakritické znaménko ") + code + " vynecháno");
       continue;
     }
     std::string_view replacement = BaseLetters(c);
     if (replacement.empty()) replacement = PlainPunctuation(c);
     if (replacement.empty()) replacement = "?";
-    const std::string shown = c < 0x20 || c == 0x7F ? "řídicí znak" : "znak „" + character + "“";
-    report(character, shown + " nahrazen „" + std::string(replacement) + "“ v poli " + field);
+    const std::string shown = c < 0x20 || c == 0x7F ? "řídicí znak" : "znak „" + std::string(character) + "“";
+    report(character, shown + " nahrazen „" + std::string(replacement) + "“");
     bytes.append(replacement);
   }
   std::string fitted(Trimmed(bytes));
   if (fitted.size() > capacity) {
     fitted = std::string(Trimmed(std::string_view(fitted).substr(0, capacity)));
-    notices.push_back(
-        {line, "pole " + field + " zkráceno na " + std::to_string(capacity) + " znaků: „" + Utf8FromCp852(fitted) + "“",
-         NoticeKind::kFieldCut});
+    notices.push_back({line,
+                       "pole " + std::string(fieldName) + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
+                           Utf8FromCp852(fitted) + "“",
+                       NoticeKind::kFieldCut});
   }
   return fitted;
 }

@@ -4,16 +4,13 @@
 #include <string_view>
 
 namespace dorano {
-namespace {
 
 // Of the encoded record, which holds zeros past each length: cards equal in
 // every field hash alike whatever their records held past the texts.
-std::size_t HashOf(const Card& card) {
+std::size_t DuplicateCards::HashOf(const Card& card) {
   const CardBytes bytes = EncodeCard(card);
   return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
-
-}  // namespace
 
 DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
   const int32_t count = file.Count();
@@ -24,8 +21,8 @@ DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
   }
 }
 
-bool DuplicateCards::Seen(const Card& card, const std::vector<Card>& taken) {
-  const auto [first, last] = hashes_.equal_range(HashOf(card));
+bool DuplicateCards::Seen(const Card& card, std::size_t hash, const std::vector<Card>& taken) {
+  const auto [first, last] = hashes_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
     if (it->second >= 0) {
       if (taken[static_cast<std::size_t>(it->second)] == card) return true;
@@ -38,8 +35,8 @@ bool DuplicateCards::Seen(const Card& card, const std::vector<Card>& taken) {
   return false;
 }
 
-void DuplicateCards::RememberLast(const std::vector<Card>& taken) {
-  hashes_.emplace(HashOf(taken.back()), static_cast<int32_t>(taken.size() - 1));
+void DuplicateCards::RememberLast(std::size_t hash, const std::vector<Card>& taken) {
+  hashes_.emplace(hash, static_cast<int32_t>(taken.size() - 1));
 }
 
 }  // namespace dorano

@@ -19,10 +19,12 @@ class DuplicateCards {
   // Remembers every card of file (none when it is not open).
   explicit DuplicateCards(CardFile& file);
 
-  // Whether card equals a card of the file or one of taken.
-  bool Seen(const Card& card, const std::vector<Card>& taken);
-  // Remembers taken.back() as taken by the import.
-  void RememberLast(const std::vector<Card>& taken);
+  // What Seen and RememberLast know a card by, worked out once per card.
+  static std::size_t HashOf(const Card& card);
+  // Whether card, of hash, equals a card of the file or one of taken.
+  bool Seen(const Card& card, std::size_t hash, const std::vector<Card>& taken);
+  // Remembers taken.back(), of hash, as taken by the import.
+  void RememberLast(std::size_t hash, const std::vector<Card>& taken);
 
  private:
   CardFile& file_;

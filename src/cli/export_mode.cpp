@@ -9,7 +9,6 @@
 
 #include "cli/byte_streams.h"
 #include "cli/command_line.h"
-#include "cli/command_line_path.h"
 #include "cli/csv_writer.h"
 #include "cli/modes.h"
 #include "cli/vcard_writer.h"
@@ -49,9 +48,8 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     env.err << UsageErrorLine({"neznámý formát „" + format + "“; možnosti: vcard, csv"}) << "\n";
     return kUsageExitCode;
   }
-  const auto cardName = Cp852PathOf(cardArg);
   CardFile file;
-  const int error = cardName ? file.Open(env.fs, *cardName, OpenMode::ReadOnly) : ENOENT;
+  const int error = file.Open(env.fs, cardArg, OpenMode::ReadOnly);
   if (error == ENOENT) {
     env.err << "dorano: " << cardArg << ": kartotéka neexistuje\n";
     return kCardFileExitCode;
@@ -68,16 +66,14 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     WriteCards(vcard, file, captions, env.out);
     return FinishOutput(env);
   }
-  const auto outputName = Cp852PathOf(output->second);
-  const int writeError =
-      !outputName ? ENOENT : ReplaceFileAtomically(env.fs, *outputName, [&](OpenFile& out, uint64_t& size) {
-        OpenFileWriteBuf buffer(out);
-        std::ostream stream(&buffer);
-        WriteCards(vcard, file, captions, stream);
-        buffer.pubsync();
-        size = buffer.written();
-        return buffer.error();
-      });
+  const int writeError = ReplaceFileAtomically(env.fs, output->second, [&](OpenFile& out, uint64_t& size) {
+    OpenFileWriteBuf buffer(out);
+    std::ostream stream(&buffer);
+    WriteCards(vcard, file, captions, stream);
+    buffer.pubsync();
+    size = buffer.written();
+    return buffer.error();
+  });
   if (writeError) {
     env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << std::strerror(writeError)
             << "); nic nezměněno\n";

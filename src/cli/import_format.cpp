@@ -4,14 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/ascii_case.h"
+
 namespace dorano {
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::string_view Trimmed(std::string_view line) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";

@@ -13,7 +13,6 @@
 #include "cli/byte_streams.h"
 #include "cli/charset.h"
 #include "cli/command_line.h"
-#include "cli/command_line_path.h"
 #include "cli/contact_to_card.h"
 #include "cli/csv_input.h"
 #include "cli/csv_reader.h"
@@ -21,6 +20,7 @@
 #include "cli/import_format.h"
 #include "cli/import_summary.h"
 #include "cli/modes.h"
+#include "cli/temporary_directory.h"
 #include "cli/vcard_reader.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
@@ -58,7 +58,11 @@ class Collector {
         stored_(file.Count()),
         duplicates_(file),
         captions_(std::move(captions)),
-        keepDuplicates_(keepDuplicates) {}
+        keepDuplicates_(keepDuplicates) {
+    // Room for as many cards as the file can take, so that the cards are not
+    // copied as the vector grows; what is never written to costs no memory.
+    cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
+  }
 
   void Take(Contact&& contact) {
     if (!captions_) {
@@ -69,7 +73,8 @@ class Collector {
     const ConvertedContact converted = ContactToCard(contact, *captions_);
     for (const ContactNotice& notice : converted.notices) Notice(notice);
     if (!converted.card) return;
-    if (!keepDuplicates_ && duplicates_.Seen(*converted.card, cards_)) {
+    const std::size_t hash = DuplicateCards::HashOf(*converted.card);
+    if (!keepDuplicates_ && duplicates_.Seen(*converted.card, hash, cards_)) {
       Notice({contact.line, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
       ++tally_.duplicates;
       return;
@@ -80,7 +85,7 @@ class Collector {
       return;
     }
     cards_.push_back(*converted.card);
-    duplicates_.RememberLast(cards_);
+    duplicates_.RememberLast(hash, cards_);
   }
 
   void Notice(const ContactNotice& notice) {
@@ -166,7 +171,7 @@ std::string CardFileRefusal(int error) {
 int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const std::vector<Card>& cards,
                   const CustomLabels& captions, Reporter& report) {
   if (const int error = file.Open(env.fs, name, OpenMode::Create)) {
-    report.Plain(Utf8FromCp852(name) + ": " + CardFileRefusal(error));
+    report.Plain(name + ": " + CardFileRefusal(error));
     return kCardFileExitCode;
   }
   const std::string captionName = CaptionFileName(env.fs, file.name());
@@ -181,7 +186,7 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
     } else {
       env.fs.Remove(captionName);
     }
-    report.Plain(Utf8FromCp852(what) + ": soubor nelze zapsat (" + Why(error) + "); nic nezměněno");
+    report.Plain(what + ": soubor nelze zapsat (" + Why(error) + "); nic nezměněno");
     return kCardFileExitCode;
   };
   if (const int error = SaveCaptions(env.fs, file.name(), captions)) return undo(captionName, error);
@@ -194,10 +199,10 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
   return error ? undo(file.name(), error) : 0;
 }
 
-int CommitToExistingFile(CardFile& file, const std::vector<Card>& cards, Reporter& report) {
+int CommitToExistingFile(CardFile& file, const std::string& name, const std::vector<Card>& cards, Reporter& report) {
   if (!InsertCardsSorted(file, cards)) return kTooManyCardsExitCode;
   if (const int error = file.Commit()) {
-    report.Plain(Utf8FromCp852(file.name()) + ": kartotéku nelze zapsat (" + Why(error) + "); nic nezměněno");
+    report.Plain(name + ": kartotéku nelze zapsat (" + Why(error) + "); nic nezměněno");
     return kCardFileExitCode;
   }
   return 0;
@@ -223,21 +228,11 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   const bool fromStdin = sourceArg == "-";
   Reporter report(env.err, fromStdin ? "standardní vstup" : sourceArg);
 
-  const auto targetName = Cp852PathOf(targetArg);
-  if (!targetName) {
-    report.Plain(targetArg + ": jméno kartotéky nelze zapsat v kódové stránce 852; nic nezměněno");
-    return kCardFileExitCode;
-  }
-  const auto sourceName = fromStdin ? std::optional<std::string>("-") : Cp852PathOf(sourceArg);
-  if (!sourceName) {
-    report.Source("jméno souboru nelze zapsat v kódové stránce 852");
-    return kInputExitCode;
-  }
   std::unique_ptr<OpenFile> sourceFile;
   // Telling the format and the character set takes more than one look, which
   // a pipe does not give.
   if (const int error = fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, sourceFile)
-                                  : env.fs.Open(*sourceName, OpenMode::ReadOnly, sourceFile)) {
+                                  : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
     report.Source("soubor nelze přečíst (" + Why(error) + ")");
     return kInputExitCode;
   }
@@ -258,7 +253,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   // change it between the check for duplicates and the commit.
   CardFile file;
   FileStatus status;
-  const std::string resolved = ResolveFileName(env.fs, *targetName);
+  const std::string resolved = ResolveFileName(env.fs, targetArg);
   if (const int error = env.fs.Status(resolved, status)) {
     report.Plain(targetArg + ": " + CardFileRefusal(error));
     return kCardFileExitCode;
@@ -291,8 +286,8 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return 0;
   }
   if (!collector.cards().empty()) {
-    const int code = exists ? CommitToExistingFile(file, collector.cards(), report)
-                            : CommitNewFile(env, file, *targetName, collector.cards(), *collector.captions(), report);
+    const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)
+                            : CommitNewFile(env, file, targetArg, collector.cards(), *collector.captions(), report);
     if (code) return code;
   }
   report.Plain(summary);
@@ -306,7 +301,7 @@ int RunImport(const ParsedArgs& args, CliEnv& env) {
     return Import(args, env);
   } catch (const FatalError& error) {
     // A card file that cannot be read to its end is not changed either.
-    env.err << "dorano: " << Utf8FromCp852(error.path()) << ": kartotéku nelze přečíst ("
+    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst ("
             << (error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru" : Why(error.errorNumber()))
             << "); nic nezměněno\n";
     return kCardFileExitCode;

@@ -1,7 +1,9 @@
 #include "cli/vcard_lines.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "cli/ascii_case.h"
 #include "cli/vcard_property.h"
 
 namespace dorano {
@@ -11,7 +13,7 @@ namespace {
 // at the line end is a soft break.
 bool DeclaresQuotedPrintable(std::string_view text) {
   const auto property = ParseVcardProperty(text);
-  return property && UpperAscii(ParameterValue(*property, "ENCODING").value_or("")) == "QUOTED-PRINTABLE";
+  return property && EqualsIgnoringCase(ParameterValue(*property, "ENCODING").value_or(""), "QUOTED-PRINTABLE");
 }
 
 // Appends piece to line, keeping at most maxBytes.
@@ -26,31 +28,28 @@ void AppendBounded(VcardLine& line, std::string_view piece, std::size_t maxBytes
 
 }  // namespace
 
-VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes) : in_(in), maxBytes_(maxBytes) {}
+VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes)
+    : in_(in), block_(64 * 1024), maxBytes_(maxBytes) {}
 
-int VcardLineReader::Get() {
-  const int c = in_.get();
-  if (c == std::char_traits<char>::eof()) {
-    if (in_.bad() || !in_.eof()) failed_ = true;
-    return -1;
-  }
-  ++bytesSeen_;
-  return c;
+bool VcardLineReader::Fill() {
+  if (blockPos_ < blockEnd_) return true;
+  if (failed_ || in_.eof()) return false;
+  in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+  blockPos_ = 0;
+  blockEnd_ = static_cast<std::size_t>(in_.gcount());
+  bytesSeen_ += blockEnd_;
+  // A short block is the end of the source unless the stream broke.
+  if (in_.bad() || (blockEnd_ == 0 && !in_.eof())) failed_ = true;
+  return blockEnd_ > 0;
 }
 
-int VcardLineReader::Peek() {
-  const int c = in_.peek();
-  if (c == std::char_traits<char>::eof()) {
-    if (in_.bad() || !in_.eof()) failed_ = true;
-    return -1;
-  }
-  return c;
-}
+int VcardLineReader::Get() { return Fill() ? static_cast<unsigned char>(block_[blockPos_++]) : -1; }
+
+int VcardLineReader::Peek() { return Fill() ? static_cast<unsigned char>(block_[blockPos_]) : -1; }
 
 bool VcardLineReader::ReadPhysical(std::string& text, bool& cut) {
   text.clear();
   cut = false;
-  if (failed_) return false;
   if (!started_) {
     started_ = true;
     const int first = Peek();
@@ -70,19 +69,27 @@ bool VcardLineReader::ReadPhysical(std::string& text, bool& cut) {
       utf16_ = true;
     }
   }
-  int c = Get();
-  if (c < 0 && text.empty()) return false;
+  if (!Fill() && text.empty()) return false;
   ++physicalLine_;
-  while (c >= 0 && c != '\n' && c != '\r') {
-    if (text.size() < maxBytes_) {
-      text.push_back(static_cast<char>(c));
-    } else {
-      cut = true;
+  // The line's bytes a block at a time, up to its end or the block's.
+  int end = -1;
+  while (Fill()) {
+    const char* begin = block_.data() + blockPos_;
+    const char* stop = begin;
+    const char* const last = block_.data() + blockEnd_;
+    while (stop != last && *stop != '\n' && *stop != '\r') ++stop;
+    const auto length = static_cast<std::size_t>(stop - begin);
+    const std::size_t room = maxBytes_ - std::min(maxBytes_, text.size());
+    if (length > room) cut = true;
+    text.append(begin, std::min(length, room));
+    blockPos_ += length;
+    if (stop != last) {
+      end = Get();
+      break;
     }
-    c = Get();
   }
   // CR LF, CR CR LF and a lone CR all end one line.
-  if (c == '\r') {
+  if (end == '\r') {
     while (Peek() == '\r') Get();
     if (Peek() == '\n') Get();
   }

@@ -2,12 +2,15 @@
 // stray CRs, a leading UTF-8 byte order mark dropped, folded lines (a line
 // starting with a space or tab) and quoted-printable soft line breaks (a line
 // ending in "=" inside a QUOTED-PRINTABLE value) joined. A logical line is held
-// only up to a bound, so an embedded photo of megabytes costs no memory.
+// only up to a bound, so an embedded photo of megabytes costs no memory. The
+// source is read in large blocks: a byte at a time through the stream would
+// cost more than everything else the import does.
 #pragma once
 
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace dorano {
 
@@ -35,10 +38,15 @@ class VcardLineReader {
  private:
   // One physical line into text (bounded); false at the end of the source.
   bool ReadPhysical(std::string& text, bool& cut);
+  // Whether a byte is buffered, reading the next block when none is.
+  bool Fill();
   int Get();
   int Peek();
 
   std::istream& in_;
+  std::vector<char> block_;
+  std::size_t blockPos_ = 0;
+  std::size_t blockEnd_ = 0;
   std::size_t maxBytes_;
   long physicalLine_ = 0;
   std::size_t bytesSeen_ = 0;

@@ -1,12 +1,11 @@
 #include "cli/vcard_property.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "cli/ascii_case.h"
 
 namespace dorano {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -18,9 +17,9 @@ int HexDigit(char c) {
 // A 2.1 parameter written without its name: the encodings are known by their
 // values, everything else is a type.
 VcardParameter BareParameter(std::string_view word) {
-  const std::string upper = UpperAscii(word);
-  const bool encoding =
-      upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "B" || upper == "8BIT" || upper == "7BIT";
+  const bool encoding = EqualsIgnoringCase(word, "QUOTED-PRINTABLE") || EqualsIgnoringCase(word, "BASE64") ||
+                        EqualsIgnoringCase(word, "B") || EqualsIgnoringCase(word, "8BIT") ||
+                        EqualsIgnoringCase(word, "7BIT");
   return {encoding ? "ENCODING" : "TYPE", std::string(word)};
 }
 
@@ -40,12 +39,6 @@ VcardParameter ParseParameter(std::string_view text) {
 }
 
 }  // namespace
-
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 std::string_view TrimSpaces(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ascii_case.h"
 #include "cli/charset.h"
 #include "cli/vcard_lines.h"
 #include "cli/vcard_property.h"
@@ -34,10 +35,6 @@ std::vector<Value> ByPreference(std::vector<Ranked<Value>> values) {
   std::vector<Value> sorted;
   for (auto& v : values) sorted.push_back(std::move(v.value));
   return sorted;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && UpperAscii(text.substr(0, prefix.size())) == UpperAscii(prefix);
 }
 
 bool IsBinaryProperty(std::string_view name) {
@@ -93,8 +90,9 @@ class Reader {
 
  private:
   void Line(const VcardLine& line);
-  void Property(const VcardProperty& property, const VcardLine& line);
-  std::string Text(const VcardProperty& property, long line);
+  // Both take the property's value over.
+  void Property(VcardProperty&& property, const VcardLine& line);
+  std::string Text(VcardProperty& property, long line);
   void Notice(long line, std::string text);
   // Whether one more value of the property's kind fits, given the count so
   // far; the first one that does not is reported.
@@ -127,7 +125,7 @@ VcardReadResult Reader::Read(std::istream& in) {
 
 void Reader::Line(const VcardLine& line) {
   const std::string_view text = TrimSpaces(line.text);
-  if (UpperAscii(text) == "BEGIN:VCARD") {
+  if (EqualsIgnoringCase(text, "BEGIN:VCARD")) {
     if (card_) Unterminated(line.number);
     Begin(line.number);
     return;
@@ -143,7 +141,7 @@ void Reader::Line(const VcardLine& line) {
     card_->inBase64 = false;
     return;
   }
-  const auto property = ParseVcardProperty(line.text);
+  auto property = ParseVcardProperty(line.text);
   if (line.cut) {
     if (!property || !IsBinaryProperty(property->name))
       Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
@@ -154,7 +152,7 @@ void Reader::Line(const VcardLine& line) {
     return;
   }
   card_->inBase64 = false;
-  Property(*property, line);
+  Property(std::move(*property), line);
 }
 
 void Reader::Notice(long line, std::string text) {
@@ -177,15 +175,14 @@ void Reader::Begin(long line) {
   ++begun_;
 }
 
-std::string Reader::Text(const VcardProperty& property, long line) {
-  std::string bytes = property.value;
-  const std::string encoding = UpperAscii(ParameterValue(property, "ENCODING").value_or(""));
-  if (encoding == "QUOTED-PRINTABLE") {
+std::string Reader::Text(VcardProperty& property, long line) {
+  std::string bytes = std::move(property.value);
+  if (EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE")) {
     bool broken = false;
     bytes = DecodeQuotedPrintable(bytes, broken);
     if (broken) Notice(line, "chybná sekvence quoted-printable v " + property.name + " ponechána, jak je");
   }
-  if (const auto charset = ParameterValue(property, "CHARSET"); charset && UpperAscii(*charset) != "UTF-8") {
+  if (const auto charset = ParameterValue(property, "CHARSET"); charset && !EqualsIgnoringCase(*charset, "UTF-8")) {
     if (const auto converted = ConvertToUtf8(bytes, *charset)) return *converted;
     Notice(line, "text v " + property.name + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
   }
@@ -201,16 +198,16 @@ std::string Reader::Text(const VcardProperty& property, long line) {
   return ValidUtf8Only(bytes);
 }
 
-void Reader::Property(const VcardProperty& property, const VcardLine& line) {
-  const std::string& name = property.name;
+void Reader::Property(VcardProperty&& property, const VcardLine& line) {
+  const std::string_view name = property.name;
   CardInProgress& card = *card_;
   if (name == "END") {
-    if (UpperAscii(TrimSpaces(property.value)) == "VCARD") Finish();
+    if (EqualsIgnoringCase(TrimSpaces(property.value), "VCARD")) Finish();
     return;
   }
   if (IsBinaryProperty(name)) {
-    const std::string encoding = UpperAscii(ParameterValue(property, "ENCODING").value_or(""));
-    card.inBase64 = encoding == "BASE64" || encoding == "B";
+    const std::string encoding = ParameterValue(property, "ENCODING").value_or("");
+    card.inBase64 = EqualsIgnoringCase(encoding, "BASE64") || EqualsIgnoringCase(encoding, "B");
     return;
   }
   const bool known = name == "N" || name == "FN" || name == "ORG" || name == "ADR" || name == "TEL" ||

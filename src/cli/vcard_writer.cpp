@@ -1,7 +1,6 @@
 #include "cli/vcard_writer.h"
 
 #include "cli/birthday_date.h"
-#include "cli/free_field_roles.h"
 #include "platform/cp852.h"
 
 namespace dorano {
@@ -9,111 +8,136 @@ namespace {
 
 constexpr std::size_t kFoldOctets = 75;
 
-// A card text in UTF-8. Bytes below 32 and 127 are glyphs only on the
-// program's own screen; to other programs they are control characters, so
-// they are written as "?".
-std::string Utf8Of(std::string_view cp852) {
-  std::string text(cp852);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return Utf8FromCp852(text);
-}
+enum class Escapes {
+  kNone,
+  kText,        // backslash, comma and semicolon
+  kBackslash,   // a URI's: only the backslash, which would start an escape on reading
+  kCaretQuoted  // RFC 6868 in a quoted parameter value: ^ and "
+};
 
-std::string EscapedBackslashes(std::string_view utf8) {
-  std::string escaped;
-  for (const char c : utf8) {
-    if (c == '\\') escaped.push_back('\\');
-    escaped.push_back(c);
-  }
-  return escaped;
-}
-
-std::string Text(std::string_view cp852) { return EscapeVcardText(Utf8Of(cp852)); }
-
-// A parameter value in quotes, with RFC 6868's caret escapes for the quote
-// and the caret, so that any caption survives.
-std::string QuotedParameter(std::string_view utf8) {
-  std::string quoted = "\"";
-  for (const char c : utf8) {
-    if (c == '^') {
-      quoted += "^^";
-    } else if (c == '"') {
-      quoted += "^'";
+// Appends a card text (CP852) in UTF-8 with the escapes its place needs.
+// Bytes below 32 and 127 are glyphs only on the program's own screen; to
+// other programs they are control characters, so they are written as "?".
+void AppendUtf8(std::string& out, std::string_view cp852, Escapes escapes) {
+  for (const char c : cp852) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out.push_back('?');
+    } else if (byte >= 0x80) {
+      out.append(Utf8OfCp852Byte(byte));
+    } else if (escapes == Escapes::kCaretQuoted && (c == '^' || c == '"')) {
+      out.append(c == '^' ? "^^" : "^'");
     } else {
-      quoted.push_back(c);
+      const bool escaped = (escapes == Escapes::kText && (c == '\\' || c == ',' || c == ';')) ||
+                           (escapes == Escapes::kBackslash && c == '\\');
+      if (escaped) out.push_back('\\');
+      out.push_back(c);
     }
   }
-  return quoted + "\"";
 }
+
+void AppendText(std::string& out, std::string_view cp852) { AppendUtf8(out, cp852, Escapes::kText); }
 
 }  // namespace
 
-std::string EscapeVcardText(std::string_view utf8) {
-  std::string escaped;
-  for (const char c : utf8) {
-    if (c == '\\' || c == ',' || c == ';') {
-      escaped.push_back('\\');
-      escaped.push_back(c);
-    } else if (c == '\n') {
-      escaped += "\\n";
-    } else {
-      escaped.push_back(c);
-    }
+VcardWriter::VcardWriter(std::ostream& out, const CustomLabels& captions) : out_(out) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    std::string& start = fieldLineStarts_[i];
+    start = "X-DORANO-FIELD" + std::to_string(i + 1) + ";X-CAPTION=\"";
+    AppendUtf8(start, captions[i].view(), Escapes::kCaretQuoted);
+    start += "\":";
+    roles_[i] = RoleOfCaption(captions[i].view());
   }
-  return escaped;
 }
 
-void VcardWriter::Line(std::string_view line) {
+void VcardWriter::EndLine() {
   // Each continuation starts with a space, which counts towards its 75
   // octets; a cut never falls inside a UTF-8 sequence.
+  std::string_view line = line_;
   std::size_t room = kFoldOctets;
   while (line.size() > room) {
     std::size_t cut = room;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out_ << line.substr(0, cut) << "\r\n ";
+    card_.append(line.substr(0, cut));
+    card_.append("\r\n ");
     line.remove_prefix(cut);
     room = kFoldOctets - 1;
   }
-  out_ << line << "\r\n";
+  card_.append(line);
+  card_.append("\r\n");
+  line_.clear();
 }
 
 void VcardWriter::Write(const Card& card) {
-  Line("BEGIN:VCARD");
-  Line("VERSION:3.0");
-  Line("N:" + Text(card.surname) + ";" + Text(card.firstName) + ";;;");
-  std::string fn = Utf8Of(card.firstName);
-  if (!fn.empty() && !card.surname.empty()) fn += " ";
-  Line("FN:" + EscapeVcardText(fn + Utf8Of(card.surname)));
-  if (!card.street.empty() || !card.city.empty() || !card.postCode.empty())
-    Line("ADR:;;" + Text(card.street) + ";" + Text(card.city) + ";;" + Text(card.postCode) + ";");
-  if (!card.phone1.empty()) Line("TEL:" + Text(card.phone1));
-  if (!card.phone2.empty()) Line("TEL:" + Text(card.phone2));
-  if (!card.email.empty()) Line("EMAIL;TYPE=INTERNET:" + Text(card.email));
+  card_.assign("BEGIN:VCARD\r\nVERSION:3.0\r\n");
+  line_.assign("N:");
+  AppendText(line_, card.surname);
+  line_.push_back(';');
+  AppendText(line_, card.firstName);
+  line_.append(";;;");
+  EndLine();
+  line_.assign("FN:");
+  AppendText(line_, card.firstName);
+  if (!card.firstName.empty() && !card.surname.empty()) line_.push_back(' ');
+  AppendText(line_, card.surname);
+  EndLine();
+  if (!card.street.empty() || !card.city.empty() || !card.postCode.empty()) {
+    line_.assign("ADR:;;");
+    AppendText(line_, card.street);
+    line_.push_back(';');
+    AppendText(line_, card.city);
+    line_.append(";;");
+    AppendText(line_, card.postCode);
+    line_.push_back(';');
+    EndLine();
+  }
+  for (const ShortStr<20>* phone : {&card.phone1, &card.phone2}) {
+    if (phone->empty()) continue;
+    line_.assign("TEL:");
+    AppendText(line_, *phone);
+    EndLine();
+  }
+  if (!card.email.empty()) {
+    line_.assign("EMAIL;TYPE=INTERNET:");
+    AppendText(line_, card.email);
+    EndLine();
+  }
   // A URL is a URI, not text: other programs take its commas and semicolons
-  // as they stand. Only a backslash is escaped, which would otherwise start
-  // an escape on reading.
-  if (!card.web.empty()) Line("URL:" + EscapedBackslashes(Utf8Of(card.web)));
+  // as they stand.
+  if (!card.web.empty()) {
+    line_.assign("URL:");
+    AppendUtf8(line_, card.web, Escapes::kBackslash);
+    EndLine();
+  }
   const ShortStr<40>* fields[] = {&card.custom1, &card.custom2, &card.custom3};
   for (std::size_t i = 0; i < 3; ++i) {
     const ShortStr<40>& field = *fields[i];
     if (field.empty() && !first_) continue;
-    Line("X-DORANO-FIELD" + std::to_string(i + 1) + ";X-CAPTION=" + QuotedParameter(Utf8Of(captions_[i])) + ":" +
-         Text(field));
+    line_.assign(fieldLineStarts_[i]);
+    AppendText(line_, field);
+    EndLine();
   }
   for (std::size_t i = 0; i < 3; ++i) {
     const ShortStr<40>& field = *fields[i];
     if (field.empty()) continue;
-    switch (RoleOfCaption(captions_[i])) {
-      case FreeFieldRole::kOrganisation: Line("ORG:" + Text(field)); break;
-      case FreeFieldRole::kNote: Line("NOTE:" + Text(field)); break;
+    switch (roles_[i]) {
+      case FreeFieldRole::kOrganisation: line_.assign("ORG:"); break;
+      case FreeFieldRole::kNote: line_.assign("NOTE:"); break;
       case FreeFieldRole::kBirthday:
-        if (const auto birthday = ParseExchangedBirthday(Utf8Of(field)); birthday && birthday->year)
-          Line("BDAY:" + IsoBirthdayText(*birthday));
-        break;
-      case FreeFieldRole::kOther: break;
+        line_.clear();
+        AppendUtf8(line_, field, Escapes::kNone);
+        if (const auto birthday = ParseExchangedBirthday(line_); birthday && birthday->year) {
+          line_.assign("BDAY:" + IsoBirthdayText(*birthday));
+          EndLine();
+        }
+        continue;
+      case FreeFieldRole::kOther: continue;
     }
+    AppendText(line_, field);
+    EndLine();
   }
-  Line("END:VCARD");
+  card_.append("END:VCARD\r\n");
+  out_.write(card_.data(), static_cast<std::streamsize>(card_.size()));
   first_ = false;
 }
 

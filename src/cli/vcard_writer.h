@@ -5,10 +5,12 @@
 // Poznámka are also written as ORG, BDAY and NOTE for other programs.
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "cli/free_field_roles.h"
 #include "store/caption_file.h"
 #include "store/card.h"
 
@@ -17,23 +19,26 @@ namespace dorano {
 class VcardWriter {
  public:
   // captions: the card file's captions (CP852).
-  VcardWriter(std::ostream& out, const CustomLabels& captions) : out_(out), captions_(captions) {}
-
+  VcardWriter(std::ostream& out, const CustomLabels& captions);
   // Writes one card. The first card carries all three captions, its empty
   // free fields included, so that a file created by an import of the output
   // gets the captions back.
   void Write(const Card& card);
 
  private:
-  void Line(std::string_view line);
+  // Appends line_ to card_, folded.
+  void EndLine();
 
   std::ostream& out_;
-  CustomLabels captions_;
+  // Per free field, what the caption gives every card: the start of its
+  // X-DORANO-FIELD line and the property it is written as for others.
+  std::array<std::string, 3> fieldLineStarts_;
+  std::array<FreeFieldRole, 3> roles_;
   bool first_ = true;
+  // The line being built and the card's lines: kept from card to card, so
+  // that a card costs no allocation.
+  std::string line_;
+  std::string card_;
 };
-
-// The text of a content line's value: backslash, comma, semicolon and line
-// break escaped.
-std::string EscapeVcardText(std::string_view utf8);
 
 }  // namespace dorano

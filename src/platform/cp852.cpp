@@ -19,6 +19,11 @@ std::string Utf8FromCp852(std::string_view cp852) {
   return out;
 }
 
+std::string_view Utf8OfCp852Byte(uint8_t byte) {
+  const Utf8Glyph& glyph = kCp852Utf8[byte];
+  return {glyph.bytes.data(), glyph.length};
+}
+
 void AppendUtf8FromCp852(std::string& out, std::string_view cp852) { AppendUtf8Glyphs(out, cp852, kCp852Utf8); }
 
 void AppendUtf8Glyphs(std::string& out, std::string_view cp852, const Utf8GlyphTable& table) {

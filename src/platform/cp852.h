@@ -4,6 +4,7 @@
 // converted to CP852 bytes through it at compile time (the _cp suffix).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -274,15 +275,52 @@ inline constexpr std::array<char32_t, 256> kCp852Glyphs = {
     0x00A0,  // FF no-break space
 };
 
+namespace cp852_detail {
+
+// The glyph table turned round, for a lookup per character rather than a
+// search: the code points below U+10000 in pages of 256, with only the pages
+// that hold a glyph stored. An entry 0 shows nothing (byte 0's blank is
+// byte 0x20's first).
+inline constexpr std::size_t kPageCount = [] {
+  std::array<bool, 256> used{};
+  for (std::size_t b = 1; b < 0x100; ++b) used[kCp852Glyphs[b] >> 8] = true;
+  return static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
+}();
+
+struct ReverseGlyphs {
+  std::array<uint8_t, 256> pageOf{};  // by code point >> 8: the page's number + 1, or 0
+  std::array<std::array<uint8_t, 256>, kPageCount> pages{};
+};
+
+inline constexpr ReverseGlyphs kReverseGlyphs = [] {
+  ReverseGlyphs reverse;
+  std::size_t pages = 0;
+  const auto put = [&](std::size_t b) {
+    const char32_t glyph = kCp852Glyphs[b];
+    uint8_t& page = reverse.pageOf[glyph >> 8];
+    if (page == 0) page = static_cast<uint8_t>(++pages);
+    reverse.pages[page - 1][glyph & 0xFF] = static_cast<uint8_t>(b);
+  };
+  // A glyph that two bytes show (§) goes to the code page's letter rather
+  // than the PC glyph below 32: the later put wins, so those come last, each
+  // range from its top down.
+  put(0x7F);
+  for (std::size_t b = 0x1F; b >= 1; --b) put(b);
+  for (std::size_t b = 0xFF; b >= 0x80; --b) put(b);
+  return reverse;
+}();
+
+}  // namespace cp852_detail
+
 // The byte that shows the glyph, or nothing when CP852 lacks it.
 constexpr std::optional<uint8_t> Cp852FromUnicode(char32_t glyph) {
   if (glyph >= 0x20 && glyph < 0x7F) return static_cast<uint8_t>(glyph);
-  for (std::size_t b = 0x80; b < 0x100; ++b)
-    if (kCp852Glyphs[b] == glyph) return static_cast<uint8_t>(b);
-  for (std::size_t b = 1; b < 0x20; ++b)
-    if (kCp852Glyphs[b] == glyph) return static_cast<uint8_t>(b);
-  if (glyph == kCp852Glyphs[0x7F]) return 0x7F;
-  return std::nullopt;
+  if (glyph >= 0x10000) return std::nullopt;
+  const uint8_t page = cp852_detail::kReverseGlyphs.pageOf[glyph >> 8];
+  if (page == 0) return std::nullopt;
+  const uint8_t byte = cp852_detail::kReverseGlyphs.pages[page - 1][glyph & 0xFF];
+  if (byte == 0) return std::nullopt;
+  return byte;
 }
 
 // Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
@@ -327,6 +365,8 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 std::string Cp852FromUtf8(std::string_view utf8);
 // CP852 bytes -> UTF-8, every byte through the glyph table.
 std::string Utf8FromCp852(std::string_view cp852);
+// The UTF-8 bytes of one CP852 byte's glyph.
+std::string_view Utf8OfCp852Byte(uint8_t byte);
 // The same, appended to out: a line of many fields costs no temporary string.
 void AppendUtf8FromCp852(std::string& out, std::string_view cp852);
 

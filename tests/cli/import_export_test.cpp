@@ -3,6 +3,8 @@
 // card file, the caption file and the output, the reports and the exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -262,6 +264,53 @@ TEST_F(ImportExportTest, AnExportToAFileIsTheStandardOutputAndReplacesOnlyWhenWh
     EXPECT_EQ(err.str().rfind("dorano: out: soubor nelze zapsat", 0), 0u) << err.str();
     EXPECT_EQ(dir.Read("out"), "old");
   }
+}
+
+// Names from the command line are the system's bytes: a card file, its
+// caption file and an export are made under exactly the names given, whether
+// or not the code page can spell them, and so is standard input's spool in
+// $TMPDIR.
+TEST_F(ImportExportTest, CommandLineNamesReachTheDiskAsGiven) {
+  dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
+  const struct {
+    const char* cardFile;
+    const char* captionFile;
+    const char* output;
+  } cases[] = {
+      {"adresář.krt", "adresář.ksp", "výstup.vcf"},
+      {"日本.krt", "日本.ksp", "出力.vcf"},
+      {"Ďáblice €", "Ďáblicksp", "€"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cardFile);
+    const std::vector<std::string> before = dir.Names();
+    ASSERT_EQ(Run({"--import", "c.vcf", c.cardFile}), 0) << err.str();
+    EXPECT_EQ(Cards(c.cardFile), std::vector<Card>{MakeCard("Bureš", "Jan")});
+    EXPECT_TRUE(dir.Exists(c.captionFile));
+    ASSERT_EQ(Run({"--export", "vcard", c.cardFile}), 0) << err.str();
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("N:Bureš;Jan"), std::string::npos) << printed;
+    ASSERT_EQ(Run({"--export", "vcard", c.cardFile, "--output", c.output}), 0) << err.str();
+    EXPECT_EQ(dir.Read(c.output), printed);
+    std::vector<std::string> expected = before;
+    expected.insert(expected.end(), {c.cardFile, c.captionFile, c.output});
+    std::ranges::sort(expected);
+    EXPECT_EQ(dir.Names(), expected);
+  }
+
+  ASSERT_EQ(system(("mkdir '" + dir.path() + "/日本'").c_str()), 0);
+  const char* oldTmpdir = std::getenv("TMPDIR");
+  const std::string kept = oldTmpdir ? oldTmpdir : "";
+  setenv("TMPDIR", (dir.path() + "/日本").c_str(), 1);
+  fs.ClearTrace();
+  const int code =
+      Run({"--import", "-", "a.krt", "--from", "vcard"}, "BEGIN:VCARD\r\nN:Ryba;Jakub;;;\r\nEND:VCARD\r\n");
+  oldTmpdir ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_TRUE(std::ranges::any_of(fs.trace(), [&](const std::string& call) {
+    return call.starts_with("open CreateExclusive " + dir.path() + "/日本/");
+  })) << testing::PrintToString(fs.trace());
+  EXPECT_EQ(Cards("a.krt"), std::vector<Card>{MakeCard("Ryba", "Jakub")});
 }
 
 // Cards of every kind of text, in a file sorted as the program keeps it,

@@ -49,6 +49,15 @@ TEST(Cp852, EveryGlyphTurnsBackIntoItsByte) {
   }
   EXPECT_FALSE(Cp852FromUnicode(U'€').has_value());
   EXPECT_FALSE(Cp852FromUnicode(U'日').has_value());
+  // Nothing else gives a byte, and what does gives one that shows it.
+  int found = 0;
+  for (char32_t c = 0; c < 0x30000; ++c) {
+    const auto byte = Cp852FromUnicode(c);
+    if (!byte) continue;
+    ++found;
+    ASSERT_EQ(kCp852Glyphs[*byte], c) << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(found, 254);  // 255 bytes, § shown by two
 }
 
 TEST(Cp852, Utf8RoundTripDropsWhatCp852Lacks) {
