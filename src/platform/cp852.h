@@ -365,10 +365,10 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 std::string Cp852FromUtf8(std::string_view utf8);
 // CP852 bytes -> UTF-8, every byte through the glyph table.
 std::string Utf8FromCp852(std::string_view cp852);
-// The UTF-8 bytes of one CP852 byte's glyph.
-std::string_view Utf8OfCp852Byte(uint8_t byte);
 // The same, appended to out: a line of many fields costs no temporary string.
 void AppendUtf8FromCp852(std::string& out, std::string_view cp852);
+// The UTF-8 bytes of one CP852 byte's glyph.
+std::string_view Utf8OfCp852Byte(uint8_t byte);
 
 // A glyph as UTF-8: its bytes (at most three, the glyphs being in the Basic
 // Multilingual Plane; the fourth pads, so that a glyph is stored in one move)
