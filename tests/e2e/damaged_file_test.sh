@@ -39,5 +39,5 @@ run --check adresy.krt
 
 run --check chybí.krt
 [ "$status" = 4 ] && [ -z "$out" ] || e2e_fail "--check of a missing file: $status \"$out\""
-[ "$err" = "dorano: chybí.krt: kartotéku nelze přečíst (No such file or directory)" ] || e2e_fail "message: \"$err\""
+[ "$err" = "dorano: chybí.krt: kartotéku nelze přečíst (soubor neexistuje)" ] || e2e_fail "message: \"$err\""
 echo "damaged_file_test: passed"
