@@ -25,7 +25,7 @@ void WriteRecord(const std::vector<std::string>& utf8Cells, const TextSink& sink
 }  // namespace
 
 std::string CsvCell(std::string_view text) {
-  const std::string guarded = GuardedText(text);
+  std::string guarded = GuardedText(text);
   // A semicolon or a tab is quoted too, so that no cell can make a reader
   // take it for the delimiter.
   const bool quote = guarded.find_first_of(",;\t\"\r\n") != std::string::npos ||
@@ -48,6 +48,7 @@ void WriteCsvHeader(const CustomLabels& captions, const TextSink& sink) {
 
 void WriteCsvCard(const Card& card, const TextSink& sink) {
   std::vector<std::string> cells;
+  cells.reserve(kShownFields.size());
   for (const CardField* field : kShownFields) cells.push_back(Utf8FromCp852(field->text(card)));
   WriteRecord(cells, sink);
 }

@@ -46,10 +46,10 @@ TEST_F(CardOpeningTest, AWritableFileOpensAtOnce) {
 TEST_F(CardOpeningTest, TheCaptionFileOfTheCardFileIsLoaded) {
   WriteCards("ADRESY.KRT", NumberedCards(1));
   std::string record(45, '\0');
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     const std::string caption = Cp852FromUtf8(k == 0 ? "Firma" : k == 1 ? "Narozeniny" : "Poznámka");
-    record[static_cast<std::size_t>(k * 15)] = static_cast<char>(caption.size());
-    record.replace(static_cast<std::size_t>(k * 15 + 1), caption.size(), caption);
+    record[k * 15] = static_cast<char>(caption.size());
+    record.replace(k * 15 + 1, caption.size(), caption);
   }
   dir.Write("ADRESY.ksp", record);
   app.captions[0].Assign("stará");

@@ -47,7 +47,7 @@ TEST(ContactToCardTest, MapsEveryValueToItsField) {
   contact.note = "Řádek 1\r\nŘádek 2";
   contact.notices = {{14, "z čtečky"}};
   const ConvertedContact converted = ContactToCard(contact, Captions("Poznámka", "Firma", "NAROZENINY"));
-  ASSERT_TRUE(converted.card);
+  if (!converted.card) FAIL() << "the contact was skipped";
   const Card& card = *converted.card;
   EXPECT_EQ(U(card.surname), "Svobodová");
   EXPECT_EQ(U(card.firstName), "Marie Anna");
@@ -74,7 +74,7 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   company.line = 3;
   company.organisation = "Akme";
   const auto fromCompany = ContactToCard(company, kStandard);
-  ASSERT_TRUE(fromCompany.card);
+  if (!fromCompany.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(fromCompany.card->surname), "Akme");
   EXPECT_EQ(U(fromCompany.card->custom1), "Akme");
   EXPECT_TRUE(fromCompany.notices.empty());
@@ -83,7 +83,7 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   mailOnly.line = 3;
   mailOnly.emails = {"jan.novak@example.cz"};
   const auto fromMail = ContactToCard(mailOnly, kStandard);
-  ASSERT_TRUE(fromMail.card);
+  if (!fromMail.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(fromMail.card->surname), "jan.novak");
   EXPECT_EQ(U(fromMail.card->email), "jan.novak@example.cz");
   EXPECT_EQ(Texts(fromMail.notices, 3),
@@ -100,7 +100,7 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   Contact firstOnly = Named("", "Eva");
   firstOnly.emails = {"eva@example.cz"};
   const auto eva = ContactToCard(firstOnly, kStandard);
-  ASSERT_TRUE(eva.card);
+  if (!eva.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(eva.card->surname), "");
   EXPECT_TRUE(eva.notices.empty());
 
@@ -109,7 +109,7 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   marksOnly.line = 3;
   marksOnly.organisation = "Akme";
   const auto fromMarks = ContactToCard(marksOnly, kStandard);
-  ASSERT_TRUE(fromMarks.card);
+  if (!fromMarks.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(fromMarks.card->surname), "Akme");
   EXPECT_EQ(Texts(fromMarks.notices, 3),
             std::vector<std::string>{"diakritické znaménko U+030C vynecháno v poli Příjmení"});
@@ -120,7 +120,7 @@ TEST(ContactToCardTest, ReportsEveryCutAndReplacementByField) {
   contact.addresses = {{"Moskevská", "Москва", "1234567"}};
   contact.phones = {"+420 123 456 789 000 111"};
   const auto converted = ContactToCard(contact, kStandard);
-  ASSERT_TRUE(converted.card);
+  if (!converted.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(converted.card->surname), "Hohenzollern-Sigmaringen-Witte");
   EXPECT_EQ(U(converted.card->city), "??????");
   EXPECT_EQ(U(converted.card->postCode), "123456");
@@ -146,7 +146,7 @@ TEST(ContactToCardTest, FillsFreeFieldsByCaptionOrFromTheProgramsOwnFields) {
   contact.note = "pozor";
   // Captions with other words leave the values out, and say so.
   const auto unclaimed = ContactToCard(contact, Captions("Mobil", "", "Vlastní 3"));
-  ASSERT_TRUE(unclaimed.card);
+  if (!unclaimed.card) FAIL() << "the contact was skipped";
   EXPECT_TRUE(unclaimed.card->custom1.empty() && unclaimed.card->custom2.empty() && unclaimed.card->custom3.empty());
   EXPECT_EQ(Texts(unclaimed.notices, 12),
             (std::vector<std::string>{"firma nepřevzata (žádné volné pole Firma): Akme",
@@ -155,6 +155,7 @@ TEST(ContactToCardTest, FillsFreeFieldsByCaptionOrFromTheProgramsOwnFields) {
 
   contact.birthday = "loni";
   const auto badDate = ContactToCard(contact, kStandard);
+  if (!badDate.card) FAIL() << "the contact was skipped";
   EXPECT_TRUE(badDate.card->custom2.empty());
   EXPECT_EQ(Texts(badDate.notices, 12), std::vector<std::string>{"datum narození „loni“ nelze přečíst, vynecháno"});
 
@@ -162,6 +163,7 @@ TEST(ContactToCardTest, FillsFreeFieldsByCaptionOrFromTheProgramsOwnFields) {
   // is put into the free fields then.
   contact.freeFields = {std::string("první"), std::nullopt, std::string("x")};
   const auto own = ContactToCard(contact, kStandard);
+  if (!own.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(own.card->custom1), "první");
   EXPECT_EQ(U(own.card->custom2), "");
   EXPECT_EQ(U(own.card->custom3), "x");

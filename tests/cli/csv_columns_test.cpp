@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,20 @@ TEST(CsvColumnsTest, KnowsItsOwnHeaderOnlyByTheNineCaptionsInOrder) {
   ASSERT_EQ(map.columns.size(), 13u);
   for (std::size_t i = 0; i < 9; ++i) EXPECT_TRUE(map.columns[i]) << own[i];
   // Firma and Narozeniny are free fields here, not an organisation and a birthday.
-  EXPECT_EQ(map.columns[9]->slot, FreeField);
-  EXPECT_EQ(map.columns[11]->group, 2);
+  const std::optional<ColumnRole>& firma = map.columns[9];
+  const std::optional<ColumnRole>& birthday = map.columns[11];
+  if (!firma || !birthday) FAIL() << "a free field's column is left unused";
+  EXPECT_EQ(firma->slot, FreeField);
+  EXPECT_EQ(birthday->group, 2);
   EXPECT_FALSE(map.columns[12]);
 
   std::vector<std::string> swapped = own;
   std::swap(swapped[0], swapped[1]);
   const ColumnMap other = RecogniseColumns(swapped);
   EXPECT_FALSE(other.ownExport);
-  EXPECT_EQ(other.columns[9]->slot, Organisation);
+  const std::optional<ColumnRole>& organisation = other.columns[9];
+  if (!organisation) FAIL() << "the organisation's column is left unused";
+  EXPECT_EQ(organisation->slot, Organisation);
   EXPECT_FALSE(other.freeFieldCaptions[0]);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,18 @@ std::string Summary(const Contact& c) {
   if (!c.webs.empty()) s += " | web " + Joined(c.webs);
   if (!c.birthday.empty()) s += " | born " + c.birthday;
   if (!c.note.empty()) s += " | note " + c.note;
-  for (std::size_t i = 0; i < 3; ++i)
-    if (c.freeFields[i]) s += " | free" + std::to_string(i + 1) + " " + *c.freeFields[i];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::optional<std::string>& free = c.freeFields[i];
+    if (free) s += " | free" + std::to_string(i + 1) + " " + *free;
+  }
   for (const ContactNotice& notice : c.notices) s += " | notice " + std::to_string(notice.line) + " " + notice.text;
   return s;
 }
 
 std::vector<std::string> Summaries(const Read& read) {
-  EXPECT_FALSE(read.result.error) << read.result.error->text;
+  if (read.result.error) ADD_FAILURE() << read.result.error->text;
   std::vector<std::string> summaries;
+  summaries.reserve(read.contacts.size());
   for (const Contact& contact : read.contacts) summaries.push_back(Summary(contact));
   return summaries;
 }

@@ -51,6 +51,7 @@ TEST(CsvTokenizerTest, SplitsRecordsAsRfc4180WritesThem) {
       const Tokenized out = Tokenize(c.text, ',', piece);
       EXPECT_FALSE(out.error) << testing::PrintToString(c.text);
       std::vector<Fields> fields;
+      fields.reserve(out.records.size());
       for (const CsvRecord& record : out.records) fields.push_back(record.fields);
       EXPECT_EQ(fields, c.records) << testing::PrintToString(c.text) << " in pieces of " << piece;
     }
@@ -69,6 +70,7 @@ TEST(CsvTokenizerTest, NumbersEachRecordByItsFirstLine) {
     const Tokenized out = Tokenize(text, ',', piece);
     ASSERT_EQ(out.records.size(), 5u);
     std::vector<long> lines;
+    lines.reserve(out.records.size());
     for (const CsvRecord& record : out.records) lines.push_back(record.line);
     EXPECT_EQ(lines, (std::vector<long>{1, 2, 6, 7, 9})) << "pieces of " << piece;
   }
@@ -81,7 +83,7 @@ TEST(CsvTokenizerTest, UsesTheDelimiterItIsGiven) {
 
 TEST(CsvTokenizerTest, ReportsAnUnterminatedQuoteWhereItOpens) {
   const Tokenized out = Tokenize("a,b\nc,d\ne,\"open\nand on\nand on\n");
-  ASSERT_TRUE(out.error);
+  if (!out.error) FAIL() << "no error reported";
   EXPECT_EQ(out.error->kind, CsvSyntaxError::Kind::UnterminatedQuote);
   EXPECT_EQ(out.error->line, 3);
   EXPECT_EQ(out.records.size(), 2u);
@@ -91,7 +93,7 @@ TEST(CsvTokenizerTest, RefusesARecordPastTheBound) {
   std::string text = "a\n\"";
   text.append(kMaxCsvRecordBytes, 'x');
   const Tokenized out = Tokenize(text, ',', 65536);
-  ASSERT_TRUE(out.error);
+  if (!out.error) FAIL() << "no error reported";
   EXPECT_EQ(out.error->kind, CsvSyntaxError::Kind::RecordTooLong);
   EXPECT_EQ(out.error->line, 2);
   // Just within the bound is fine.

@@ -15,6 +15,7 @@ using test::ReadAllVcards;
 
 std::vector<std::string> Texts(const std::vector<ContactNotice>& notices) {
   std::vector<std::string> texts;
+  texts.reserve(notices.size());
   for (const auto& n : notices) texts.push_back(std::to_string(n.line) + ": " + n.text);
   return texts;
 }

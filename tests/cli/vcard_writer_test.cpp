@@ -123,7 +123,7 @@ void ExpectRoundTrip(const std::vector<Card>& cards, const CustomLabels& caption
   EXPECT_TRUE(captionNotices.empty());
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const ConvertedContact converted = ContactToCard(read.contacts[i], newCaptions);
-    ASSERT_TRUE(converted.card) << i;
+    if (!converted.card) FAIL() << i << ": the contact was skipped";
     EXPECT_EQ(*converted.card, cards[i]) << i << ": " << Utf8FromCp852(converted.card->surname);
     EXPECT_TRUE(converted.notices.empty()) << i << ": " << converted.notices.front().text;
   }
