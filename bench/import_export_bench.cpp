@@ -1,8 +1,8 @@
 // The import and the export at 10,000 cards against a floor measured in the
 // same run: writing the 3.78 MB card file once (write, fsync, rename, fsync of
 // the directory). The cards are realistic ones (make_contacts, from the
-// sample); the import reads their vCards into a new card file with its
-// durable commit, the export writes vCard and CSV to a file. The disk's
+// sample); the import reads their vCards, dressed as a phone exports them
+// (about 4 MB), into a new card file with its durable commit, the export writes vCard and CSV to a file. The disk's
 // syncs vary from run to run far more than the work does, so each figure is
 // the fastest of its repetitions, floor included. The peak resident memory of
 // each is the real program's, run as a child. Prints the ratios (and
@@ -22,6 +22,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -99,6 +100,59 @@ int RunMode(const std::vector<std::string>& args) {
   return code;
 }
 
+// The export's vCards as a phone's contacts export carries them: PRODID, REV
+// and UID on every card, TYPE parameters on TEL, ADR and EMAIL, a NOTE on
+// every fourth. Lines end as the export ends them (CRLF).
+std::string AsPhoneExport(const std::string& vcards) {
+  std::string out;
+  out.reserve(vcards.size() * 7 / 4);
+  int card = 0;
+  int phones = 0;
+  std::size_t at = 0;
+  while (at < vcards.size()) {
+    std::size_t end = vcards.find("\r\n", at);
+    end = end == std::string::npos ? vcards.size() : end + 2;
+    const std::string_view line(vcards.data() + at, end - at);
+    at = end;
+    const auto typed = [&](std::string_view name, std::string_view params) {
+      out.append(name).append(params).append(line.substr(name.size()));
+    };
+    if (line.starts_with("TEL:")) {
+      typed("TEL", phones++ % 2 == 0 ? ";TYPE=CELL,VOICE,pref" : ";TYPE=HOME,VOICE");
+    } else if (line.starts_with("ADR:")) {
+      typed("ADR", ";TYPE=HOME");
+    } else if (line.starts_with("EMAIL;TYPE=INTERNET:")) {
+      typed("EMAIL;TYPE=INTERNET", ",HOME");
+    } else if (line.starts_with("END:VCARD")) {
+      if (card % 4 == 0) out += "NOTE:Volat po 17. hodině\\, v pátek jen dopoledne. Kód od brány 2481.\r\n";
+      out.append(line);
+      ++card;
+      phones = 0;
+    } else {
+      out.append(line);
+      if (line.starts_with("VERSION:")) {
+        char extra[160];
+        std::snprintf(extra, sizeof extra,
+                      "PRODID:-//Telefon//Kontakty 5.2//CS\r\nREV:2024-%02d-%02dT%02d:%02d:%02dZ\r\n"
+                      "UID:urn:uuid:%08x-%04x-4%03x-a%03x-%012x\r\n",
+                      card % 12 + 1, card % 28 + 1, card % 24, card % 60, (card * 7) % 60,
+                      static_cast<unsigned>(card) * 2654435761u, card & 0xffff, card & 0xfff, (card >> 3) & 0xfff,
+                      static_cast<unsigned>(card) * 40503u);
+        out += extra;
+      }
+    }
+  }
+  return out;
+}
+
+void WriteVcards(const char* cardFile, const char* name) {
+  if (RunMode({"--export", "vcard", cardFile, "--output", "exported.vcf"}) != 0) Die("export");
+  std::ifstream in("exported.vcf", std::ios::binary);
+  const std::string exported{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ofstream(name, std::ios::binary) << AsPhoneExport(exported);
+  std::filesystem::remove("exported.vcf");
+}
+
 void BM_Floor(benchmark::State& state) {
   std::ifstream in("cards.krt", std::ios::binary);
   const std::vector<char> contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -174,7 +228,7 @@ int main(int argc, char** argv) {
   std::printf("working in %s\n", directory.c_str());
   PosixFileSystem fs;
   WriteCardFile(fs, "cards.krt");
-  if (RunMode({"--export", "vcard", "cards.krt", "--output", "cards.vcf"}) != 0) Die("export");
+  WriteVcards("cards.krt", "cards.vcf");
   std::printf("%d cards: card file %ju bytes, vCards %ju bytes\n", static_cast<int>(kCards),
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.krt")),
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.vcf")));
