@@ -103,19 +103,17 @@ int RunMode(const std::vector<std::string>& args) {
 // The export's vCards as a phone's contacts export carries them: PRODID, REV
 // and UID on every card, TYPE parameters on TEL, ADR and EMAIL, a NOTE on
 // every fourth. Lines end as the export ends them (CRLF).
-std::string AsPhoneExport(const std::string& vcards) {
-  std::string out;
-  out.reserve(vcards.size() * 7 / 4);
+// Streamed line by line, so that the benchmark's own memory, which a child
+// starts out with, stays as small as before.
+void AsPhoneExport(std::istream& in, std::ostream& out) {
   int card = 0;
   int phones = 0;
-  std::size_t at = 0;
-  while (at < vcards.size()) {
-    std::size_t end = vcards.find("\r\n", at);
-    end = end == std::string::npos ? vcards.size() : end + 2;
-    const std::string_view line(vcards.data() + at, end - at);
-    at = end;
+  std::string text;
+  while (std::getline(in, text)) {
+    text += '\n';
+    const std::string_view line = text;
     const auto typed = [&](std::string_view name, std::string_view params) {
-      out.append(name).append(params).append(line.substr(name.size()));
+      out << name << params << line.substr(name.size());
     };
     if (line.starts_with("TEL:")) {
       typed("TEL", phones++ % 2 == 0 ? ";TYPE=CELL,VOICE,pref" : ";TYPE=HOME,VOICE");
@@ -124,12 +122,12 @@ std::string AsPhoneExport(const std::string& vcards) {
     } else if (line.starts_with("EMAIL;TYPE=INTERNET:")) {
       typed("EMAIL;TYPE=INTERNET", ",HOME");
     } else if (line.starts_with("END:VCARD")) {
-      if (card % 4 == 0) out += "NOTE:Volat po 17. hodině\\, v pátek jen dopoledne. Kód od brány 2481.\r\n";
-      out.append(line);
+      if (card % 4 == 0) out << "NOTE:Volat po 17. hodině\\, v pátek jen dopoledne. Kód od brány 2481.\r\n";
+      out << line;
       ++card;
       phones = 0;
     } else {
-      out.append(line);
+      out << line;
       if (line.starts_with("VERSION:")) {
         char extra[160];
         std::snprintf(extra, sizeof extra,
@@ -138,18 +136,20 @@ std::string AsPhoneExport(const std::string& vcards) {
                       card % 12 + 1, card % 28 + 1, card % 24, card % 60, (card * 7) % 60,
                       static_cast<unsigned>(card) * 2654435761u, card & 0xffff, card & 0xfff, (card >> 3) & 0xfff,
                       static_cast<unsigned>(card) * 40503u);
-        out += extra;
+        out << extra;
       }
     }
   }
-  return out;
 }
 
 void WriteVcards(const char* cardFile, const char* name) {
-  if (RunMode({"--export", "vcard", cardFile, "--output", "exported.vcf"}) != 0) Die("export");
-  std::ifstream in("exported.vcf", std::ios::binary);
-  const std::string exported{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::ofstream(name, std::ios::binary) << AsPhoneExport(exported);
+  RunChild(DORANO_PROGRAM, {"--export", "vcard", cardFile, "--output", "exported.vcf"});
+  {
+    std::ifstream in("exported.vcf", std::ios::binary);
+    std::ofstream out(name, std::ios::binary);
+    AsPhoneExport(in, out);
+    if (!out.flush()) Die(name);
+  }
   std::filesystem::remove("exported.vcf");
 }
 
@@ -233,6 +233,25 @@ int main(int argc, char** argv) {
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.krt")),
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.vcf")));
 
+  // Before anything runs in this process: a child starts out with the
+  // resident memory of the process it was forked from, which the in-process
+  // runs would have grown.
+  bool over = false;
+  std::printf("peak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
+  for (const auto& [args, what] :
+       {std::pair{std::vector<std::string>{"--import", "cards.vcf", "child.krt"}, "import of 10,000 vCards"},
+        std::pair{std::vector<std::string>{"--export", "vcard", "cards.krt", "--output", "child.vcf"},
+                  "export as vCard"},
+        std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
+                  "export as CSV"}}) {
+    const long peak = RunChild(DORANO_PROGRAM, args);
+    const bool bad = peak >= kMemoryLimitKb;
+    over = over || bad;
+    std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
+  }
+  std::printf("\n");
+
   std::vector<char*> arguments(argv, argv + argc);
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   arguments.insert(arguments.begin() + 1, interleave);
@@ -242,7 +261,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  bool over = false;
   const double floor = reporter.fastest["BM_Floor"];
   std::printf("\nfastest runs against the fastest floor of writing the card file once (%.2f ms); limit %.1f x\n", floor,
               kTimeLimit);
@@ -256,20 +274,6 @@ int main(int argc, char** argv) {
     std::printf("ratio %-44s %8.2f ms = %5.2f x floor%s\n", what, measured, ratio, bad ? "  OVER THE LIMIT" : "");
     std::printf("figure\t%s\t%.2f\tms\t%.2f\tratio %.1f\n", what, measured, floor, kTimeLimit);
   }
-  std::printf("\npeak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
-  for (const auto& [args, what] :
-       {std::pair{std::vector<std::string>{"--import", "cards.vcf", "child.krt"}, "import of 10,000 vCards"},
-        std::pair{std::vector<std::string>{"--export", "vcard", "cards.krt", "--output", "child.vcf"},
-                  "export as vCard"},
-        std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
-                  "export as CSV"}}) {
-    const long peak = RunChild(DORANO_PROGRAM, args);
-    const bool bad = peak >= kMemoryLimitKb;
-    over = over || bad;
-    std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
-    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
-  }
-
   if (::chdir("..") != 0) Die("chdir");
   std::filesystem::remove_all(directory);
   return over ? 1 : 0;
