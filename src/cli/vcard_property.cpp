@@ -41,6 +41,12 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
+  VcardProperty property;
+  if (!ParseVcardProperty(line, property)) return std::nullopt;
+  return property;
+}
+
+bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   // The colon that ends the parameters is the first one outside quotes.
   std::size_t colon = std::string_view::npos;
   bool quoted = false;
@@ -51,10 +57,11 @@ std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
       break;
     }
   }
-  if (colon == std::string_view::npos) return std::nullopt;
+  if (colon == std::string_view::npos) return false;
   const std::string_view head = line.substr(0, colon);
-  VcardProperty property;
-  property.value = std::string(line.substr(colon + 1));
+  property.name.clear();
+  property.parameters.clear();
+  property.value.assign(line.substr(colon + 1));
   std::size_t start = 0;
   bool first = true;
   quoted = false;
@@ -67,13 +74,13 @@ std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
       first = false;
       std::string_view name = TrimSpaces(part);
       if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-      property.name = UpperAscii(name);
+      property.name.assign(name);
+      for (char& c : property.name) c = UpperAscii(c);
     } else if (!TrimSpaces(part).empty()) {
       property.parameters.push_back(ParseParameter(part));
     }
   }
-  if (property.name.empty()) return std::nullopt;
-  return property;
+  return !property.name.empty();
 }
 
 std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name) {
