@@ -8,6 +8,7 @@
 
 #include "cli/card_query.h"
 #include "platform/cp852.h"
+#include "store/card.h"
 
 namespace dorano {
 namespace {
@@ -30,7 +31,7 @@ void BM_QueryCards(benchmark::State& state, const char* text) {
   for (auto _ : state) {
     const CardQuery query(text);
     int found = 0;
-    for (const Card& card : cards) found += query.Matches(card);
+    for (const Card& card : cards) found += query.Matches(card.surname, card.firstName, card.email);
     benchmark::DoNotOptimize(found);
   }
 }

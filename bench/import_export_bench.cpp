@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,7 +39,7 @@ namespace {
 
 constexpr int32_t kCards = 10000;
 constexpr double kTimeLimit = 3.0;
-constexpr long kMemoryLimitKb = 16 * 1024;
+constexpr long kMemoryLimitKb = 16L * 1024;
 
 class FixedCalendar : public Calendar {
  public:
@@ -56,6 +57,7 @@ long RunChild(const std::string& program, const std::vector<std::string>& args) 
   std::vector<std::string> copies = args;
   copies.insert(copies.begin(), program);
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
@@ -216,11 +218,8 @@ class FastestCollector : public benchmark::ConsoleReporter {
   std::map<std::string, double> fastest;
 };
 
-}  // namespace
-}  // namespace dorano
-
-int main(int argc, char** argv) {
-  using namespace dorano;
+// Everything but the report of an exception, which main makes.
+int Run(int argc, char** argv) {
   char pattern[] = "import_export_bench.XXXXXX";
   if (::mkdtemp(pattern) == nullptr) Die("mkdtemp");
   const std::filesystem::path directory = std::filesystem::absolute(pattern);
@@ -277,4 +276,16 @@ int main(int argc, char** argv) {
   if (::chdir("..") != 0) Die("chdir");
   std::filesystem::remove_all(directory);
   return over ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace dorano
+
+int main(int argc, char** argv) {
+  try {
+    return dorano::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "import_export_bench: %s\n", error.what());
+    return 1;
+  }
 }

@@ -3,7 +3,8 @@
 // cards, against `cat` of the same file as the floor (a process that only
 // reads the file). Prints the median times and their ratio, one "figure" line
 // each for bench/run.sh, and fails when the query takes 10 ms or more.
-// Usage: query_process_bench [RUNS]   (options of other benchmarks are ignored)
+// Usage: query_process_bench [RUNS [PROGRAM]]   (options of other benchmarks
+// are ignored); PROGRAM is another build of the program, the package's one.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@ constexpr double kLimitMs = 10.0;
 // end of the wait, in milliseconds, or a negative number when it failed.
 double RunOnce(const std::vector<std::string>& args, int wantedStatus) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -60,7 +62,9 @@ double MedianMs(const std::vector<std::string>& args, int wantedStatus, int runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 && argv[1][0] != '-' ? std::max(1, std::atoi(argv[1])) : 101;
+  const bool ownArguments = argc > 1 && argv[1][0] != '-';
+  const int runs = ownArguments ? std::max(1, std::atoi(argv[1])) : 101;
+  const std::string program = ownArguments && argc > 2 ? argv[2] : DORANO_PROGRAM;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("query_bench." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
   bool over = false;
   std::printf("floor: cat of the 10,000-card file  %.2f ms (median of %d runs)\n", floor, runs);
   for (const auto& query : queries) {
-    const double ms = MedianMs({DORANO_PROGRAM, "--query", query.text, cards}, 0, runs);
+    const double ms = MedianMs({program, "--query", query.text, cards}, 0, runs);
     over = over || ms >= kLimitMs;
     std::printf("query process, 10,000 cards, %-16s %.2f ms  ratio to cat %.1f  limit %.0f ms  %s\n", query.what, ms,
                 ms / floor, kLimitMs, ms < kLimitMs ? "pass" : "FAIL");

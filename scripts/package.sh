@@ -23,6 +23,9 @@ if [ ! -f "$dir/build.ninja" ]; then
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORANO_TESTS=OFF >&2
 fi
+# The shared C++ runtime, as a Debian package links it: its security updates
+# reach the program without a rebuild.
+cmake -S . -B "$dir" -DDORANO_STATIC_CXX_RUNTIME=OFF >/dev/null
 cmake --build "$dir" >&2
 rm -f "$dir"/dorano_*.deb
 (cd "$dir" && cpack -G DEB) >&2

@@ -45,7 +45,7 @@ class Recombiner {
   explicit Recombiner(const std::vector<Card>& sample) : sample_(sample) {
     // Cards without a first name (a firm, a family) lend only their other fields.
     for (const Card& card : sample) {
-      if (card.firstName.size() != 0) (IsWomansSurname(card) ? women_ : men_).push_back(&card);
+      if (!card.firstName.empty()) (IsWomansSurname(card) ? women_ : men_).push_back(&card);
     }
   }
   bool Usable() const { return !men_.empty() && !women_.empty(); }

@@ -20,11 +20,13 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (std::string& argument : argv) args.push_back(argument.data());
   args.push_back(nullptr);
   // Nothing of the harness's own environment reaches the program.
   std::array<std::string, 3> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   std::vector<char*> env;
+  env.reserve(environment.size() + 1);
   for (std::string& entry : environment) env.push_back(entry.data());
   env.push_back(nullptr);
   winsize size{};

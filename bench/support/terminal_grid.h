@@ -35,16 +35,19 @@ class TerminalGrid {
   // Blank cells in the given background.
   explicit TerminalGrid(int16_t background = -1);
 
-  void Feed(std::string_view bytes);
+  void Feed(std::string_view input);
 
-  const GridCell& at(int row, int column) const { return cells_[static_cast<std::size_t>(row * kColumns + column)]; }
+  const GridCell& at(int row, int column) const { return cells_[Index(row, column)]; }
   const Pen& pen() const { return pen_; }
   // 0-based; column kColumns while a wrap is pending after the last column.
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
 
  private:
-  GridCell& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * kColumns + column)]; }
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+  }
+  GridCell& cell(int row, int column) { return cells_[Index(row, column)]; }
   void Put(char32_t glyph);
   void LineFeed();
   void ScrollUp(int top, int bottom, int lines);
@@ -54,7 +57,7 @@ class TerminalGrid {
   void ControlSequence(std::string_view parameters, char final);
   void SelectGraphicRendition(std::string_view parameters);
 
-  std::array<GridCell, kColumns * kRows> cells_;
+  std::array<GridCell, std::size_t{kColumns} * kRows> cells_;
   Pen pen_;
   int row_ = 0, column_ = 0;
   int savedRow_ = 0, savedColumn_ = 0;

@@ -6,12 +6,12 @@
 // held at a time.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "cli/contact_to_card.h"
 #include "cli/day_words.h"
+#include "cli/error_text.h"
 #include "cli/field_text.h"
 #include "cli/modes.h"
 #include "cli/named_card_file.h"
@@ -88,7 +88,7 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
     return kTooManyCardsExitCode;
   }
   if (const int error = file.Commit()) {
-    env.err << "dorano: kartotéku " << QuotedName(name) << " nejde zapsat: " << std::strerror(error) << "\n";
+    env.err << "dorano: kartotéku " << QuotedName(name) << " nejde zapsat: " << ErrorText(error) << "\n";
     return kCardFileExitCode;
   }
   if (!quiet) {

@@ -1,7 +1,7 @@
 #include "cli/card_file_findings.h"
 
-#include <cstring>
 
+#include "cli/error_text.h"
 #include "store/card.h"
 
 namespace dorano {
@@ -35,7 +35,7 @@ std::vector<std::string> CardFileFindings(const std::string& name, const CardFil
 }
 
 std::string CardFileErrorLine(const std::string& name, const std::string& what, int error) {
-  return "dorano: " + name + ": " + what + " (" + std::strerror(error) + ")";
+  return "dorano: " + name + ": " + what + " (" + ErrorText(error) + ")";
 }
 
 }  // namespace dorano

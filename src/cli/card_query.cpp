@@ -32,10 +32,10 @@ CardQuery::CardQuery(std::string_view text) {
   if (!needle.empty()) lastBit_ = uint64_t{1} << (needle.size() - 1);
 }
 
-bool CardQuery::Matches(const Card& card) const {
+bool CardQuery::Matches(std::string_view surname, std::string_view firstName, std::string_view email) const {
   if (findsNothing_) return false;
   if (lastBit_ == 0) return true;
-  return FoundIn(card.surname) || FoundIn(card.firstName) || FoundIn(card.email);
+  return FoundIn(surname) || FoundIn(firstName) || FoundIn(email);
 }
 
 // Shift-and: bit i of state says the last i + 1 bytes matched the text's first

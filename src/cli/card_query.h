@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/card.h"
-
 namespace dorano {
 
 class CardQuery {
@@ -18,7 +16,8 @@ class CardQuery {
   // character that code page 852 lacks none.
   explicit CardQuery(std::string_view text);
 
-  bool Matches(const Card& card) const;
+  // The fields a card is matched on, as CP852 text.
+  bool Matches(std::string_view surname, std::string_view firstName, std::string_view email) const;
 
  private:
   bool FoundIn(std::string_view cp852) const;

@@ -2,7 +2,6 @@
 // UTF-8, on standard output or through an atomic replacement into a file.
 // The cards are read and written one at a time, so memory stays small.
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "cli/byte_streams.h"
 #include "cli/command_line.h"
 #include "cli/csv_writer.h"
+#include "cli/error_text.h"
 #include "cli/modes.h"
 #include "cli/vcard_writer.h"
 #include "platform/atomic_replace.h"
@@ -55,7 +55,7 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     return kCardFileExitCode;
   }
   if (error) {
-    env.err << "dorano: " << cardArg << ": kartotéku nelze otevřít (" << std::strerror(error) << ")\n";
+    env.err << "dorano: " << cardArg << ": kartotéku nelze otevřít (" << ErrorText(error) << ")\n";
     return kCardFileExitCode;
   }
   const CustomLabels captions = LoadCaptions(env.fs, file.name());
@@ -75,7 +75,7 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     return buffer.error();
   });
   if (writeError) {
-    env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << std::strerror(writeError)
+    env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << ErrorText(writeError)
             << "); nic nezměněno\n";
     return kCardFileExitCode;
   }
@@ -88,9 +88,7 @@ int RunExport(const ParsedArgs& args, CliEnv& env) {
   try {
     return Export(args, env);
   } catch (const FatalError& error) {
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst ("
-            << (error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru"
-                                                       : std::strerror(error.errorNumber()))
+    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
             << ")\n";
     return kCardFileExitCode;
   }

@@ -11,13 +11,12 @@ std::string FieldUtf8(std::string_view cp852) {
 }
 
 void AppendFieldUtf8(std::string& out, std::string_view cp852) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= cp852.size(); ++i) {
-    if (i < cp852.size() && (cp852[i] < '\t' || cp852[i] > '\r')) continue;
-    AppendUtf8FromCp852(out, cp852.substr(start, i - start));
-    if (i < cp852.size()) out.push_back(' ');
-    start = i + 1;
-  }
+  static constexpr Utf8GlyphTable kLineSafe = [] {
+    Utf8GlyphTable table = kCp852Utf8;
+    for (std::size_t b = '\t'; b <= '\r'; ++b) table[b] = {{' '}, 1};
+    return table;
+  }();
+  AppendUtf8Glyphs(out, cp852, kLineSafe);
 }
 
 }  // namespace dorano

@@ -17,6 +17,7 @@
 #include "cli/csv_input.h"
 #include "cli/csv_reader.h"
 #include "cli/duplicate_cards.h"
+#include "cli/error_text.h"
 #include "cli/import_format.h"
 #include "cli/import_summary.h"
 #include "cli/modes.h"
@@ -47,8 +48,6 @@ class Reporter {
   std::ostream& err_;
   std::string source_;
 };
-
-std::string Why(int error) { return std::strerror(error); }
 
 // The contacts read, turned into the cards the import takes.
 class Collector {
@@ -130,7 +129,7 @@ int ReadSource(ImportFormat format, CsvInput& source, const std::string& charset
         in, VcardReadOptions{charset}, [&](Contact&& contact) { collector.Take(std::move(contact)); },
         [&](ContactNotice&& notice) { collector.Notice(notice); });
     if (buffer.error()) {
-      report.Source("soubor nelze přečíst (" + Why(buffer.error()) + ")");
+      report.Source("soubor nelze přečíst (" + ErrorText(buffer.error()) + ")");
       return kInputExitCode;
     }
     if (result.status != VcardReadStatus::kOk) {
@@ -152,7 +151,7 @@ std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, CsvInput& sourc
   if (const auto format = FormatOfExtension(args.operands[0])) return format;
   bool vcard = false;
   if (const int error = HoldsVcardLine(source, vcard)) {
-    report.Source("soubor nelze přečíst (" + Why(error) + ")");
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
     return std::nullopt;
   }
   if (vcard) return ImportFormat::kVcard;
@@ -162,7 +161,7 @@ std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, CsvInput& sourc
 
 std::string CardFileRefusal(int error) {
   if (error == EWOULDBLOCK) return "kartotéku má otevřenou jiná kopie programu Dorano; nic nezměněno";
-  return "kartotéku nelze otevřít pro zápis (" + Why(error) + "); nic nezměněno";
+  return "kartotéku nelze otevřít pro zápis (" + ErrorText(error) + "); nic nezměněno";
 }
 
 // Writes a card file that did not exist: its caption file first, then the
@@ -189,7 +188,7 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
     } else {
       env.fs.Remove(captionName);
     }
-    report.Plain(what + ": soubor nelze zapsat (" + Why(error) + "); nic nezměněno");
+    report.Plain(what + ": soubor nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
     return kCardFileExitCode;
   };
   // A card file name that became a link since the check commits in the
@@ -209,7 +208,7 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
 int CommitToExistingFile(CardFile& file, const std::string& name, const std::vector<Card>& cards, Reporter& report) {
   if (!InsertCardsSorted(file, cards)) return kTooManyCardsExitCode;
   if (const int error = file.Commit()) {
-    report.Plain(name + ": kartotéku nelze zapsat (" + Why(error) + "); nic nezměněno");
+    report.Plain(name + ": kartotéku nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
     return kCardFileExitCode;
   }
   return 0;
@@ -240,13 +239,13 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   // a pipe does not give.
   if (const int error = fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, sourceFile)
                                   : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
-    report.Source("soubor nelze přečíst (" + Why(error) + ")");
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
     return kInputExitCode;
   }
   OpenFileCsvInput source(*sourceFile);
   uint64_t sourceSize = 0;
   if (const int error = sourceFile->Size(sourceSize)) {
-    report.Source("soubor nelze přečíst (" + Why(error) + ")");
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
     return kInputExitCode;
   }
   if (sourceSize == 0) {
@@ -308,8 +307,7 @@ int RunImport(const ParsedArgs& args, CliEnv& env) {
     return Import(args, env);
   } catch (const FatalError& error) {
     // A card file that cannot be read to its end is not changed either.
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst ("
-            << (error.errorNumber() == kShortReadError ? "neúplný záznam na konci souboru" : Why(error.errorNumber()))
+    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
             << "); nic nezměněno\n";
     return kCardFileExitCode;
   }

@@ -14,10 +14,10 @@
 
 namespace dorano {
 
-inline constexpr std::size_t kMaxMailHeaderBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxMailHeaderBytes = std::size_t{1024} * 1024;
 // Eight times the line length the message format allows, for senders that
 // break the rule; a text with longer lines is not a mail header.
-inline constexpr std::size_t kMaxMailHeaderLineBytes = 8 * 1000;
+inline constexpr std::size_t kMaxMailHeaderLineBytes = std::size_t{8} * 1000;
 
 struct HeaderField {
   std::string value;  // unfolded: the line breaks taken out, the folding white space kept

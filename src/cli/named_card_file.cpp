@@ -1,8 +1,8 @@
 #include "cli/named_card_file.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "cli/error_text.h"
 #include "cli/modes.h"
 #include "platform/cp852.h"
 
@@ -20,7 +20,7 @@ int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, C
   } else if (error == EWOULDBLOCK) {
     env.err << " je otevřená k úpravám v jiné kopii programu; nic se nezměnilo\n";
   } else {
-    env.err << " nejde otevřít: " << std::strerror(error) << "\n";
+    env.err << " nejde otevřít: " << ErrorText(error) << "\n";
   }
   return kCardFileExitCode;
 }

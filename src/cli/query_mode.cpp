@@ -11,6 +11,7 @@
 #include "cli/field_text.h"
 #include "cli/modes.h"
 #include "cli/named_card_file.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 namespace {
@@ -21,15 +22,25 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+constexpr FieldPlace kFirstName = FieldPlaceOf<&Card::firstName>();
+constexpr FieldPlace kSurname = FieldPlaceOf<&Card::surname>();
+constexpr FieldPlace kCity = FieldPlaceOf<&Card::city>();
+constexpr FieldPlace kEmail = FieldPlaceOf<&Card::email>();
+// A glyph is at most three bytes of UTF-8; two tabs, a space and the line end.
+constexpr std::size_t kLongestRow =
+    3 * (kEmail.capacity + kSurname.capacity + kFirstName.capacity + kCity.capacity) + 4;
+
 // "e-mail<TAB>Surname First<TAB>city", appended to rows.
-void AppendRow(std::string& rows, std::string_view email, const Card& card) {
+void AppendRow(std::string& rows, std::string_view email, const CardBytes& record) {
+  const std::string_view surname = FieldText(record, kSurname);
+  const std::string_view firstName = FieldText(record, kFirstName);
   AppendFieldUtf8(rows, email);
   rows += '\t';
-  AppendFieldUtf8(rows, card.surname);
-  if (!card.surname.empty() && !card.firstName.empty()) rows += ' ';
-  AppendFieldUtf8(rows, card.firstName);
+  AppendFieldUtf8(rows, surname);
+  if (!surname.empty() && !firstName.empty()) rows += ' ';
+  AppendFieldUtf8(rows, firstName);
   rows += '\t';
-  AppendFieldUtf8(rows, card.city);
+  AppendFieldUtf8(rows, FieldText(record, kCity));
   rows += '\n';
 }
 
@@ -43,12 +54,17 @@ int RunQuery(const ParsedArgs& args, CliEnv& env) {
     CardFile file;
     if (const int code = OpenNamedCardFile(env, args.operands[i], OpenMode::ReadOnly, file)) return code;
     const int32_t count = file.Count();
-    Card card;
+    // Room for every card's longest row, taken from the system as the rows
+    // fill it, so that growing never copies what is already written.
+    rows.reserve(rows.size() + static_cast<std::size_t>(count) * kLongestRow);
+    CardBytes record;
     for (int32_t index = 0; index < count; ++index) {
-      file.Read(index, card);
-      const std::string_view email = Trimmed(card.email.view());
-      if (email.empty() || !query.Matches(card)) continue;
-      AppendRow(rows, email, card);
+      file.ReadRaw(index, record);
+      const std::string_view rawEmail = FieldText(record, kEmail);
+      const std::string_view email = Trimmed(rawEmail);
+      if (email.empty() || !query.Matches(FieldText(record, kSurname), FieldText(record, kFirstName), rawEmail))
+        continue;
+      AppendRow(rows, email, record);
       ++found;
     }
   }

@@ -27,10 +27,10 @@ std::optional<Card> EditCard(Console& console, const CustomLabels& labels, std::
 // "Nová karta" for a card without a surname, else "Editace: " and its name.
 std::string CardFormTitle(const Card& card);
 
-// Edits text on the input band of field number (1..12, on screen row
+// Edits initial on the input band of field number (1..12, on screen row
 // number + 4) with at most width characters, upper-cases the first letter of
 // fields 1-4 and shows the result in the base colours. Returns the final text.
-std::string EditField(Console& console, int number, std::string_view text, int width, FieldEnd& end);
+std::string EditField(Console& console, int number, std::string_view initial, int width, FieldEnd& end);
 
 // Types at the end of text from the cursor on, at most limit characters,
 // until Enter, Down, Up, Esc or F2, and tells which of them ended it.

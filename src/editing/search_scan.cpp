@@ -23,12 +23,6 @@ const ByteTable& CzechUpperTable() {
   return table;
 }
 
-// A searched field's place in the record: its length byte and capacity.
-struct FieldPlace {
-  std::size_t offset;
-  std::size_t capacity;
-};
-
 // The places of the fields a mode looks in, in record order.
 std::vector<FieldPlace> SearchedPlaces(SearchMode mode) {
   std::vector<FieldPlace> places;
@@ -40,13 +34,6 @@ std::vector<FieldPlace> SearchedPlaces(SearchMode mode) {
     offset += 1 + field.capacity;
   }
   return places;
-}
-
-// The field's text as DecodeCard gives it: a length beyond the capacity is
-// cut to the capacity.
-std::string_view FieldText(const CardBytes& record, FieldPlace place) {
-  const std::size_t length = std::min<std::size_t>(record[place.offset], place.capacity);
-  return {reinterpret_cast<const char*>(record.data()) + place.offset + 1, length};
 }
 
 // Reads record index of the card file; false when it cannot be read. Only

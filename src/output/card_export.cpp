@@ -76,7 +76,7 @@ std::optional<std::string> AskFileName(Console& console) {
     console.SetBackColour(Colour::Green);
     console.PutText("         .txt ");
     console.MoveCursor(console.CursorX() - 13, console.CursorY());
-    const std::optional<std::string> name = InputLine(console, kNameLength);
+    std::optional<std::string> name = InputLine(console, kNameLength);
     RestoreColour(console);
     if (!name) return std::nullopt;
     if (!name->empty() && (*name)[0] != ' ') return name;

@@ -365,10 +365,43 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 std::string Cp852FromUtf8(std::string_view utf8);
 // CP852 bytes -> UTF-8, every byte through the glyph table.
 std::string Utf8FromCp852(std::string_view cp852);
-// The UTF-8 bytes of one CP852 byte's glyph.
-std::string_view Utf8OfCp852Byte(uint8_t byte);
 // The same, appended to out: a line of many fields costs no temporary string.
 void AppendUtf8FromCp852(std::string& out, std::string_view cp852);
+// The UTF-8 bytes of one CP852 byte's glyph.
+std::string_view Utf8OfCp852Byte(uint8_t byte);
+
+// A glyph as UTF-8: its bytes (at most three, the glyphs being in the Basic
+// Multilingual Plane; the fourth pads, so that a glyph is stored in one move)
+// and how many of them count.
+struct Utf8Glyph {
+  std::array<char, 4> bytes;
+  uint8_t length;
+};
+using Utf8GlyphTable = std::array<Utf8Glyph, 256>;
+
+// kCp852Glyphs encoded once, for the conversions that write every byte of
+// many texts (the address query lists ten thousand cards per completion).
+inline constexpr Utf8GlyphTable kCp852Utf8 = [] {
+  Utf8GlyphTable table{};
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    const char32_t cp = kCp852Glyphs[b];
+    Utf8Glyph& glyph = table[b];
+    if (cp < 0x80) {
+      glyph = {{static_cast<char>(cp)}, 1};
+    } else if (cp < 0x800) {
+      glyph = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+    } else {
+      glyph = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (cp & 0x3F))},
+               3};
+    }
+  }
+  return table;
+}();
+
+// Appends cp852 as UTF-8 through table: kCp852Utf8, or a copy of it with
+// some glyphs replaced.
+void AppendUtf8Glyphs(std::string& out, std::string_view cp852, const Utf8GlyphTable& table);
 
 // A UTF-8 string literal converted to CP852 at compile time. A character that
 // CP852 lacks is a compile error.

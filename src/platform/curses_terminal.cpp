@@ -143,8 +143,15 @@ void CursesTerminal::DelayMs(uint16_t ms) {
 
 void CursesTerminal::Bell() { beep(); }
 
+SignalWatch& CursesTerminal::Signals() {
+  // The watch is held in an optional only so that the undo stack can end it
+  // before ncurses; it exists from the end of the constructor to the
+  // destructor, the only time the terminal is used.
+  return *signals_;  // NOLINT(bugprone-unchecked-optional-access): engaged for the object's whole usable life
+}
+
 void CursesTerminal::Service(int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->wakeFd(), POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Signals().wakeFd(), POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) > 0 && fds[0].revents != 0) ReadInput();
   decoder_.Advance(NowMs());
   // Keys typed while the screen cannot be shown are not acted on. They go
@@ -168,7 +175,7 @@ void CursesTerminal::TakeNoticeKeys() {
 }
 
 void CursesTerminal::HandleSignals() {
-  const SignalEvents events = signals_->TakeEvents();
+  const SignalEvents events = Signals().TakeEvents();
   if (events.termination != 0) throw SignalTermination(events.termination);
   if (events.stopRequested) Suspend();
   // The shell in between may have turned the paste marking off.
@@ -193,7 +200,7 @@ void CursesTerminal::Suspend() {
   // the next refresh takes it over again.
   WriteToTerminal(kPasteMarkingOff);
   endwin();
-  signals_->StopProcess();
+  Signals().StopProcess();
 }
 
 void CursesTerminal::Repaint() {

@@ -53,6 +53,7 @@ class CursesTerminal : public Terminal {
   void ShowNotice();
   void DrawCell(int column, int row, Cell cell);
   short PairFor(CellColours colours);
+  SignalWatch& Signals();
 
   UndoStack undo_;
   std::optional<SignalWatch> signals_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp852.h"
 #include "shell/file_name_field.h"
@@ -53,14 +54,15 @@ void DeleteCardFileDialog(App& app) {
   ListFiles(console, app.fs, "krt");
   console.PutText("Smazat soubor (max 8 znaků): "_cp);
   DrawFileNameField(console);
-  std::optional<std::string> name;
-  do {
-    name = InputLine(console, kFileNameStemLength);
+  std::string stem;
+  while (stem.empty()) {
+    std::optional<std::string> name = InputLine(console, kFileNameStemLength);
     if (!name) return;
-  } while (name->empty());
+    stem = std::move(*name);
+  }
   RestoreColour(console);
 
-  const std::string typed = *name + ".krt";
+  const std::string typed = stem + ".krt";
   const std::string cardFileName = ResolveFileName(app.fs, SystemFileName(typed));
   if (!CanOpenForReading(app.fs, cardFileName)) {
     ShowErrorBox(console, " Soubor nenalezen!"_cp);

@@ -22,8 +22,7 @@ Card DecodeCard(const CardBytes& bytes) {
   Card card;
   std::size_t offset = 0;
   for (const CardField& field : kCardFields) {
-    const std::size_t length = std::min<std::size_t>(bytes[offset], field.capacity);
-    field.assign(card, {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length});
+    field.assign(card, FieldText(bytes, {offset, field.capacity}));
     offset += 1 + field.capacity;
   }
   return card;

@@ -6,6 +6,7 @@
 // caption: theirs come from the card file's caption file at run time.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -36,7 +37,7 @@ struct CardField {
 namespace card_fields_detail {
 
 template <auto member>
-std::string_view Text(const Card& card) {
+constexpr std::string_view Text(const Card& card) {
   return (card.*member).view();
 }
 
@@ -102,5 +103,33 @@ static_assert([] {
   for (const CardField& field : kCardFields) size += 1 + field.capacity;
   return size;
 }() == kCardSize);
+
+// Where a field lies in a record: its length byte, then its capacity's bytes.
+struct FieldPlace {
+  std::size_t offset;
+  std::size_t capacity;
+};
+
+// The place of the field that member holds, for a pass that reads a few
+// fields of every record without decoding the others.
+template <auto member>
+constexpr FieldPlace FieldPlaceOf() {
+  // The field is the one whose text a card with only that member filled has.
+  Card probe;
+  (probe.*member).length = 1;
+  std::size_t offset = 0;
+  for (const CardField& field : kCardFields) {
+    if (!field.text(probe).empty()) return {offset, field.capacity};
+    offset += 1 + field.capacity;
+  }
+  throw "not a field of the card";
+}
+
+// A field's text in a record as DecodeCard reads it: a length byte above the
+// capacity is read as the capacity.
+inline std::string_view FieldText(const CardBytes& record, FieldPlace place) {
+  const std::size_t length = std::min<std::size_t>(record[place.offset], place.capacity);
+  return {reinterpret_cast<const char*>(record.data()) + place.offset + 1, length};
+}
 
 }  // namespace dorano

@@ -23,7 +23,7 @@ struct ShortStr {
   ShortStr() = default;
   ShortStr(std::string_view text) { Assign(text); }  // NOLINT: implicit on purpose
 
-  std::string_view view() const { return {chars.data(), length}; }
+  constexpr std::string_view view() const { return {chars.data(), length}; }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
   bool empty() const { return length == 0; }

@@ -132,7 +132,7 @@ TEST_F(AddEmailModeTest, BadInputIsOneLineExitThreeAndNothingWritten) {
 // The body is read to its end, so the mail client's pipe never breaks, and a
 // stream the size of a large attachment takes no memory to speak of.
 TEST_F(AddEmailModeTest, TheWholeMessageIsReadAndTheBodyNotKept) {
-  std::istringstream in(Message("From: eva@example.cz") + std::string(3 * 1024 * 1024, 'x'));
+  std::istringstream in(Message("From: eva@example.cz") + std::string(std::size_t{3} * 1024 * 1024, 'x'));
   std::ostringstream out;
   std::ostringstream err;
   CliEnv env{rig.fs, rig.calendar, in, out, err};

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/cp852.h"
+#include "store/card.h"
 
 namespace dorano {
 namespace {
@@ -15,6 +17,10 @@ Card MakeCard(const char* surname, const char* firstName, const char* email) {
   card.firstName.Assign(Cp852FromUtf8(firstName));
   card.email.Assign(Cp852FromUtf8(email));
   return card;
+}
+
+bool Finds(std::string_view text, const Card& card) {
+  return CardQuery(text).Matches(card.surname, card.firstName, card.email);
 }
 
 TEST(CardQueryTest, CzechAccentAndCaseRule) {
@@ -39,33 +45,33 @@ TEST(CardQueryTest, CzechAccentAndCaseRule) {
       {"kJan", novak, false},      {"", upper, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CardQuery(c.text).Matches(c.card), c.found)
+    EXPECT_EQ(Finds(c.text, c.card), c.found)
         << "\"" << c.text << "\" in " << Utf8FromCp852(c.card.surname) << " " << Utf8FromCp852(c.card.firstName);
 }
 
 TEST(CardQueryTest, AnAccentedLetterFindsOnlyItself) {
-  EXPECT_FALSE(CardQuery("ř").Matches(MakeCard("Raab", "Robert", "r@r.cz")));
-  EXPECT_FALSE(CardQuery("ů").Matches(MakeCard("Kuba", "Úna", "")));
-  EXPECT_FALSE(CardQuery("ú").Matches(MakeCard("Kůň", "Luboš", "")));
-  EXPECT_FALSE(CardQuery("á").Matches(MakeCard("Nova", "Jana", "")));
+  EXPECT_FALSE(Finds("ř", MakeCard("Raab", "Robert", "r@r.cz")));
+  EXPECT_FALSE(Finds("ů", MakeCard("Kuba", "Úna", "")));
+  EXPECT_FALSE(Finds("ú", MakeCard("Kůň", "Luboš", "")));
+  EXPECT_FALSE(Finds("á", MakeCard("Nova", "Jana", "")));
 }
 
 TEST(CardQueryTest, TextsNoCardCanHold) {
   const Card card = MakeCard("Novák", "Jan", "jan@example.cz");
   // The euro sign is missing from code page 852; leaving it out would find "Novák".
-  EXPECT_FALSE(CardQuery("No€vák").Matches(card));
-  EXPECT_FALSE(CardQuery("Nov\xE1k").Matches(MakeCard("Nov\xA0k", "", "")));  // Latin-2 bytes, not UTF-8
-  EXPECT_FALSE(CardQuery(std::string(65, 'a')).Matches(MakeCard(std::string(30, 'a').c_str(), "", "")));
+  EXPECT_FALSE(Finds("No€vák", card));
+  EXPECT_FALSE(Finds("Nov\xE1k", MakeCard("Nov\xA0k", "", "")));  // Latin-2 bytes, not UTF-8
+  EXPECT_FALSE(Finds(std::string(65, 'a'), MakeCard(std::string(30, 'a').c_str(), "", "")));
   // The longest e-mail field, found whole.
   const std::string longest(40, 'x');
-  EXPECT_TRUE(CardQuery(longest).Matches(MakeCard("", "", longest.c_str())));
+  EXPECT_TRUE(Finds(longest, MakeCard("", "", longest.c_str())));
 }
 
 TEST(CardQueryTest, FindsAtEitherEndOfAField) {
   const Card card = MakeCard("Dvořáková", "Alžběta", "a@b.cz");
   for (const char* text : {"dvo", "kova", "dvorakova", "alzbeta", "a@", "cz", "Alž"})
-    EXPECT_TRUE(CardQuery(text).Matches(card)) << text;
-  for (const char* text : {"dvořákovaa", "xdvo", "a@c"}) EXPECT_FALSE(CardQuery(text).Matches(card)) << text;
+    EXPECT_TRUE(Finds(text, card)) << text;
+  for (const char* text : {"dvořákovaa", "xdvo", "a@c"}) EXPECT_FALSE(Finds(text, card)) << text;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expected_text.h"
+
 namespace dorano {
 namespace {
 
@@ -37,9 +39,7 @@ TEST(CharsetTest, RefusesUnknownCharsetsAndInvalidBytes) {
   EXPECT_EQ(ConvertToUtf8("Nov\xE1k", "UTF-8"), std::nullopt);
   // Longer than one conversion buffer, so the loop carries on past E2BIG.
   const std::string long1250(10000, '\x9A');
-  const auto converted = ConvertToUtf8(long1250, "WINDOWS-1250");
-  ASSERT_TRUE(converted.has_value());
-  EXPECT_EQ(converted->size(), 20000u);
+  EXPECT_EQ(ConvertToUtf8(long1250, "WINDOWS-1250"), test::Repeat("š", 10000));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(CheckRepairTest, TheCheckNamesEachFault) {
 
   EXPECT_EQ(Run({"--check", "chybí.krt"}), 4);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "dorano: chybí.krt: kartotéku nelze přečíst (No such file or directory)\n");
+  EXPECT_EQ(err.str(), "dorano: chybí.krt: kartotéku nelze přečíst (soubor neexistuje)\n");
 }
 
 TEST_F(CheckRepairTest, TheRepairKeepsTheOldBytesAndMendsWhatItCan) {

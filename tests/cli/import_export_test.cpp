@@ -26,6 +26,7 @@ namespace dorano {
 namespace {
 
 using namespace literals;
+using namespace std::string_literals;
 using test::CardsOfFileBytes;
 using test::FileBytes;
 using test::MakeCard;
@@ -178,9 +179,10 @@ TEST_F(ImportExportTest, WhatCannotBeDoneEndsWithItsCodeAndChangesNothing) {
   };
   dir.Write("empty.vcf", "");
   dir.Write("x.txt", "Jméno,Příjmení\r\n");
-  dir.Write("bin.vcf", std::string("\x7F"
-                                   "ELF\x01\x02\x00\xFF\xFE garbage",
-                                   18));
+  // The literal operator keeps the zero byte inside.
+  dir.Write("bin.vcf",
+            "\x7F"
+            "ELF\x01\x02\x00\xFF\xFE garbage"s);
   dir.Write("h.csv", "Barva,Velikost\r\nmodrá,M\r\n");
   dir.Write("c.vcf", "BEGIN:VCARD\r\nN:" + std::string(45, 'x') + ";;;;\r\nEND:VCARD\r\n");
   dir.Write("many.vcf", tooMany);

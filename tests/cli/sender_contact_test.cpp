@@ -145,7 +145,7 @@ TEST(SenderContactTest, MailboxFileSeparatorAndBareLineFeeds) {
 
 // The body is never read: the stream stops right after the From: field.
 TEST(SenderContactTest, ReadsNoFurtherThanTheField) {
-  std::istringstream in("From: jan@example.cz\nSubject: x\n\n" + std::string(50 * 1024 * 1024, 'x'));
+  std::istringstream in("From: jan@example.cz\nSubject: x\n\n" + std::string(std::size_t{50} * 1024 * 1024, 'x'));
   ASSERT_TRUE(std::holds_alternative<Contact>(ReadSenderContact(in)));
   EXPECT_EQ(in.tellg(), std::streampos(std::string_view("From: jan@example.cz\nSubject: x\n").size()));
 }

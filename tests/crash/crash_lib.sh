@@ -10,6 +10,10 @@
 #                               on it and brings OP up to its last key
 #   crash_trigger OP            presses the key that makes OP commit
 #   crash_wait_done OP          waits for the screen of OP's completed change
+#   crash_time_change OP        runs OP uninterrupted and keeps its result;
+#                               sets CRASH_WINDOW_US to a little more than
+#                               the time from its key to the rename that puts
+#                               the new file in place
 #   crash_wait_for_kill         waits for the killed program's end
 #   crash_check_after_kill OP   the file is the old or the new one, byte for
 #                               byte, and a later start neither trips over nor
@@ -110,6 +114,25 @@ crash_wait_done() {
     delete) e2e_wait_for "Položek: 9999 " ;;
     empty) e2e_wait_for "Položek: 0 " ;;
   esac
+}
+
+crash_now_us() { echo $((${EPOCHREALTIME/./})); }
+
+crash_time_change() {
+  local op=$1 inode start
+  crash_prepare "$op"
+  crash_start "$op"
+  inode=$(stat -c %i "$CRASH_WORK/$CRASH_FILE")
+  crash_trigger "$op"
+  start=$(crash_now_us)
+  while [ "$(stat -c %i "$CRASH_WORK/$CRASH_FILE")" = "$inode" ]; do
+    [ $(($(crash_now_us) - start)) -lt 30000000 ] || e2e_fail "$op: no rename within 30 s"
+  done
+  # A little past the rename, so that kills also fall after it.
+  CRASH_WINDOW_US=$((($(crash_now_us) - start) * 5 / 4))
+  crash_wait_done "$op"
+  crash_quit
+  crash_keep_new_file "$op"
 }
 
 # From the card list to the end of the program.

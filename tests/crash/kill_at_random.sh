@@ -14,30 +14,17 @@ seed=${3:-9}
 RANDOM=$seed
 crash_setup "$1"
 
-now_us() { echo $((${EPOCHREALTIME/./})); }
 # Waits without starting a process, so that the kill follows the delay
 # closely: a read with a timeout on a pipe nothing writes to.
 mkfifo "$E2E_TMP/never"
 exec {never}<>"$E2E_TMP/never"
 pause_us() { read -r -t "$(printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)))" -u "$never" || true; }
 
-# An uninterrupted change, timed from its key to the rename that puts the
-# new file in place (the card file's inode changes).
+# Each change once uninterrupted, timed from its key to its rename.
 declare -A window_us
 for op in "${CRASH_OPERATIONS[@]}"; do
-  crash_prepare "$op"
-  crash_start "$op"
-  inode=$(stat -c %i "$CRASH_WORK/$CRASH_FILE")
-  crash_trigger "$op"
-  start=$(now_us)
-  while [ "$(stat -c %i "$CRASH_WORK/$CRASH_FILE")" = "$inode" ]; do
-    [ $(($(now_us) - start)) -lt 30000000 ] || e2e_fail "$op: no rename within 30 s"
-  done
-  # A little past the rename, so that kills also fall after it.
-  window_us[$op]=$((($(now_us) - start) * 5 / 4))
-  crash_wait_done "$op"
-  crash_quit
-  crash_keep_new_file "$op"
+  crash_time_change "$op"
+  window_us[$op]=$CRASH_WINDOW_US
 done
 
 declare -A outcomes

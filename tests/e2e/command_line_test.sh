@@ -11,14 +11,8 @@ make_cards="$(dirname "$dorano")/tools/make_cards"
 work="$E2E_TMP/work"
 mkdir -p "$work"
 
-# Runs the program in the working folder with no terminal at all; sets
-# status, out and err.
-run() {
-  status=0
-  (cd "$work" && env -u TERM LC_ALL=C.UTF-8 "$dorano" "$@" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err") || status=$?
-  out=$(cat "$E2E_TMP/out")
-  err=$(cat "$E2E_TMP/err")
-}
+# The program in the working folder with no terminal; sets status, out and err.
+run() { e2e_batch "$work" "$dorano" "$@"; }
 
 run --help
 [ "$status" = 0 ] || e2e_fail "--help: exit code $status"

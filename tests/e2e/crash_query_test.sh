@@ -14,7 +14,6 @@ RANDOM=$seed
 crash_setup "$1"
 operations=(edit delete empty)
 
-now_us() { echo $((${EPOCHREALTIME/./})); }
 mkfifo "$E2E_TMP/never"
 exec {never}<>"$E2E_TMP/never"
 pause_us() { read -r -t "$(printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)))" -u "$never" || true; }
@@ -40,18 +39,8 @@ query_loop() {
 
 declare -A window_us old_answer new_answer
 for op in "${operations[@]}"; do
-  crash_prepare "$op"
-  crash_start "$op"
-  inode=$(stat -c %i "$CRASH_WORK/$CRASH_FILE")
-  crash_trigger "$op"
-  start=$(now_us)
-  while [ "$(stat -c %i "$CRASH_WORK/$CRASH_FILE")" = "$inode" ]; do
-    [ $(($(now_us) - start)) -lt 30000000 ] || e2e_fail "$op: no rename within 30 s"
-  done
-  window_us[$op]=$((($(now_us) - start) * 5 / 4))
-  crash_wait_done "$op"
-  crash_quit
-  crash_keep_new_file "$op"
+  crash_time_change "$op"
+  window_us[$op]=$CRASH_WINDOW_US
   old_answer[$op]=$(answer_of "$(crash_old_file "$op")")
   new_answer[$op]=$(answer_of "$CRASH_FIXTURES/$op.new")
   [ "${old_answer[$op]}" != "${new_answer[$op]}" ] || e2e_fail "$op: the query cannot tell the old file from the new"

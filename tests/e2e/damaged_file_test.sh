@@ -10,12 +10,8 @@ make_cards="$(dirname "$dorano")/tools/make_cards"
 work="$E2E_TMP/work"
 mkdir -p "$work"
 
-run() {
-  status=0
-  (cd "$work" && env -u TERM LC_ALL=C.UTF-8 "$dorano" "$@" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err") || status=$?
-  out=$(cat "$E2E_TMP/out")
-  err=$(cat "$E2E_TMP/err")
-}
+# The program in the working folder with no terminal; sets status, out and err.
+run() { e2e_batch "$work" "$dorano" "$@"; }
 
 "$make_cards" 5 "$work/adresy.krt" >/dev/null
 head -c 100 /dev/urandom >>"$work/adresy.krt"
@@ -39,5 +35,5 @@ run --check adresy.krt
 
 run --check chybí.krt
 [ "$status" = 4 ] && [ -z "$out" ] || e2e_fail "--check of a missing file: $status \"$out\""
-[ "$err" = "dorano: chybí.krt: kartotéku nelze přečíst (No such file or directory)" ] || e2e_fail "message: \"$err\""
+[ "$err" = "dorano: chybí.krt: kartotéku nelze přečíst (soubor neexistuje)" ] || e2e_fail "message: \"$err\""
 echo "damaged_file_test: passed"

@@ -9,13 +9,8 @@ dorano=$(realpath "$1")
 work="$E2E_TMP/work"
 mkdir -p "$work"
 
-# Runs the program in the working folder with no terminal; sets status and err.
-run() {
-  status=0
-  (cd "$work" && env -u TERM LC_ALL=C.UTF-8 timeout 10 "$dorano" "$@" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err") ||
-    status=$?
-  err=$(cat "$E2E_TMP/err")
-}
+# The program in the working folder with no terminal; sets status, out and err.
+run() { e2e_batch "$work" "$dorano" "$@"; }
 
 printf '%s\r\n' "BEGIN:VCARD" "VERSION:3.0" "N:Šimek;Miloslav;;;" "END:VCARD" \
   "BEGIN:VCARD" "VERSION:2.1" "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C4=8Cern=C3=A1;Anna;;;" "END:VCARD" \

@@ -22,6 +22,9 @@
 #   e2e_wait_for_stop / e2e_resume   the program's next stop, and fg for it
 #   e2e_expect_tty_restored  the tty and cursor as a shell expects them
 #   e2e_fail MESSAGE        reports the message and the pane, ends the test
+#   e2e_batch DIR PROGRAM [ARG ...]   runs PROGRAM in DIR with no terminal (TERM
+#                           unset, standard input empty, at most 10 s); sets
+#                           status, out and err
 # E2E_TERM (default tmux-256color) is the terminal type the program sees.
 
 set -euo pipefail
@@ -169,6 +172,15 @@ e2e_quit() {
 }
 
 # Each field is its length byte, its CP852 text and zeros up to its capacity.
+e2e_batch() {
+  local dir=$1
+  shift
+  status=0
+  (cd "$dir" && env -u TERM LC_ALL=C.UTF-8 timeout 10 "$@" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err") || status=$?
+  out=$(cat "$E2E_TMP/out")
+  err=$(cat "$E2E_TMP/err")
+}
+
 e2e_card_record() {
   local capacities=(30 30 30 30 6 20 20 40 40 40 40 40) text i
   for i in "${!capacities[@]}"; do

@@ -272,6 +272,7 @@ TEST_F(SearchTest, ScrollMarkersWith21And22Hits) {
 
 TEST_F(SearchTest, EscAfterTheFifthHitSelectsItsCard) {
   std::vector<Card> cards;
+  cards.reserve(12);
   for (int i = 0; i < 12; ++i) cards.push_back(CardOf({i % 2 ? "Hit" : "Miss"}));
   OpenCardFile(cards);
   app.file.window.current = 1;

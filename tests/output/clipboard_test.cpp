@@ -94,14 +94,15 @@ TEST_F(ClipboardTest, ACardCarriedToAnEmptyFileCanBePastedAgainAndAgain) {
   const Card card = MakeCard("Veselá", "Eva");
   OpenCards({MakeCard("Adam", ""), card});
   CopyToClipboard(console, app.file.cards, app.clipboard, 2);
+  ASSERT_EQ(app.clipboard, card);
   ASSERT_EQ(app.file.cards.Close(), 0);
   dir.Write("jiny.krt", "");
   ASSERT_EQ(app.file.cards.Open(fs, "jiny.krt", OpenMode::ReadWrite), 0);
 
-  PasteClipboard(console, app.file, *app.clipboard);
+  PasteClipboard(console, app.file, card);
   EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card}));
   EXPECT_EQ(app.file.window.current, 1);
-  PasteClipboard(console, app.file, *app.clipboard);
+  PasteClipboard(console, app.file, card);
   EXPECT_EQ(dir.Read("jiny.krt"), FileBytes({card, card}));
   EXPECT_EQ(app.file.window.current, 2);
   EXPECT_TRUE(app.clipboard.has_value());

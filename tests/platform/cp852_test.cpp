@@ -43,9 +43,8 @@ TEST(Cp852, PcGlyphsBelow32) {
 TEST(Cp852, EveryGlyphTurnsBackIntoItsByte) {
   for (int b = 1; b < 256; ++b) {
     const auto back = Cp852FromUnicode(kCp852Glyphs[static_cast<std::size_t>(b)]);
-    ASSERT_TRUE(back.has_value()) << b;
     // § is both the PC glyph of byte 0x15 and the CP852 letter 0xF5.
-    EXPECT_EQ(*back, b == 0x15 ? 0xF5 : b);
+    EXPECT_EQ(back, static_cast<uint8_t>(b == 0x15 ? 0xF5 : b)) << b;
   }
   EXPECT_FALSE(Cp852FromUnicode(U'€').has_value());
   EXPECT_FALSE(Cp852FromUnicode(U'日').has_value());

@@ -26,6 +26,7 @@ class HistoryTest : public test::ShellTest {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
+    names.reserve(app.history.names.size());
     for (const FileName& name : app.history.names) names.push_back(name.str());
     return names;
   }

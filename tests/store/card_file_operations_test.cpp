@@ -334,6 +334,7 @@ TEST_F(CardFileOperationsTest, ABatchThatWouldPassTheLimitIsRefusedWhole) {
 // stages nothing, while an edit, which does not grow the file, still moves.
 TEST_F(CardFileOperationsTest, AFullFileRefusesAnInsertionButNotAnEdit) {
   std::vector<Card> numbered;
+  numbered.reserve(kMaxCards + 1);
   for (int32_t i = 0; i < kMaxCards + 1; ++i) numbered.push_back(MakeCard("M" + std::to_string(100000 + i), ""));
   struct Case {
     const char* what;

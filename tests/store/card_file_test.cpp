@@ -92,6 +92,7 @@ TEST_F(CardFileTest, ReadsWholeRecordsAndEndsTheProgramOnAFailedRead) {
 
 TEST_F(CardFileTest, APassOverManyRecordsReadsEachOneAndAJumpReadsTheDisk) {
   std::vector<Card> many;
+  many.reserve(600);
   for (int i = 0; i < 600; ++i) many.push_back(MakeCard("Karta", std::to_string(i)));
   dir.Write("a.krt", FileBytes(many) + "tail");
   ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadOnly), 0);

@@ -82,6 +82,7 @@ TEST(HelpFile, ReportsEveryLineTheViewerCouldNotShow) {
     SCOPED_TRACE(c.text);
     const EncodedHelp encoded = EncodeHelpText(c.text);
     std::vector<std::pair<int, int>> at;
+    at.reserve(encoded.errors.size());
     for (const HelpTextError& e : encoded.errors) at.emplace_back(e.line, e.column);
     EXPECT_EQ(at, c.at);
     if (!encoded.errors.empty()) {

@@ -177,7 +177,7 @@ TEST_F(HelpViewerTest, ADamagedFileShowsTheLinesReadThenBox2) {
     Console fresh{freshTerminal};
     DrawFrame(fresh, 2, 2, 79, 23, "NÁPOVĚDA"_cp);
     // Leftovers in the window show whether the viewer cleared it.
-    fresh.PutText(std::string(76 * 19, '#'));
+    fresh.PutText(std::string(std::size_t{76} * 19, '#'));
     dir.Write("dorano.hlp", HelpLines(0, c.fileLines));
     fs.ClearFailures();
     const int closesBefore = fs.calls(FileCall::Close);

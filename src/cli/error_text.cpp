@@ -1,0 +1,31 @@
+#include "cli/error_text.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/fatal_error.h"
+
+namespace dorano {
+
+std::string ErrorText(int error) {
+  switch (error) {
+    case ENOENT: return "soubor neexistuje";
+    case EACCES:
+    case EPERM: return "chybí oprávnění";
+    case EISDIR: return "je to složka";
+    case ENOTDIR: return "část cesty není složka";
+    case ENOSPC: return "disk je plný";
+    case EDQUOT: return "kvóta disku je vyčerpána";
+    case EFBIG: return "soubor by byl příliš velký";
+    case EROFS: return "disk je jen pro čtení";
+    case EWOULDBLOCK: return "soubor má otevřený jiná kopie programu";
+    case ELOOP: return "příliš mnoho symbolických odkazů";
+    case ENAMETOOLONG: return "jméno je příliš dlouhé";
+    case ESTALE: return "soubor mezitím nahradil jiný program";
+    case EIO: return "chyba vstupu či výstupu";
+    case kShortReadError: return "neúplný záznam na konci souboru";
+    default: return std::strerror(error);
+  }
+}
+
+}  // namespace dorano
