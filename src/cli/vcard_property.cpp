@@ -48,13 +48,17 @@ std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
 
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   // The colon that ends the parameters is the first one outside quotes.
-  std::size_t colon = std::string_view::npos;
+  std::size_t colon = line.find(':');
   bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) {
-      colon = i;
-      break;
+  // Only a quote before the first colon can hide it; most lines have none.
+  if (line.substr(0, colon).find('"') != std::string_view::npos) {
+    colon = std::string_view::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == ':' && !quoted) {
+        colon = i;
+        break;
+      }
     }
   }
   if (colon == std::string_view::npos) return false;
