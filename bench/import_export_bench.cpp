@@ -1,8 +1,8 @@
 // The import and the export at 10,000 cards against a floor measured in the
 // same run: writing the 3.78 MB card file once (write, fsync, rename, fsync of
 // the directory). The cards are realistic ones (make_contacts, from the
-// sample); the import reads their vCards into a new card file with its
-// durable commit, the export writes vCard and CSV to a file. The disk's
+// sample); the import reads their vCards, dressed as a phone exports them
+// (about 4 MB), into a new card file with its durable commit, the export writes vCard and CSV to a file. The disk's
 // syncs vary from run to run far more than the work does, so each figure is
 // the fastest of its repetitions, floor included. The peak resident memory of
 // each is the real program's, run as a child. Prints the ratios (and
@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -101,6 +102,59 @@ int RunMode(const std::vector<std::string>& args) {
   return code;
 }
 
+// The export's vCards as a phone's contacts export carries them: PRODID, REV
+// and UID on every card, TYPE parameters on TEL, ADR and EMAIL, a NOTE on
+// every fourth. Lines end as the export ends them (CRLF).
+// Streamed line by line, so that the benchmark's own memory, which a child
+// starts out with, stays as small as before.
+void AsPhoneExport(std::istream& in, std::ostream& out) {
+  int card = 0;
+  int phones = 0;
+  std::string text;
+  while (std::getline(in, text)) {
+    text += '\n';
+    const std::string_view line = text;
+    const auto typed = [&](std::string_view name, std::string_view params) {
+      out << name << params << line.substr(name.size());
+    };
+    if (line.starts_with("TEL:")) {
+      typed("TEL", phones++ % 2 == 0 ? ";TYPE=CELL,VOICE,pref" : ";TYPE=HOME,VOICE");
+    } else if (line.starts_with("ADR:")) {
+      typed("ADR", ";TYPE=HOME");
+    } else if (line.starts_with("EMAIL;TYPE=INTERNET:")) {
+      typed("EMAIL;TYPE=INTERNET", ",HOME");
+    } else if (line.starts_with("END:VCARD")) {
+      if (card % 4 == 0) out << "NOTE:Volat po 17. hodině\\, v pátek jen dopoledne. Kód od brány 2481.\r\n";
+      out << line;
+      ++card;
+      phones = 0;
+    } else {
+      out << line;
+      if (line.starts_with("VERSION:")) {
+        char extra[160];
+        std::snprintf(extra, sizeof extra,
+                      "PRODID:-//Telefon//Kontakty 5.2//CS\r\nREV:2024-%02d-%02dT%02d:%02d:%02dZ\r\n"
+                      "UID:urn:uuid:%08x-%04x-4%03x-a%03x-%012x\r\n",
+                      card % 12 + 1, card % 28 + 1, card % 24, card % 60, (card * 7) % 60,
+                      static_cast<unsigned>(card) * 2654435761u, card & 0xffff, card & 0xfff, (card >> 3) & 0xfff,
+                      static_cast<unsigned>(card) * 40503u);
+        out << extra;
+      }
+    }
+  }
+}
+
+void WriteVcards(const char* cardFile, const char* name) {
+  RunChild(DORANO_PROGRAM, {"--export", "vcard", cardFile, "--output", "exported.vcf"});
+  {
+    std::ifstream in("exported.vcf", std::ios::binary);
+    std::ofstream out(name, std::ios::binary);
+    AsPhoneExport(in, out);
+    if (!out.flush()) Die(name);
+  }
+  std::filesystem::remove("exported.vcf");
+}
+
 void BM_Floor(benchmark::State& state) {
   std::ifstream in("cards.krt", std::ios::binary);
   const std::vector<char> contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -173,10 +227,29 @@ int Run(int argc, char** argv) {
   std::printf("working in %s\n", directory.c_str());
   PosixFileSystem fs;
   WriteCardFile(fs, "cards.krt");
-  if (RunMode({"--export", "vcard", "cards.krt", "--output", "cards.vcf"}) != 0) Die("export");
+  WriteVcards("cards.krt", "cards.vcf");
   std::printf("%d cards: card file %ju bytes, vCards %ju bytes\n", static_cast<int>(kCards),
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.krt")),
               static_cast<std::uintmax_t>(std::filesystem::file_size("cards.vcf")));
+
+  // Before anything runs in this process: a child starts out with the
+  // resident memory of the process it was forked from, which the in-process
+  // runs would have grown.
+  bool over = false;
+  std::printf("peak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
+  for (const auto& [args, what] :
+       {std::pair{std::vector<std::string>{"--import", "cards.vcf", "child.krt"}, "import of 10,000 vCards"},
+        std::pair{std::vector<std::string>{"--export", "vcard", "cards.krt", "--output", "child.vcf"},
+                  "export as vCard"},
+        std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
+                  "export as CSV"}}) {
+    const long peak = RunChild(DORANO_PROGRAM, args);
+    const bool bad = peak >= kMemoryLimitKb;
+    over = over || bad;
+    std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
+    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
+  }
+  std::printf("\n");
 
   std::vector<char*> arguments(argv, argv + argc);
   char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -187,7 +260,6 @@ int Run(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  bool over = false;
   const double floor = reporter.fastest["BM_Floor"];
   std::printf("\nfastest runs against the fastest floor of writing the card file once (%.2f ms); limit %.1f x\n", floor,
               kTimeLimit);
@@ -201,20 +273,6 @@ int Run(int argc, char** argv) {
     std::printf("ratio %-44s %8.2f ms = %5.2f x floor%s\n", what, measured, ratio, bad ? "  OVER THE LIMIT" : "");
     std::printf("figure\t%s\t%.2f\tms\t%.2f\tratio %.1f\n", what, measured, floor, kTimeLimit);
   }
-  std::printf("\npeak resident memory of the program (limit %ld kB)\n", kMemoryLimitKb);
-  for (const auto& [args, what] :
-       {std::pair{std::vector<std::string>{"--import", "cards.vcf", "child.krt"}, "import of 10,000 vCards"},
-        std::pair{std::vector<std::string>{"--export", "vcard", "cards.krt", "--output", "child.vcf"},
-                  "export as vCard"},
-        std::pair{std::vector<std::string>{"--export", "csv", "cards.krt", "--output", "child.csv"},
-                  "export as CSV"}}) {
-    const long peak = RunChild(DORANO_PROGRAM, args);
-    const bool bad = peak >= kMemoryLimitKb;
-    over = over || bad;
-    std::printf("memory %-43s %8ld kB%s\n", what, peak, bad ? "  OVER THE LIMIT" : "");
-    std::printf("figure\tpeak memory, %s\t%ld\tkB\t0\tvalue %ld\n", what, peak, kMemoryLimitKb - 1);
-  }
-
   if (::chdir("..") != 0) Die("chdir");
   std::filesystem::remove_all(directory);
   return over ? 1 : 0;

@@ -11,10 +11,13 @@ namespace {
 
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
-std::string_view Trimmed(std::string_view text) {
+// Without its leading and trailing spaces, in its own buffer.
+std::string TrimmedInPlace(std::string text) {
   const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+  if (begin == std::string::npos) return {};
+  text.resize(text.find_last_not_of(' ') + 1);
+  text.erase(0, begin);
+  return text;
 }
 
 // Typographic punctuation that plain text writes with ASCII.
@@ -81,9 +84,10 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
     report(character, shown + " nahrazen „" + std::string(replacement) + "“");
     bytes.append(replacement);
   }
-  std::string fitted(Trimmed(bytes));
+  std::string fitted = TrimmedInPlace(std::move(bytes));
   if (fitted.size() > capacity) {
-    fitted = std::string(Trimmed(std::string_view(fitted).substr(0, capacity)));
+    fitted.resize(capacity);
+    fitted = TrimmedInPlace(std::move(fitted));
     notices.push_back({line,
                        "pole " + std::string(fieldName) + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
                            Utf8FromCp852(fitted) + "“",

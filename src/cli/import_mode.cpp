@@ -166,7 +166,10 @@ std::string CardFileRefusal(int error) {
 
 // Writes a card file that did not exist: its caption file first, then the
 // cards. A failure takes both away again (an older caption file gets its
-// captions back), so the import leaves nothing behind.
+// captions back), so the import leaves nothing behind. The caption file's
+// rename is made durable by the card file's directory sync (both names are in
+// one directory), which comes before anything is reported done: a power loss
+// before it may forget either rename, which is as if the import had not run.
 int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const std::vector<Card>& cards,
                   const CustomLabels& captions, Reporter& report) {
   if (const int error = file.Open(env.fs, name, OpenMode::Create)) {
@@ -188,7 +191,11 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
     report.Plain(what + ": soubor nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
     return kCardFileExitCode;
   };
-  if (const int error = SaveCaptions(env.fs, file.name(), captions)) return undo(captionName, error);
+  // A card file name that became a link since the check commits in the
+  // link's directory, whose sync would not cover the caption file.
+  FileStatus cardStatus;
+  const bool sameDirectory = env.fs.Status(file.name(), cardStatus) == 0 && !cardStatus.isSymlink;
+  if (const int error = SaveCaptions(env.fs, file.name(), captions, !sameDirectory)) return undo(captionName, error);
   int error = 0;
   try {
     error = InsertCardsSorted(file, cards) ? file.Commit() : EFBIG;

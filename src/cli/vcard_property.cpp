@@ -26,16 +26,10 @@ VcardParameter BareParameter(std::string_view word) {
 VcardParameter ParseParameter(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return BareParameter(TrimSpaces(text));
-  std::string value;
-  bool quoted = false;
-  for (const char c : text.substr(equals + 1)) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else {
-      value.push_back(c);
-    }
-  }
-  return {UpperAscii(TrimSpaces(text.substr(0, equals))), value};
+  // The quotes go; what they enclosed stays as it stands.
+  std::string value(text.substr(equals + 1));
+  std::erase(value, '"');
+  return {UpperAscii(TrimSpaces(text.substr(0, equals))), std::move(value)};
 }
 
 }  // namespace
@@ -47,20 +41,31 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
+  VcardProperty property;
+  if (!ParseVcardProperty(line, property)) return std::nullopt;
+  return property;
+}
+
+bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   // The colon that ends the parameters is the first one outside quotes.
-  std::size_t colon = std::string_view::npos;
+  std::size_t colon = line.find(':');
   bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) {
-      colon = i;
-      break;
+  // Only a quote before the first colon can hide it; most lines have none.
+  if (line.substr(0, colon).find('"') != std::string_view::npos) {
+    colon = std::string_view::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == ':' && !quoted) {
+        colon = i;
+        break;
+      }
     }
   }
-  if (colon == std::string_view::npos) return std::nullopt;
+  if (colon == std::string_view::npos) return false;
   const std::string_view head = line.substr(0, colon);
-  VcardProperty property;
-  property.value = std::string(line.substr(colon + 1));
+  property.name.clear();
+  property.parameters.clear();
+  property.value.assign(line.substr(colon + 1));
   std::size_t start = 0;
   bool first = true;
   quoted = false;
@@ -73,13 +78,13 @@ std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
       first = false;
       std::string_view name = TrimSpaces(part);
       if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-      property.name = UpperAscii(name);
+      property.name.assign(name);
+      for (char& c : property.name) c = UpperAscii(c);
     } else if (!TrimSpaces(part).empty()) {
       property.parameters.push_back(ParseParameter(part));
     }
   }
-  if (property.name.empty()) return std::nullopt;
-  return property;
+  return !property.name.empty();
 }
 
 std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name) {
@@ -125,21 +130,26 @@ std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
 }
 
 std::vector<std::string> SplitComponents(std::string_view value) {
-  std::vector<std::string> components(1);
+  std::vector<std::string> components;
+  // N has five components and ADR seven.
+  components.reserve(7);
+  std::size_t start = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size()) {
-      components.back().push_back(value[i]);
-      components.back().push_back(value[++i]);
+    if (value[i] == '\\') {
+      ++i;  // an escaped byte, ";" included, stays in its component
     } else if (value[i] == ';') {
-      components.emplace_back();
-    } else {
-      components.back().push_back(value[i]);
+      components.emplace_back(value.substr(start, i - start));
+      start = i + 1;
     }
   }
+  components.emplace_back(value.substr(start));
   return components;
 }
 
 std::string JoinValues(std::string_view component, std::string_view separator) {
+  // Most components are a single value without escapes.
+  if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
+    return std::string(TrimSpaces(component));
   std::string joined;
   std::string current;
   const auto flush = [&] {
@@ -164,8 +174,11 @@ std::string JoinValues(std::string_view component, std::string_view separator) {
 }
 
 std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = text.find('\\');
+  std::string out(text.substr(0, i));
+  if (i == std::string_view::npos) return out;
+  out.reserve(text.size());
+  for (; i < text.size(); ++i) {
     if (text[i] != '\\' || i + 1 == text.size()) {
       out.push_back(text[i]);
       continue;

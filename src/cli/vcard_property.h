@@ -26,6 +26,9 @@ struct VcardProperty {
 // Nothing when the line has no colon outside a quoted parameter value, or no
 // name before it.
 std::optional<VcardProperty> ParseVcardProperty(std::string_view line);
+// The same into property, whose buffers are reused from line to line; false
+// for nothing (property then holds no meaning).
+bool ParseVcardProperty(std::string_view line, VcardProperty& property);
 
 // The value of the named parameter (first one), nothing when absent.
 std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name);

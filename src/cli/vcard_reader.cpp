@@ -105,6 +105,8 @@ class Reader {
   const std::function<void(Contact&&)>& onContact_;
   const std::function<void(ContactNotice&&)>& onNotice_;
   std::optional<CardInProgress> card_;
+  // The line being read, its buffers kept from line to line.
+  VcardProperty property_;
   long begun_ = 0;
   long delivered_ = 0;
   bool outsideReported_ = false;
@@ -141,18 +143,18 @@ void Reader::Line(const VcardLine& line) {
     card_->inBase64 = false;
     return;
   }
-  auto property = ParseVcardProperty(line.text);
+  const bool parsed = ParseVcardProperty(line.text, property_);
   if (line.cut) {
-    if (!property || !IsBinaryProperty(property->name))
+    if (!parsed || !IsBinaryProperty(property_.name))
       Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
     return;
   }
-  if (!property) {
+  if (!parsed) {
     if (!(card_->inBase64 && LooksLikeBase64(text))) Notice(line.number, "řádek bez dvojtečky vynechán");
     return;
   }
   card_->inBase64 = false;
-  Property(std::move(*property), line);
+  Property(std::move(property_), line);
 }
 
 void Reader::Notice(long line, std::string text) {

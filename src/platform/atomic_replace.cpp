@@ -123,17 +123,21 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
   }
   if (steps.adopt) steps.adopt(std::move(temp));
   // Without the directory sync a power loss could forget the rename.
-  return fs.SyncDirectory(DirectoryToSync(target));
+  return steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
 }
 
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
-  return ReplaceFileAtomically(fs, path, [contents](OpenFile& file, uint64_t& size) {
-    size = contents.size();
-    return file.WriteAt(0, contents);
-  });
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
+                          bool syncDirectory) {
+  return ReplaceFileAtomically(
+      fs, path,
+      [contents](OpenFile& file, uint64_t& size) {
+        size = contents.size();
+        return file.WriteAt(0, contents);
+      },
+      syncDirectory);
 }
 
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write) {
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write, bool syncDirectory) {
   FileStatus status;
   if (const int error = fs.Status(path, status)) return error;
   // A link is replaced as a name of its own, never followed: anyone who may
@@ -162,6 +166,7 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
   if (existing) existing->Close();
 
   ReplacementSteps steps;
+  steps.syncDirectory = syncDirectory;
   steps.write = [&write](OpenFile& file) {
     uint64_t size = 0;
     return write(file, size);

@@ -54,13 +54,17 @@ struct ReplacementSteps {
   // and before the directory is synced; without it the temporary file is
   // closed before the rename and a failed close counts as a failure.
   std::function<void(std::unique_ptr<OpenFile>)> adopt;
+  // Whether the directory is synced after the rename. Left out only where a
+  // later replacement in the same directory syncs it before anything is
+  // reported done: that one sync makes both renames durable.
+  bool syncDirectory = true;
 };
 
 // The rest of a replacement of target by temp (made at tempPath by
 // CreateTemporaryBeside): lock, write, owner, mode, sync, the check of the
-// name, rename, directory sync, in this order. 0 or the errno of the first failed call; on a failure before
-// the rename is done the temporary file is closed and removed and target is
-// untouched. A failed sync is never retried and never followed by the rename.
+// name, rename, directory sync (unless steps leave it out), in this order. 0 or the errno of the first failed call; on
+// a failure before the rename is done the temporary file is closed and removed and target is untouched. A failed sync
+// is never retried and never followed by the rename.
 [[nodiscard]] int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
                                       std::unique_ptr<OpenFile> temp, const ReplacementSteps& steps);
 
@@ -73,13 +77,17 @@ struct ReplacementSteps {
 // bytes over the old ones before the length is set, so that a refused write
 // leaves the old bytes. A symbolic link is not followed: it is replaced by a
 // regular file of its name, and the file it points to stays as it is.
-[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
+[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
+                                        bool syncDirectory = true);
 
 // Writes the whole contents from offset 0 into file and sets size to their
 // length; 0 or errno.
 using ContentsWriter = std::function<int(OpenFile& file, uint64_t& size)>;
 // The same for contents too long to hold in memory: write streams them into
 // the new file (or, in the fallback, over the old one).
-[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write);
+// Without syncDirectory the rename is durable only once the caller syncs
+// the directory (see ReplacementSteps::syncDirectory).
+[[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write,
+                                        bool syncDirectory = true);
 
 }  // namespace dorano

@@ -33,7 +33,10 @@ std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
 
 // Writes labels into the caption file of cardFileName, replacing it as a
-// whole; 0 or the errno of the failure.
-[[nodiscard]] int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels);
+// whole; 0 or the errno of the failure. Without syncDirectory the new file
+// is durable only once the caller syncs the directory, as the card file's
+// commit in the same directory does.
+[[nodiscard]] int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels,
+                               bool syncDirectory = true);
 
 }  // namespace dorano

@@ -94,6 +94,21 @@ TEST_F(ImportExportTest, AnImportCreatesTheFileInCzechOrderWithTheCaptionsOfTheM
   EXPECT_EQ(LoadCaptions(fs, "nova.krt"), (CustomLabels{"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}));
 }
 
+// The caption file and the card file share a directory, so that one sync of
+// it, after both renames, makes the new pair durable.
+TEST_F(ImportExportTest, ANewFileAndItsCaptionFileAreMadeDurableByOneDirectorySyncAfterBothRenames) {
+  dir.Write("telefon.vcf", kPhoneExport);
+  fs.ClearTrace();
+  ASSERT_EQ(Run({"--import", "telefon.vcf", "nova.krt"}), 0);
+  std::vector<std::string> steps;
+  for (const std::string& call : fs.trace())
+    if (call.starts_with("rename ") || call.starts_with("fsync-dir")) steps.push_back(call);
+  ASSERT_EQ(steps.size(), 3u) << ::testing::PrintToString(fs.trace());
+  EXPECT_TRUE(steps[0].starts_with("rename ") && steps[0].ends_with("nova.ksp")) << steps[0];
+  EXPECT_TRUE(steps[1].starts_with("rename ") && steps[1].ends_with("nova.krt")) << steps[1];
+  EXPECT_TRUE(steps[2].starts_with("fsync-dir")) << steps[2];
+}
+
 TEST_F(ImportExportTest, AnImportIntoAFileAddsSortedFillsTheCaptionedFieldsAndSkipsDuplicates) {
   const Card stored = MakeCard("Dvořák", "Antonín");
   dir.Write("a.krt", FileBytes({stored, MakeCard("Zeman", "Ota")}));
