@@ -116,7 +116,7 @@ ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& capti
     Fill(card.city, address.city, "Město", line, notices);
     Fill(card.postCode, address.postCode, "PSČ", line, notices);
   }
-  if (contact.phones.size() > 0) Fill(card.phone1, contact.phones[0], "Telefon 1", line, notices);
+  if (!contact.phones.empty()) Fill(card.phone1, contact.phones[0], "Telefon 1", line, notices);
   if (contact.phones.size() > 1) Fill(card.phone2, contact.phones[1], "Telefon 2", line, notices);
   if (!contact.emails.empty()) Fill(card.email, contact.emails.front(), "E-mail", line, notices);
   if (!contact.webs.empty()) Fill(card.web, contact.webs.front(), "WWW", line, notices);

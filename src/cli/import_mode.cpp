@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ class Collector {
       : report_(report),
         stored_(file.Count()),
         duplicates_(file),
-        captions_(std::move(captions)),
+        captions_(captions),
         keepDuplicates_(keepDuplicates) {
     // Room for as many cards as the file can take, so that the cards are not
     // copied as the vector grows; what is never written to costs no memory.
@@ -292,8 +293,11 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return 0;
   }
   if (!collector.cards().empty()) {
+    // The first card taken decides the captions of a new file.
+    const std::optional<CustomLabels>& newCaptions = collector.captions();
+    if (!newCaptions) throw std::logic_error("import: cards without captions");
     const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)
-                            : CommitNewFile(env, file, targetArg, collector.cards(), *collector.captions(), report);
+                            : CommitNewFile(env, file, targetArg, collector.cards(), *newCaptions, report);
     if (code) return code;
   }
   report.Plain(summary);

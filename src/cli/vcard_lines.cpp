@@ -29,7 +29,7 @@ void AppendBounded(VcardLine& line, std::string_view piece, std::size_t maxBytes
 }  // namespace
 
 VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes)
-    : in_(in), block_(64 * 1024), maxBytes_(maxBytes) {}
+    : in_(in), block_(std::size_t{64} * 1024), maxBytes_(maxBytes) {}
 
 bool VcardLineReader::Fill() {
   if (blockPos_ < blockEnd_) return true;

@@ -14,7 +14,7 @@
 
 namespace dorano {
 
-inline constexpr std::size_t kMaxVcardLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxVcardLineBytes = std::size_t{64} * 1024;
 
 struct VcardLine {
   long number = 0;   // the 1-based physical line the logical line starts on

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@ template <typename Value>
 std::vector<Value> ByPreference(std::vector<Ranked<Value>> values) {
   std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
   std::vector<Value> sorted;
+  sorted.reserve(values.size());
   for (auto& v : values) sorted.push_back(std::move(v.value));
   return sorted;
 }
@@ -100,6 +102,9 @@ class Reader {
   void Begin(long line);
   void Finish();
   void Unterminated(long line);
+  // The card between BEGIN and END; the members above that use it are
+  // called only while one is in progress.
+  CardInProgress& Current();
 
   const VcardReadOptions& options_;
   const std::function<void(Contact&&)>& onContact_;
@@ -157,15 +162,20 @@ void Reader::Line(const VcardLine& line) {
   Property(std::move(property_), line);
 }
 
+CardInProgress& Reader::Current() {
+  if (!card_) throw std::logic_error("vCard: no card in progress");
+  return *card_;
+}
+
 void Reader::Notice(long line, std::string text) {
-  auto& notices = card_->contact.notices;
+  auto& notices = Current().contact.notices;
   if (notices.size() < kMaxNotices) notices.push_back({line, std::move(text)});
   if (notices.size() == kMaxNotices) notices.push_back({line, "další upozornění k záznamu vynechána"});
 }
 
 bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
   if (count < kMaxValuesOfAKind) return true;
-  if (count == kMaxValuesOfAKind && card_->overflowReported.insert(property.name).second)
+  if (count == kMaxValuesOfAKind && Current().overflowReported.insert(property.name).second)
     Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + property.name + ", další vynechány");
   return false;
 }
@@ -202,7 +212,7 @@ std::string Reader::Text(VcardProperty& property, long line) {
 
 void Reader::Property(VcardProperty&& property, const VcardLine& line) {
   const std::string_view name = property.name;
-  CardInProgress& card = *card_;
+  CardInProgress& card = Current();
   if (name == "END") {
     if (EqualsIgnoringCase(TrimSpaces(property.value), "VCARD")) Finish();
     return;
@@ -266,7 +276,7 @@ void Reader::Property(VcardProperty&& property, const VcardLine& line) {
 }
 
 void Reader::Finish() {
-  CardInProgress& card = *card_;
+  CardInProgress& card = Current();
   Contact& contact = card.contact;
   if (card.n) {
     auto& parts = *card.n;
@@ -296,7 +306,7 @@ void Reader::Finish() {
 }
 
 void Reader::Unterminated(long line) {
-  const CardInProgress& card = *card_;
+  const CardInProgress& card = Current();
   const auto nameIn = [&](std::size_t component) {
     return card.n && card.n->size() > component && !JoinValues((*card.n)[component], " ").empty();
   };
