@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp852.h"
+#include "support/captions.h"
 
 namespace dorano {
 namespace {
 
-CustomLabels Captions(std::string_view a, std::string_view b, std::string_view c) {
-  CustomLabels captions;
-  captions[0].Assign(Cp852FromUtf8(a));
-  captions[1].Assign(Cp852FromUtf8(b));
-  captions[2].Assign(Cp852FromUtf8(c));
-  return captions;
-}
+using test::Captions;
 
 const CustomLabels kStandard = Captions("Firma", "Narozeniny", "Poznámka");
 

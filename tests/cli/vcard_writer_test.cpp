@@ -7,17 +7,12 @@
 #include "cli/contact_to_card.h"
 #include "cli/vcard_read_all.h"
 #include "platform/cp852.h"
+#include "support/captions.h"
 
 namespace dorano {
 namespace {
 
-CustomLabels Captions(std::string_view a, std::string_view b, std::string_view c) {
-  CustomLabels captions;
-  captions[0].Assign(Cp852FromUtf8(a));
-  captions[1].Assign(Cp852FromUtf8(b));
-  captions[2].Assign(Cp852FromUtf8(c));
-  return captions;
-}
+using test::Captions;
 
 // A card from UTF-8 texts, in the file's field order.
 Card MakeCard(std::initializer_list<std::string_view> fields) {
