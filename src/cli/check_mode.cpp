@@ -2,7 +2,6 @@
 // it, one line each on standard output; nothing is changed.
 #include "cli/card_file_findings.h"
 #include "cli/modes.h"
-#include "platform/cp852.h"
 #include "store/card_file_check.h"
 
 namespace dorano {
@@ -10,7 +9,7 @@ namespace dorano {
 int RunCheck(const ParsedArgs& args, CliEnv& env) {
   const std::string& name = args.operands.front();
   CardFileReport report;
-  if (const int error = CheckCardFile(env.fs, Cp852FromUtf8(name), report)) {
+  if (const int error = CheckCardFile(env.fs, name, report)) {
     env.err << CardFileErrorLine(name, "kartotéku nelze přečíst", error) << "\n";
     return kCardFileExitCode;
   }

@@ -4,15 +4,14 @@
 
 #include "cli/error_text.h"
 #include "cli/modes.h"
-#include "platform/cp852.h"
 
 namespace dorano {
 
 std::string QuotedName(const std::string& utf8Name) { return "„" + utf8Name + "“"; }
 
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file) {
-  const std::string cp852 = Cp852FromUtf8(utf8Name);
-  const int error = Utf8FromCp852(cp852) == utf8Name ? file.Open(env.fs, cp852, mode) : ENOENT;
+  // A path goes to the system as the shell gave it.
+  const int error = file.Open(env.fs, utf8Name, mode);
   if (error == 0) return 0;
   env.err << "dorano: kartotéka " << QuotedName(utf8Name);
   if (error == ENOENT) {

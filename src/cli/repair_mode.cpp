@@ -4,7 +4,6 @@
 
 #include "cli/card_file_findings.h"
 #include "cli/modes.h"
-#include "platform/cp852.h"
 #include "store/card_file_check.h"
 
 namespace dorano {
@@ -13,7 +12,7 @@ int RunRepair(const ParsedArgs& args, CliEnv& env) {
   const std::string& name = args.operands.front();
   RepairResult result;
   bool openError = false;
-  if (const int error = RepairCardFile(env.fs, Cp852FromUtf8(name), result, openError)) {
+  if (const int error = RepairCardFile(env.fs, name, result, openError)) {
     if (openError) {
       const char* why =
           error == EWOULDBLOCK ? "kartotéku má otevřenou jiná kopie programu" : "kartotéku nelze otevřít pro změny";
