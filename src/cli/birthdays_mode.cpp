@@ -24,11 +24,6 @@ std::optional<std::size_t> BirthdayField(const CustomLabels& captions) {
   return std::nullopt;
 }
 
-const ShortStr<40>& FreeField(const Card& card, std::size_t slot) {
-  const ShortStr<40>* fields[] = {&card.custom1, &card.custom2, &card.custom3};
-  return *fields[slot];
-}
-
 }  // namespace
 
 int RunBirthdays(const ParsedArgs& args, CliEnv& env) {
@@ -46,7 +41,7 @@ int RunBirthdays(const ParsedArgs& args, CliEnv& env) {
       return kInputExitCode;
     }
     for (const Card& card : ReadAllCards(file)) {
-      const std::string text = FieldUtf8(FreeField(card, *slot));
+      const std::string text = FieldUtf8(FreeFieldOf(card, *slot));
       if (text.find_first_not_of(' ') != std::string::npos) {
         const auto date = ParseBirthday(text);
         if (const auto* reason = std::get_if<std::string>(&date)) {

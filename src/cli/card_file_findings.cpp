@@ -1,6 +1,5 @@
 #include "cli/card_file_findings.h"
 
-
 #include "cli/error_text.h"
 #include "store/card.h"
 

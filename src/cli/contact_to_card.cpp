@@ -50,13 +50,13 @@ std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
 
 void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool organisationIsSurname, Card& card,
                     std::vector<ContactNotice>& notices) {
-  std::array<ShortStr<40>*, 3> fields = {&card.custom1, &card.custom2, &card.custom3};
   const long line = contact.line;
   bool own = false;
   for (const auto& value : contact.freeFields) own = own || value.has_value();
   if (own) {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      if (contact.freeFields[i]) Fill(*fields[i], *contact.freeFields[i], FreeFieldName(captions, i), line, notices);
+    for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
+      if (contact.freeFields[i])
+        Fill(FreeFieldOf(card, i), *contact.freeFields[i], FreeFieldName(captions, i), line, notices);
     return;
   }
   std::string birthday;
@@ -80,7 +80,7 @@ void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool o
   for (const auto& claim : claims) {
     if (claim.value.empty()) continue;
     if (const auto slot = SlotFor(claim.role, captions)) {
-      Fill(*fields[*slot], claim.value, FreeFieldName(captions, *slot), line, notices);
+      Fill(FreeFieldOf(card, *slot), claim.value, FreeFieldName(captions, *slot), line, notices);
     } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
       notices.push_back({line, std::string(claim.lost) + claim.value});
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "cli/csv_formula_guard.h"
+#include "cli/trimmed.h"
 #include "platform/cp852.h"
 #include "store/card_fields.h"
 
@@ -206,12 +207,6 @@ std::optional<ColumnRole> RoleOf(std::string_view cell) {
 bool IsOwnHeader(const std::vector<std::string>& header) {
   const std::vector<std::string>& own = OwnFixedCaptions();
   return header.size() >= own.size() && std::equal(own.begin(), own.end(), header.begin());
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace

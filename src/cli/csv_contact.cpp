@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/csv_formula_guard.h"
+#include "cli/trimmed.h"
 
 namespace dorano {
 namespace {
@@ -21,12 +22,6 @@ struct RankedValue {
   std::size_t column;
   std::string value;
 };
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 void AddValues(std::vector<RankedValue>& values, int rank, std::size_t column, std::string_view cell) {
   std::size_t start = 0;

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "cli/ascii_case.h"
+#include "cli/trimmed.h"
 
 namespace dorano {
 namespace {
 
-std::string_view Trimmed(std::string_view line) {
+// A line without a leading byte-order mark and the blanks around it.
+std::string_view TrimmedLine(std::string_view line) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (line.starts_with(kBom)) line.remove_prefix(kBom.size());
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+  return Trimmed(line, " \t\r");
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ int HoldsVcardLine(CsvInput& source, bool& found) {
   std::string line;
   bool lineCut = false;
   const auto lineEnds = [&] {
-    found = !lineCut && EqualsIgnoringCase(Trimmed(line), kBegin);
+    found = !lineCut && EqualsIgnoringCase(TrimmedLine(line), kBegin);
     line.clear();
     lineCut = false;
   };

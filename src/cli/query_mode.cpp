@@ -11,16 +11,11 @@
 #include "cli/field_text.h"
 #include "cli/modes.h"
 #include "cli/named_card_file.h"
+#include "cli/trimmed.h"
 #include "store/card_fields.h"
 
 namespace dorano {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 constexpr FieldPlace kFirstName = FieldPlaceOf<&Card::firstName>();
 constexpr FieldPlace kSurname = FieldPlaceOf<&Card::surname>();
@@ -61,7 +56,7 @@ int RunQuery(const ParsedArgs& args, CliEnv& env) {
     for (int32_t index = 0; index < count; ++index) {
       file.ReadRaw(index, record);
       const std::string_view rawEmail = FieldText(record, kEmail);
-      const std::string_view email = Trimmed(rawEmail);
+      const std::string_view email = Trimmed(rawEmail, " ");
       if (email.empty() || !query.Matches(FieldText(record, kSurname), FieldText(record, kFirstName), rawEmail))
         continue;
       AppendRow(rows, email, record);

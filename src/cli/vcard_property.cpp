@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/ascii_case.h"
+#include "cli/trimmed.h"
 
 namespace dorano {
 namespace {
@@ -25,20 +26,14 @@ VcardParameter BareParameter(std::string_view word) {
 
 VcardParameter ParseParameter(std::string_view text) {
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return BareParameter(TrimSpaces(text));
+  if (equals == std::string_view::npos) return BareParameter(Trimmed(text));
   // The quotes go; what they enclosed stays as it stands.
   std::string value(text.substr(equals + 1));
   std::erase(value, '"');
-  return {UpperAscii(TrimSpaces(text.substr(0, equals))), std::move(value)};
+  return {UpperAscii(Trimmed(text.substr(0, equals))), std::move(value)};
 }
 
 }  // namespace
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
   VcardProperty property;
@@ -76,11 +71,11 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
     start = i + 1;
     if (first) {
       first = false;
-      std::string_view name = TrimSpaces(part);
+      std::string_view name = Trimmed(part);
       if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
       property.name.assign(name);
       for (char& c : property.name) c = UpperAscii(c);
-    } else if (!TrimSpaces(part).empty()) {
+    } else if (!Trimmed(part).empty()) {
       property.parameters.push_back(ParseParameter(part));
     }
   }
@@ -99,7 +94,7 @@ bool HasType(const VcardProperty& property, std::string_view type) {
     std::string_view values = parameter.value;
     while (true) {
       const std::size_t comma = values.find(',');
-      if (EqualsIgnoringCase(TrimSpaces(values.substr(0, comma)), type)) return true;
+      if (EqualsIgnoringCase(Trimmed(values.substr(0, comma)), type)) return true;
       if (comma == std::string_view::npos) break;
       values.remove_prefix(comma + 1);
     }
@@ -149,11 +144,11 @@ std::vector<std::string> SplitComponents(std::string_view value) {
 std::string JoinValues(std::string_view component, std::string_view separator) {
   // Most components are a single value without escapes.
   if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
-    return std::string(TrimSpaces(component));
+    return std::string(Trimmed(component));
   std::string joined;
   std::string current;
   const auto flush = [&] {
-    const std::string value(TrimSpaces(Unescape(current)));
+    const std::string value(Trimmed(Unescape(current)));
     current.clear();
     if (value.empty()) return;
     if (!joined.empty()) joined += separator;

@@ -54,6 +54,4 @@ std::string Unescape(std::string_view text);
 // RFC 6868 caret escapes of a parameter value resolved: ^^ ^n ^'.
 std::string DecodeCaret(std::string_view text);
 
-std::string_view TrimSpaces(std::string_view text);
-
 }  // namespace dorano

@@ -10,6 +10,7 @@
 
 #include "cli/ascii_case.h"
 #include "cli/charset.h"
+#include "cli/trimmed.h"
 #include "cli/vcard_lines.h"
 #include "cli/vcard_property.h"
 
@@ -131,7 +132,7 @@ VcardReadResult Reader::Read(std::istream& in) {
 }
 
 void Reader::Line(const VcardLine& line) {
-  const std::string_view text = TrimSpaces(line.text);
+  const std::string_view text = Trimmed(line.text);
   if (EqualsIgnoringCase(text, "BEGIN:VCARD")) {
     if (card_) Unterminated(line.number);
     Begin(line.number);
@@ -214,7 +215,7 @@ void Reader::Property(VcardProperty&& property, const VcardLine& line) {
   const std::string_view name = property.name;
   CardInProgress& card = Current();
   if (name == "END") {
-    if (EqualsIgnoringCase(TrimSpaces(property.value), "VCARD")) Finish();
+    if (EqualsIgnoringCase(Trimmed(property.value), "VCARD")) Finish();
     return;
   }
   if (IsBinaryProperty(name)) {
@@ -231,9 +232,9 @@ void Reader::Property(VcardProperty&& property, const VcardLine& line) {
   if (name == "N") {
     card.n = SplitComponents(text);
   } else if (name == "FN") {
-    card.fn = TrimSpaces(Unescape(text));
+    card.fn = Trimmed(Unescape(text));
   } else if (name == "ORG") {
-    if (contact.organisation.empty()) contact.organisation = TrimSpaces(Unescape(SplitComponents(text)[0]));
+    if (contact.organisation.empty()) contact.organisation = Trimmed(Unescape(SplitComponents(text)[0]));
   } else if (name == "ADR") {
     auto parts = SplitComponents(text);
     parts.resize(7);
@@ -247,17 +248,17 @@ void Reader::Property(VcardProperty&& property, const VcardLine& line) {
         Room(card.addresses.size(), property, line.number))
       card.addresses.push_back({PreferenceRank(property), std::move(address)});
   } else if (name == "TEL" || name == "EMAIL") {
-    std::string value(TrimSpaces(Unescape(text)));
+    std::string value(Trimmed(Unescape(text)));
     const std::string_view scheme = name == "TEL" ? "tel:" : "mailto:";
-    while (StartsWithIgnoringCase(value, scheme)) value = TrimSpaces(std::string_view(value).substr(scheme.size()));
+    while (StartsWithIgnoringCase(value, scheme)) value = Trimmed(std::string_view(value).substr(scheme.size()));
     auto& values = name == "TEL" ? card.phones : card.emails;
     if (!value.empty() && Room(values.size(), property, line.number))
       values.push_back({PreferenceRank(property), value});
   } else if (name == "URL") {
-    if (std::string url(TrimSpaces(Unescape(text))); !url.empty() && Room(contact.webs.size(), property, line.number))
+    if (std::string url(Trimmed(Unescape(text))); !url.empty() && Room(contact.webs.size(), property, line.number))
       contact.webs.push_back(url);
   } else if (name == "BDAY") {
-    if (contact.birthday.empty()) contact.birthday = TrimSpaces(Unescape(text));
+    if (contact.birthday.empty()) contact.birthday = Trimmed(Unescape(text));
   } else if (name == "NOTE") {
     const std::string note = Unescape(text);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {
@@ -293,8 +294,8 @@ void Reader::Finish() {
     if (space == std::string::npos) {
       contact.surname = card.fn;
     } else {
-      contact.surname = TrimSpaces(card.fn.substr(space + 1));
-      contact.firstName = TrimSpaces(card.fn.substr(0, space));
+      contact.surname = Trimmed(card.fn.substr(space + 1));
+      contact.firstName = Trimmed(card.fn.substr(0, space));
     }
   }
   contact.phones = ByPreference(std::move(card.phones));

@@ -109,16 +109,15 @@ void VcardWriter::Write(const Card& card) {
     AppendUtf8(line_, card.web, Escapes::kBackslash);
     EndLine();
   }
-  const ShortStr<40>* fields[] = {&card.custom1, &card.custom2, &card.custom3};
   for (std::size_t i = 0; i < 3; ++i) {
-    const ShortStr<40>& field = *fields[i];
+    const ShortStr<40>& field = FreeFieldOf(card, i);
     if (field.empty() && !first_) continue;
     line_.assign(fieldLineStarts_[i]);
     AppendText(line_, field);
     EndLine();
   }
   for (std::size_t i = 0; i < 3; ++i) {
-    const ShortStr<40>& field = *fields[i];
+    const ShortStr<40>& field = FreeFieldOf(card, i);
     if (field.empty()) continue;
     switch (roles_[i]) {
       case FreeFieldRole::kOrganisation: line_.assign("ORG:"); break;

@@ -46,4 +46,12 @@ Card DecodeCard(const CardBytes& bytes);
 // The key a card file is ordered by: surname, one space, first name.
 std::string CardKey(const Card& card);
 
+// Free field 1, 2 or 3 by its 0-based slot (slot < 3).
+inline ShortStr<40>& FreeFieldOf(Card& card, std::size_t slot) {
+  return slot == 0 ? card.custom1 : slot == 1 ? card.custom2 : card.custom3;
+}
+inline const ShortStr<40>& FreeFieldOf(const Card& card, std::size_t slot) {
+  return slot == 0 ? card.custom1 : slot == 1 ? card.custom2 : card.custom3;
+}
+
 }  // namespace dorano
