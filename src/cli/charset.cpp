@@ -67,10 +67,10 @@ std::optional<std::string> ConvertToUtf8(std::string_view text, const std::strin
   Converter converter(charset);
   if (!converter.valid()) return std::nullopt;
   std::string result;
-  // iconv takes a non-const input pointer although it never writes through it.
-  std::string input(text);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
+  // iconv takes a non-const input pointer although it never writes through
+  // it, so the text is not copied for it.
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
   char buffer[4096];
   while (inLeft > 0) {
     char* out = buffer;
