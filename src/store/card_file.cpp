@@ -110,11 +110,15 @@ int CardFile::OpenForChanges(OpenMode mode) {
   return EWOULDBLOCK;
 }
 
-int CardFile::Close() {
-  readAhead_ = {};
+void CardFile::DropStaged() {
   staged_ = false;
   records_.Clear();
   keptTail_ = {};
+  readAhead_ = {};
+}
+
+int CardFile::Close() {
+  DropStaged();
   writable_ = false;
   if (!file_) return 0;
   const int error = file_->Close();
@@ -162,10 +166,7 @@ void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
   std::size_t got = 0;
   if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
   if (got < kCardSize) {
-    staged_ = false;
-    records_.Clear();
-    keptTail_ = {};
-    readAhead_ = {};
+    DropStaged();
     throw CardFileShrank(kShortReadError, kReading, name_);
   }
   if (continuesPass) {

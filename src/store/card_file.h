@@ -102,6 +102,8 @@ class CardFile {
   int Close();
 
  private:
+  // Forgets the staged changes and the records read ahead.
+  void DropStaged();
   int OpenForChanges(OpenMode mode);
   void BeginChange();
   int32_t DiskCount();
