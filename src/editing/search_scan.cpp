@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "editing/card_fields.h"
 #include "platform/fatal_error.h"
 #include "toolkit/czech_text.h"
 
@@ -21,19 +20,6 @@ const ByteTable& CzechUpperTable() {
     return t;
   }();
   return table;
-}
-
-// The places of the fields a mode looks in, in record order.
-std::vector<FieldPlace> SearchedPlaces(SearchMode mode) {
-  std::vector<FieldPlace> places;
-  std::size_t offset = 0;
-  for (const CardField& field : kCardFields) {
-    if (mode == SearchMode::FullText || field.shownNumber == static_cast<int>(mode)) {
-      places.push_back({offset, field.capacity});
-    }
-    offset += 1 + field.capacity;
-  }
-  return places;
 }
 
 // Reads record index of the card file; false when it cannot be read. Only
@@ -80,12 +66,20 @@ bool SearchPattern::FoundIn(std::string_view field) const {
   return false;
 }
 
-bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern) {
-  if (mode != SearchMode::FullText) return pattern.FoundIn(FormFieldText(card, static_cast<int>(mode)));
-  for (int number = 1; number <= kFormFieldCount; ++number) {
-    if (pattern.FoundIn(FormFieldText(card, number))) return true;
+std::vector<FieldPlace> SearchedPlaces(SearchMode mode) {
+  std::vector<FieldPlace> places;
+  std::size_t offset = 0;
+  for (const CardField& field : kCardFields) {
+    if (mode == SearchMode::FullText || field.shownNumber == static_cast<int>(mode)) {
+      places.push_back({offset, field.capacity});
+    }
+    offset += 1 + field.capacity;
   }
-  return false;
+  return places;
+}
+
+bool RecordMatches(const CardBytes& record, const std::vector<FieldPlace>& places, const SearchPattern& pattern) {
+  return std::any_of(places.begin(), places.end(), [&](FieldPlace p) { return pattern.FoundIn(FieldText(record, p)); });
 }
 
 std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text) {
@@ -99,9 +93,7 @@ std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode
   const int32_t records = file.Count();
   for (int32_t index = 0; index < records; ++index) {
     if (!ReadScannedRecord(file, index, record)) return std::nullopt;
-    const bool found =
-        std::any_of(places.begin(), places.end(), [&](FieldPlace p) { return pattern.FoundIn(FieldText(record, p)); });
-    if (!found) continue;
+    if (!RecordMatches(record, places, pattern)) continue;
     hits.push_back(index);
     if (hits.size() == static_cast<std::size_t>(kMaxCards)) break;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/card.h"
+#include "store/card_fields.h"
 #include "store/card_file.h"
 
 namespace dorano {
@@ -36,10 +37,12 @@ class SearchPattern {
   std::array<uint8_t, 256> skip_{};
 };
 
-// Whether the pattern lies within one searched field of card. The full text
+// The places of the fields a mode looks in, in record order.
+std::vector<FieldPlace> SearchedPlaces(SearchMode mode);
+// Whether the pattern lies within one of the places of record. The full text
 // tests the twelve fields one at a time, so a text never matches across two
 // of them.
-bool CardMatches(const Card& card, SearchMode mode, const SearchPattern& pattern);
+bool RecordMatches(const CardBytes& record, const std::vector<FieldPlace>& places, const SearchPattern& pattern);
 
 // Reads the card file record by record from its start and gives the 0-based
 // positions of the cards that contain text (CP852), at most kMaxCards of them:

@@ -165,7 +165,7 @@ TEST_F(SearchTest, WhatMatches) {
       {SearchMode::Surname, "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CardMatches(card, c.mode, SearchPattern(Cp852FromUtf8(c.text))), c.matches)
+    EXPECT_EQ(RecordMatches(EncodeCard(card), SearchedPlaces(c.mode), SearchPattern(Cp852FromUtf8(c.text))), c.matches)
         << static_cast<int>(c.mode) << " " << c.text;
   }
 }
