@@ -85,7 +85,7 @@ struct CardInProgress {
 
 class Reader {
  public:
-  Reader(const VcardReadOptions& options, const std::function<void(Contact&&)>& onContact,
+  Reader(const VcardReadOptions& options, const std::function<void(const Contact&)>& onContact,
          const std::function<void(ContactNotice&&)>& onNotice)
       : options_(options), onContact_(onContact), onNotice_(onNotice) {}
 
@@ -108,7 +108,7 @@ class Reader {
   CardInProgress& Current();
 
   const VcardReadOptions& options_;
-  const std::function<void(Contact&&)>& onContact_;
+  const std::function<void(const Contact&)>& onContact_;
   const std::function<void(ContactNotice&&)>& onNotice_;
   std::optional<CardInProgress> card_;
   // The line being read, its buffers kept from line to line.
@@ -301,7 +301,7 @@ void Reader::Finish() {
   contact.phones = ByPreference(std::move(card.phones));
   contact.emails = ByPreference(std::move(card.emails));
   contact.addresses = ByPreference(std::move(card.addresses));
-  onContact_(std::move(contact));
+  onContact_(contact);
   ++delivered_;
   card_.reset();
 }
@@ -325,7 +325,7 @@ void Reader::Unterminated(long line) {
 }  // namespace
 
 VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
-                           const std::function<void(Contact&&)>& onContact,
+                           const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice) {
   return Reader(options, onContact, onNotice).Read(in);
 }
