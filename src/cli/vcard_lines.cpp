@@ -12,8 +12,9 @@ namespace {
 // Whether the line's parameters declare a quoted-printable value, whose "="
 // at the line end is a soft break.
 bool DeclaresQuotedPrintable(std::string_view text) {
-  const auto property = ParseVcardProperty(text);
-  return property && EqualsIgnoringCase(ParameterValue(*property, "ENCODING").value_or(""), "QUOTED-PRINTABLE");
+  VcardProperty property;
+  return ParseVcardProperty(text, property) &&
+         EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE");
 }
 
 // Appends piece to text, keeping at most maxBytes.

@@ -1,5 +1,6 @@
 #include "cli/vcard_property.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cli/ascii_case.h"
@@ -21,33 +22,53 @@ VcardParameter BareParameter(std::string_view word) {
   const bool encoding = EqualsIgnoringCase(word, "QUOTED-PRINTABLE") || EqualsIgnoringCase(word, "BASE64") ||
                         EqualsIgnoringCase(word, "B") || EqualsIgnoringCase(word, "8BIT") ||
                         EqualsIgnoringCase(word, "7BIT");
-  return {encoding ? "ENCODING" : "TYPE", std::string(word)};
+  return {encoding ? "ENCODING" : "TYPE", word};
 }
 
-VcardParameter ParseParameter(std::string_view text) {
+// The quotes go; what they enclosed stays as it stands. A value that is one
+// quoted string, as most quoted values are, needs no copy.
+std::string_view WithoutQuotes(std::string_view value, std::string& unquoted) {
+  const std::size_t quote = value.find('"');
+  if (quote == std::string_view::npos) return value;
+  if (quote == 0 && value.size() >= 2 && value.find('"', 1) == value.size() - 1)
+    return value.substr(1, value.size() - 2);
+  const std::size_t start = unquoted.size();
+  for (const char c : value)
+    if (c != '"') unquoted.push_back(c);
+  return std::string_view(unquoted).substr(start);
+}
+
+VcardParameter ParseParameter(std::string_view text, std::string& unquoted) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return BareParameter(Trimmed(text));
-  // The quotes go; what they enclosed stays as it stands.
-  std::string value(text.substr(equals + 1));
-  std::erase(value, '"');
-  return {UpperAscii(Trimmed(text.substr(0, equals))), std::move(value)};
+  return {Trimmed(text.substr(0, equals)), WithoutQuotes(text.substr(equals + 1), unquoted)};
+}
+
+// Where the part of head that begins at start ends: at the next semicolon
+// outside quotes, or at head's end.
+std::size_t PartEnd(std::string_view head, std::size_t start, bool hasQuotes) {
+  if (!hasQuotes) return std::min(head.find(';', start), head.size());
+  bool quoted = false;
+  for (std::size_t i = start; i < head.size(); ++i) {
+    if (head[i] == '"') {
+      quoted = !quoted;
+    } else if (head[i] == ';' && !quoted) {
+      return i;
+    }
+  }
+  return head.size();
 }
 
 }  // namespace
 
-std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
-  VcardProperty property;
-  if (!ParseVcardProperty(line, property)) return std::nullopt;
-  return property;
-}
-
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   // The colon that ends the parameters is the first one outside quotes.
   std::size_t colon = line.find(':');
-  bool quoted = false;
   // Only a quote before the first colon can hide it; most lines have none.
-  if (line.substr(0, colon).find('"') != std::string_view::npos) {
+  const bool hasQuotes = line.substr(0, colon).find('"') != std::string_view::npos;
+  if (hasQuotes) {
     colon = std::string_view::npos;
+    bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (line[i] == '"') quoted = !quoted;
       if (line[i] == ':' && !quoted) {
@@ -58,39 +79,35 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   }
   if (colon == std::string_view::npos) return false;
   const std::string_view head = line.substr(0, colon);
-  property.name.clear();
+  property.value = line.substr(colon + 1);
   property.parameters.clear();
-  property.value.assign(line.substr(colon + 1));
-  std::size_t start = 0;
-  bool first = true;
-  quoted = false;
-  for (std::size_t i = 0; i <= head.size(); ++i) {
-    if (i < head.size() && head[i] == '"') quoted = !quoted;
-    if (i < head.size() && (head[i] != ';' || quoted)) continue;
-    const std::string_view part = head.substr(start, i - start);
-    start = i + 1;
-    if (first) {
-      first = false;
-      std::string_view name = Trimmed(part);
-      if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-      property.name.assign(name);
-      for (char& c : property.name) c = UpperAscii(c);
-    } else if (!Trimmed(part).empty()) {
-      property.parameters.push_back(ParseParameter(part));
-    }
+  // The values without their quotes are parts of head, so they fit in this
+  // room, and the views into it stay valid as it fills.
+  property.unquoted.clear();
+  property.unquoted.reserve(head.size());
+  std::size_t end = PartEnd(head, 0, hasQuotes);
+  std::string_view name = Trimmed(head.substr(0, end));
+  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  property.name.assign(name);
+  for (char& c : property.name) c = UpperAscii(c);
+  while (end < head.size()) {
+    const std::size_t start = end + 1;
+    end = PartEnd(head, start, hasQuotes);
+    const std::string_view part = head.substr(start, end - start);
+    if (!Trimmed(part).empty()) property.parameters.push_back(ParseParameter(part, property.unquoted));
   }
   return !property.name.empty();
 }
 
-std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name) {
+std::optional<std::string_view> ParameterValue(const VcardProperty& property, std::string_view name) {
   for (const auto& parameter : property.parameters)
-    if (parameter.name == name) return parameter.value;
+    if (EqualsIgnoringCase(parameter.name, name)) return parameter.value;
   return std::nullopt;
 }
 
 bool HasType(const VcardProperty& property, std::string_view type) {
   for (const auto& parameter : property.parameters) {
-    if (parameter.name != "TYPE") continue;
+    if (!EqualsIgnoringCase(parameter.name, "TYPE")) continue;
     std::string_view values = parameter.value;
     while (true) {
       const std::size_t comma = values.find(',');
@@ -104,7 +121,8 @@ bool HasType(const VcardProperty& property, std::string_view type) {
 
 int PreferenceRank(const VcardProperty& property) {
   if (const auto pref = ParameterValue(property, "PREF")) {
-    const long rank = std::strtol(pref->c_str(), nullptr, 10);
+    const std::string digits(*pref);  // strtol reads up to a terminating NUL
+    const long rank = std::strtol(digits.c_str(), nullptr, 10);
     if (rank >= 1 && rank <= 100) return static_cast<int>(rank);
   }
   return HasType(property, "PREF") ? 1 : 101;
@@ -124,35 +142,37 @@ std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
   return out;
 }
 
-std::vector<std::string> SplitComponents(std::string_view value) {
-  std::vector<std::string> components;
-  // N has five components and ADR seven.
-  components.reserve(7);
+VcardComponents SplitComponents(std::string_view value) {
+  VcardComponents components;
+  std::size_t count = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\\') {
       ++i;  // an escaped byte, ";" included, stays in its component
     } else if (value[i] == ';') {
-      components.emplace_back(value.substr(start, i - start));
+      components[count] = value.substr(start, i - start);
+      if (++count == components.size()) return components;
       start = i + 1;
     }
   }
-  components.emplace_back(value.substr(start));
+  components[count] = value.substr(start);
   return components;
 }
 
-std::string JoinValues(std::string_view component, std::string_view separator) {
+std::string_view JoinValues(std::string_view component, std::string_view separator, std::string& scratch) {
   // Most components are a single value without escapes.
   if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
-    return std::string(Trimmed(component));
-  std::string joined;
+    return Trimmed(component);
+  scratch.clear();
   std::string current;
+  std::string unescaped;
   const auto flush = [&] {
-    const std::string value(Trimmed(Unescape(current)));
+    const std::string_view value = Trimmed(Unescape(current, unescaped));
+    if (!value.empty()) {
+      if (!scratch.empty()) scratch += separator;
+      scratch += value;
+    }
     current.clear();
-    if (value.empty()) return;
-    if (!joined.empty()) joined += separator;
-    joined += value;
   };
   for (std::size_t i = 0; i < component.size(); ++i) {
     if (component[i] == '\\' && i + 1 < component.size()) {
@@ -165,31 +185,30 @@ std::string JoinValues(std::string_view component, std::string_view separator) {
     }
   }
   flush();
-  return joined;
+  return scratch;
 }
 
-std::string Unescape(std::string_view text) {
+std::string_view Unescape(std::string_view text, std::string& scratch) {
   std::size_t i = text.find('\\');
-  std::string out(text.substr(0, i));
-  if (i == std::string_view::npos) return out;
-  out.reserve(text.size());
+  if (i == std::string_view::npos) return text;
+  scratch.assign(text.substr(0, i));
   for (; i < text.size(); ++i) {
     if (text[i] != '\\' || i + 1 == text.size()) {
-      out.push_back(text[i]);
+      scratch.push_back(text[i]);
       continue;
     }
     const char next = text[i + 1];
     if (next == 'n' || next == 'N') {
-      out.push_back('\n');
+      scratch.push_back('\n');
     } else if (next == '\\' || next == ',' || next == ';' || next == ':') {
-      out.push_back(next);
+      scratch.push_back(next);
     } else {
-      out.push_back('\\');
+      scratch.push_back('\\');
       continue;
     }
     ++i;
   }
-  return out;
+  return scratch;
 }
 
 std::string DecodeCaret(std::string_view text) {
