@@ -38,65 +38,63 @@ std::string_view WithoutQuotes(std::string_view value, std::string& unquoted) {
   return std::string_view(unquoted).substr(start);
 }
 
-VcardParameter ParseParameter(std::string_view text, std::string& unquoted) {
+VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string& unquoted) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return BareParameter(Trimmed(text));
-  return {Trimmed(text.substr(0, equals)), WithoutQuotes(text.substr(equals + 1), unquoted)};
+  const std::string_view value = text.substr(equals + 1);
+  return {Trimmed(text.substr(0, equals)), hasQuotes ? WithoutQuotes(value, unquoted) : value};
 }
 
-// Where the part of head that begins at start ends: at the next semicolon
-// outside quotes, or at head's end.
-std::size_t PartEnd(std::string_view head, std::size_t start, bool hasQuotes) {
-  if (!hasQuotes) return std::min(head.find(';', start), head.size());
-  bool quoted = false;
-  for (std::size_t i = start; i < head.size(); ++i) {
-    if (head[i] == '"') {
-      quoted = !quoted;
-    } else if (head[i] == ';' && !quoted) {
-      return i;
-    }
-  }
-  return head.size();
+// Where the next byte that can end a part of a line's head (";" before a
+// parameter, ":" before the value) or open or close a quote lies, from from
+// on; the line's size for none.
+std::size_t NextHeadMark(std::string_view line, std::size_t from) {
+  while (from < line.size() && line[from] != ';' && line[from] != ':' && line[from] != '"') ++from;
+  return from;
+}
+
+// The head's first part: the name without its group.
+std::string_view NameOf(std::string_view part) {
+  std::string_view name = Trimmed(part);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  return name;
 }
 
 }  // namespace
 
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
-  // The colon that ends the parameters is the first one outside quotes.
-  std::size_t colon = line.find(':');
-  // Only a quote before the first colon can hide it; most lines have none.
-  const bool hasQuotes = line.substr(0, colon).find('"') != std::string_view::npos;
-  if (hasQuotes) {
-    colon = std::string_view::npos;
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"') quoted = !quoted;
-      if (line[i] == ':' && !quoted) {
-        colon = i;
-        break;
-      }
-    }
-  }
-  if (colon == std::string_view::npos) return false;
-  const std::string_view head = line.substr(0, colon);
-  property.value = line.substr(colon + 1);
   property.parameters.clear();
-  // The values without their quotes are parts of head, so they fit in this
-  // room, and the views into it stay valid as it fills.
+  // The values without their quotes are parts of the line, so they fit in
+  // this room, and the views into it stay valid as it fills.
   property.unquoted.clear();
-  property.unquoted.reserve(head.size());
-  std::size_t end = PartEnd(head, 0, hasQuotes);
-  std::string_view name = Trimmed(head.substr(0, end));
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  property.name.assign(name);
-  for (char& c : property.name) c = UpperAscii(c);
-  while (end < head.size()) {
-    const std::size_t start = end + 1;
-    end = PartEnd(head, start, hasQuotes);
-    const std::string_view part = head.substr(start, end - start);
-    if (!Trimmed(part).empty()) property.parameters.push_back(ParseParameter(part, property.unquoted));
+  property.unquoted.reserve(line.size());
+  // One pass over the head: its parts end at the semicolons outside quotes,
+  // and the head at the first colon outside quotes.
+  std::size_t start = 0;
+  bool quoted = false;
+  bool partHasQuotes = false;
+  for (std::size_t i = NextHeadMark(line, 0); i < line.size(); i = NextHeadMark(line, i + 1)) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+      partHasQuotes = true;
+      continue;
+    }
+    if (quoted) continue;
+    const std::string_view part = line.substr(start, i - start);
+    if (start == 0) {
+      property.name = NameOf(part);
+    } else if (!Trimmed(part).empty()) {
+      property.parameters.push_back(ParseParameter(part, partHasQuotes, property.unquoted));
+    }
+    if (c == ':') {
+      property.value = line.substr(i + 1);
+      return !property.name.empty();
+    }
+    start = i + 1;
+    partHasQuotes = false;
   }
-  return !property.name.empty();
+  return false;
 }
 
 std::optional<std::string_view> ParameterValue(const VcardProperty& property, std::string_view name) {

@@ -28,7 +28,7 @@ struct VcardProperty {
   VcardProperty(const VcardProperty&) = delete;
   VcardProperty& operator=(const VcardProperty&) = delete;
 
-  std::string name;  // upper case, without the group ("item1.EMAIL" is EMAIL)
+  std::string_view name;  // as written, without the group ("item1.EMAIL" is EMAIL)
   std::vector<VcardParameter> parameters;
   std::string_view value;  // raw: still escaped and encoded
   // The parameter values that had quotes inside them, without the quotes.

@@ -36,8 +36,28 @@ void SortByPreference(std::vector<Value>& values, std::vector<int>& ranks) {
   }
 }
 
-bool IsBinaryProperty(std::string_view name) {
-  return name == "PHOTO" || name == "LOGO" || name == "SOUND" || name == "KEY";
+// What the reader does with a property, told by its name once per line.
+enum class PropertyKind { kEnd, kBinary, kN, kFn, kOrg, kAdr, kTel, kEmail, kUrl, kBday, kNote, kOwnField, kIgnored };
+
+PropertyKind KindOf(std::string_view name) {
+  const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
+  // By the first letter, so that a line costs one or two comparisons.
+  switch (name.empty() ? '\0' : UpperAscii(name[0])) {
+    case 'A': return is("ADR") ? PropertyKind::kAdr : PropertyKind::kIgnored;
+    case 'B': return is("BDAY") ? PropertyKind::kBday : PropertyKind::kIgnored;
+    case 'E': return is("END") ? PropertyKind::kEnd : is("EMAIL") ? PropertyKind::kEmail : PropertyKind::kIgnored;
+    case 'F': return is("FN") ? PropertyKind::kFn : PropertyKind::kIgnored;
+    case 'K': return is("KEY") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'L': return is("LOGO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'N': return is("N") ? PropertyKind::kN : is("NOTE") ? PropertyKind::kNote : PropertyKind::kIgnored;
+    case 'O': return is("ORG") ? PropertyKind::kOrg : PropertyKind::kIgnored;
+    case 'P': return is("PHOTO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'S': return is("SOUND") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'T': return is("TEL") ? PropertyKind::kTel : PropertyKind::kIgnored;
+    case 'U': return is("URL") ? PropertyKind::kUrl : PropertyKind::kIgnored;
+    case 'X': return StartsWithIgnoringCase(name, "X-DORANO-FIELD") ? PropertyKind::kOwnField : PropertyKind::kIgnored;
+    default: return PropertyKind::kIgnored;
+  }
 }
 
 // A line of a 2.1 base64 value that its writer did not indent.
@@ -177,7 +197,7 @@ void Reader::Line(const VcardLine& line) {
   }
   const bool parsed = ParseVcardProperty(line.text, property_);
   if (line.cut) {
-    if (!parsed || !IsBinaryProperty(property_.name))
+    if (!parsed || KindOf(property_.name) != PropertyKind::kBinary)
       Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
     return;
   }
@@ -202,8 +222,9 @@ void Reader::Notice(long line, std::string text) {
 
 bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
   if (count < kMaxValuesOfAKind) return true;
-  if (count == kMaxValuesOfAKind && Current().overflowReported.insert(property.name).second)
-    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + property.name + ", další vynechány");
+  if (count == kMaxValuesOfAKind && Current().overflowReported.insert(UpperAscii(property.name)).second)
+    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + UpperAscii(property.name) +
+                     ", další vynechány");
   return false;
 }
 
@@ -228,11 +249,12 @@ std::string_view Reader::Text(const VcardProperty& property, long line) {
     bool broken = false;
     decoded_ = DecodeQuotedPrintable(bytes, broken);
     bytes = decoded_;
-    if (broken) Notice(line, "chybná sekvence quoted-printable v " + property.name + " ponechána, jak je");
+    if (broken) Notice(line, "chybná sekvence quoted-printable v " + UpperAscii(property.name) + " ponechána, jak je");
   }
   if (const auto charset = ParameterValue(property, "CHARSET"); charset && !EqualsIgnoringCase(*charset, "UTF-8")) {
     if (auto converted = ConvertToUtf8(bytes, std::string(*charset))) return converted_ = std::move(*converted);
-    Notice(line, "text v " + property.name + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
+    Notice(line,
+           "text v " + UpperAscii(property.name) + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
   }
   if (IsValidUtf8(bytes)) return bytes;
   const std::string charset = options_.charset.empty() ? kFallbackCharset : options_.charset;
@@ -242,30 +264,27 @@ std::string_view Reader::Text(const VcardProperty& property, long line) {
            std::string("text není v UTF-8, čten jako ") + kFallbackCharset + " (jinou znakovou sadu určí --charset)");
   }
   if (auto converted = ConvertToUtf8(bytes, charset)) return converted_ = std::move(*converted);
-  Notice(line, "neplatné bajty v " + property.name + " nahrazeny „?“");
+  Notice(line, "neplatné bajty v " + UpperAscii(property.name) + " nahrazeny „?“");
   return converted_ = ValidUtf8Only(bytes);
 }
 
 void Reader::Property(long line) {
   const VcardProperty& property = property_;
-  const std::string_view name = property.name;
+  const PropertyKind kind = KindOf(property.name);
   CardInProgress& card = Current();
-  if (name == "END") {
+  if (kind == PropertyKind::kEnd) {
     if (EqualsIgnoringCase(Trimmed(property.value), "VCARD")) Finish();
     return;
   }
-  if (IsBinaryProperty(name)) {
+  if (kind == PropertyKind::kBinary) {
     const std::string_view encoding = ParameterValue(property, "ENCODING").value_or("");
     card.inBase64 = EqualsIgnoringCase(encoding, "BASE64") || EqualsIgnoringCase(encoding, "B");
     return;
   }
-  const bool known = name == "N" || name == "FN" || name == "ORG" || name == "ADR" || name == "TEL" ||
-                     name == "EMAIL" || name == "URL" || name == "BDAY" || name == "NOTE" ||
-                     StartsWithIgnoringCase(name, "X-DORANO-FIELD");
-  if (!known) return;
+  if (kind == PropertyKind::kIgnored) return;
   const std::string_view text = Text(property, line);
   Contact& contact = card.contact;
-  if (name == "N") {
+  if (kind == PropertyKind::kN) {
     const VcardComponents parts = SplitComponents(text);
     contact.surname.assign(JoinValues(parts[0], " ", joined_));
     contact.firstName.assign(JoinValues(parts[1], " ", joined_));
@@ -274,12 +293,12 @@ void Reader::Property(long line) {
       if (!contact.firstName.empty()) contact.firstName += ' ';
       contact.firstName += additional;
     }
-  } else if (name == "FN") {
+  } else if (kind == PropertyKind::kFn) {
     card.fn.assign(Trimmed(Unescape(text, unescaped_)));
-  } else if (name == "ORG") {
+  } else if (kind == PropertyKind::kOrg) {
     if (contact.organisation.empty())
       contact.organisation.assign(Trimmed(Unescape(SplitComponents(text)[0], unescaped_)));
-  } else if (name == "ADR") {
+  } else if (kind == PropertyKind::kAdr) {
     const VcardComponents parts = SplitComponents(text);
     ContactAddress& address = address_;
     address.street.assign(JoinValues(parts[2], ", ", joined_));
@@ -294,22 +313,23 @@ void Reader::Property(long line) {
       contact.addresses.push_back(address);
       card.addressRanks.push_back(PreferenceRank(property));
     }
-  } else if (name == "TEL" || name == "EMAIL") {
+  } else if (kind == PropertyKind::kTel || kind == PropertyKind::kEmail) {
     std::string_view value = Trimmed(Unescape(text, unescaped_));
-    const std::string_view scheme = name == "TEL" ? "tel:" : "mailto:";
+    const bool tel = kind == PropertyKind::kTel;
+    const std::string_view scheme = tel ? "tel:" : "mailto:";
     while (StartsWithIgnoringCase(value, scheme)) value = Trimmed(value.substr(scheme.size()));
-    auto& values = name == "TEL" ? contact.phones : contact.emails;
+    auto& values = tel ? contact.phones : contact.emails;
     if (!value.empty() && Room(values.size(), property, line)) {
       values.emplace_back(value);
-      (name == "TEL" ? card.phoneRanks : card.emailRanks).push_back(PreferenceRank(property));
+      (tel ? card.phoneRanks : card.emailRanks).push_back(PreferenceRank(property));
     }
-  } else if (name == "URL") {
+  } else if (kind == PropertyKind::kUrl) {
     if (const std::string_view url = Trimmed(Unescape(text, unescaped_));
         !url.empty() && Room(contact.webs.size(), property, line))
       contact.webs.emplace_back(url);
-  } else if (name == "BDAY") {
+  } else if (kind == PropertyKind::kBday) {
     if (contact.birthday.empty()) contact.birthday.assign(Trimmed(Unescape(text, unescaped_)));
-  } else if (name == "NOTE") {
+  } else if (kind == PropertyKind::kNote) {
     const std::string_view note = Unescape(text, unescaped_);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {
       Notice(line, "poznámka delší než " + std::to_string(kMaxNoteBytes) + " bajtů, další text vynechán");
@@ -318,7 +338,7 @@ void Reader::Property(long line) {
       contact.note += note;
     }
   } else {
-    const std::string_view slot = name.substr(std::string_view("X-DORANO-FIELD").size());
+    const std::string_view slot = property.name.substr(std::string_view("X-DORANO-FIELD").size());
     if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return;
     const std::size_t index = static_cast<std::size_t>(slot[0] - '1');
     contact.freeFields[index] = Unescape(text, unescaped_);
