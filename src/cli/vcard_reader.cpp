@@ -70,6 +70,8 @@ bool LooksLikeBase64(std::string_view line) {
 
 // Bytes that are not UTF-8 become "?", so that nothing downstream meets them.
 std::string ValidUtf8Only(std::string_view bytes) {
+  // Most texts are UTF-8 already, which one check tells.
+  if (IsValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   std::size_t i = 0;
   while (i < bytes.size()) {
