@@ -49,7 +49,13 @@ VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string
 // parameter, ":" before the value) or open or close a quote lies, from from
 // on; the line's size for none.
 std::size_t NextHeadMark(std::string_view line, std::size_t from) {
-  while (from < line.size() && line[from] != ';' && line[from] != ':' && line[from] != '"') ++from;
+  // A table, so that each byte of every head costs one look.
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    marks[';'] = marks[':'] = marks['"'] = true;
+    return marks;
+  }();
+  while (from < line.size() && !kMarks[static_cast<unsigned char>(line[from])]) ++from;
   return from;
 }
 
