@@ -195,22 +195,21 @@ std::string_view JoinValues(std::string_view component, std::string_view separat
 std::string_view Unescape(std::string_view text, std::string& scratch) {
   std::size_t i = text.find('\\');
   if (i == std::string_view::npos) return text;
+  // The text between the backslashes goes over in runs.
   scratch.assign(text.substr(0, i));
-  for (; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      scratch.push_back(text[i]);
-      continue;
-    }
-    const char next = text[i + 1];
+  while (i != std::string_view::npos) {
+    std::size_t resume = i + 2;
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (next == 'n' || next == 'N') {
       scratch.push_back('\n');
     } else if (next == '\\' || next == ',' || next == ';' || next == ':') {
       scratch.push_back(next);
     } else {
-      scratch.push_back('\\');
-      continue;
+      scratch.push_back('\\');  // kept, and what follows it read as it stands
+      resume = i + 1;
     }
-    ++i;
+    i = text.find('\\', resume);
+    scratch.append(text.substr(resume, i == std::string_view::npos ? i : i - resume));
   }
   return scratch;
 }
