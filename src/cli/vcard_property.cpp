@@ -46,24 +46,17 @@ VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string
 }
 
 // Where the next byte that can end a part of a line's head (";" before a
-// parameter, ":" before the value) or open or close a quote lies, from from
-// on; the line's size for none.
+// parameter, ":" before the value), open or close a quote or end a group's
+// name lies, from from on; the line's size for none.
 std::size_t NextHeadMark(std::string_view line, std::size_t from) {
   // A table, so that each byte of every head costs one look.
   static constexpr auto kMarks = [] {
     std::array<bool, 256> marks{};
-    marks[';'] = marks[':'] = marks['"'] = true;
+    marks[';'] = marks[':'] = marks['"'] = marks['.'] = true;
     return marks;
   }();
   while (from < line.size() && !kMarks[static_cast<unsigned char>(line[from])]) ++from;
   return from;
-}
-
-// The head's first part: the name without its group.
-std::string_view NameOf(std::string_view part) {
-  std::string_view name = Trimmed(part);
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  return name;
 }
 
 }  // namespace
@@ -79,8 +72,14 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   std::size_t start = 0;
   bool quoted = false;
   bool partHasQuotes = false;
+  // Where the name's group ends ("item1.EMAIL"), if it has one.
+  std::size_t groupEnd = 0;
   for (std::size_t i = NextHeadMark(line, 0); i < line.size(); i = NextHeadMark(line, i + 1)) {
     const char c = line[i];
+    if (c == '.') {
+      if (start == 0) groupEnd = i + 1;
+      continue;
+    }
     if (c == '"') {
       quoted = !quoted;
       partHasQuotes = true;
@@ -89,7 +88,10 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
     if (quoted) continue;
     const std::string_view part = line.substr(start, i - start);
     if (start == 0) {
-      property.name = NameOf(part);
+      // Without the blanks around the part, then without the group.
+      const std::string_view trimmed = Trimmed(part);
+      property.name =
+          groupEnd == 0 ? trimmed : line.substr(groupEnd, trimmed.data() + trimmed.size() - (line.data() + groupEnd));
     } else if (!Trimmed(part).empty()) {
       property.parameters.push_back(ParseParameter(part, partHasQuotes, property.unquoted));
     }
