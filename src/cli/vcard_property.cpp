@@ -63,10 +63,7 @@ std::size_t NextHeadMark(std::string_view line, std::size_t from) {
 
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   property.parameters.clear();
-  // The values without their quotes are parts of the line, so they fit in
-  // this room, and the views into it stay valid as it fills.
   property.unquoted.clear();
-  property.unquoted.reserve(line.size());
   // One pass over the head: its parts end at the semicolons outside quotes,
   // and the head at the first colon outside quotes.
   std::size_t start = 0;
@@ -93,6 +90,9 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
       property.name =
           groupEnd == 0 ? trimmed : line.substr(groupEnd, trimmed.data() + trimmed.size() - (line.data() + groupEnd));
     } else if (!Trimmed(part).empty()) {
+      // The values without their quotes are parts of the line, so they fit in
+      // this room, and the views into it stay valid as it fills.
+      if (partHasQuotes) property.unquoted.reserve(line.size());
       property.parameters.push_back(ParseParameter(part, partHasQuotes, property.unquoted));
     }
     if (c == ':') {
