@@ -105,12 +105,6 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   return false;
 }
 
-std::optional<std::string_view> ParameterValue(const VcardProperty& property, std::string_view name) {
-  for (const auto& parameter : property.parameters)
-    if (EqualsIgnoringCase(parameter.name, name)) return parameter.value;
-  return std::nullopt;
-}
-
 bool HasType(const VcardProperty& property, std::string_view type) {
   for (const auto& parameter : property.parameters) {
     if (!EqualsIgnoringCase(parameter.name, "TYPE")) continue;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ascii_case.h"
+
 namespace dorano {
 
 struct VcardParameter {
@@ -41,8 +43,13 @@ struct VcardProperty {
 bool ParseVcardProperty(std::string_view line, VcardProperty& property);
 
 // The value of the named parameter (first one; name given in upper case,
-// matched ignoring case), nothing when absent.
-std::optional<std::string_view> ParameterValue(const VcardProperty& property, std::string_view name);
+// matched ignoring case), nothing when absent. Inline: it is asked for every
+// value, which mostly has no parameter at all.
+inline std::optional<std::string_view> ParameterValue(const VcardProperty& property, std::string_view name) {
+  for (const auto& parameter : property.parameters)
+    if (EqualsIgnoringCase(parameter.name, name)) return parameter.value;
+  return std::nullopt;
+}
 // Whether a TYPE parameter (or a bare 2.1 one) lists type, ignoring case;
 // TYPE=HOME,WORK and TYPE="home,work" list two.
 bool HasType(const VcardProperty& property, std::string_view type);
