@@ -159,10 +159,7 @@ VcardComponents SplitComponents(std::string_view value) {
   return components;
 }
 
-std::string_view JoinValues(std::string_view component, std::string_view separator, std::string& scratch) {
-  // Most components are a single value without escapes.
-  if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
-    return Trimmed(component);
+std::string_view JoinSeveralValues(std::string_view component, std::string_view separator, std::string& scratch) {
   scratch.clear();
   std::string current;
   std::string unescaped;
@@ -188,9 +185,8 @@ std::string_view JoinValues(std::string_view component, std::string_view separat
   return scratch;
 }
 
-std::string_view Unescape(std::string_view text, std::string& scratch) {
+std::string_view UnescapeInto(std::string_view text, std::string& scratch) {
   std::size_t i = text.find('\\');
-  if (i == std::string_view::npos) return text;
   // The text between the backslashes goes over in runs.
   scratch.assign(text.substr(0, i));
   while (i != std::string_view::npos) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/ascii_case.h"
+#include "cli/trimmed.h"
 
 namespace dorano {
 
@@ -68,12 +69,22 @@ using VcardComponents = std::array<std::string_view, 7>;
 VcardComponents SplitComponents(std::string_view value);
 // A component's values split at unescaped commas, each unescaped and trimmed,
 // joined by separator; empty values are left out. A view into component when
-// it is one value without escapes, else into scratch.
-std::string_view JoinValues(std::string_view component, std::string_view separator, std::string& scratch);
+// it is one value without escapes, else into scratch. Inline for that case,
+// which most components are: it needs no call.
+std::string_view JoinSeveralValues(std::string_view component, std::string_view separator, std::string& scratch);
+inline std::string_view JoinValues(std::string_view component, std::string_view separator, std::string& scratch) {
+  if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
+    return Trimmed(component);
+  return JoinSeveralValues(component, separator, scratch);
+}
 // Backslash escapes resolved: \\ \, \; \n \N, and \: as some writers put in
 // URLs; any other backslash is kept. A view into text when it holds no
-// backslash, else into scratch (which text must not lie in).
-std::string_view Unescape(std::string_view text, std::string& scratch);
+// backslash, as most values do (inline, so that they need no call), else into
+// scratch (which text must not lie in).
+std::string_view UnescapeInto(std::string_view text, std::string& scratch);
+inline std::string_view Unescape(std::string_view text, std::string& scratch) {
+  return text.find('\\') == std::string_view::npos ? text : UnescapeInto(text, scratch);
+}
 // RFC 6868 caret escapes of a parameter value resolved: ^^ ^n ^'.
 std::string DecodeCaret(std::string_view text);
 
