@@ -207,6 +207,8 @@ std::string_view UnescapeInto(std::string_view text, std::string& scratch) {
 }
 
 std::string DecodeCaret(std::string_view text) {
+  // Most parameter values have no caret.
+  if (text.find('^') == std::string_view::npos) return std::string(text);
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '^' && i + 1 < text.size()) {
