@@ -1,6 +1,5 @@
 #include "cli/vcard_property.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "cli/ascii_case.h"
