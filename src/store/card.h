@@ -46,6 +46,20 @@ Card DecodeCard(const CardBytes& bytes);
 // The key a card file is ordered by: surname, one space, first name.
 std::string CardKey(const Card& card);
 
+// A card's key in a form that compares cheaply: each byte of the key as its
+// collation rank (CzechCollationRanks), spaces after its end, eight ranks to a
+// word, the first in the word's highest byte. Two keys compare as
+// CzechCompare compares the two cards' CardKey texts (a <= b exactly where
+// CzechCompare(CardKey(a), CardKey(b))), so that a sort or a search over many
+// cards weighs each key's bytes once instead of at every comparison.
+struct CardSortKey {
+  std::array<uint64_t, 8> words;
+  friend auto operator<=>(const CardSortKey&, const CardSortKey&) = default;
+};
+CardSortKey SortKeyOf(const Card& card);
+// The key of the card a record decodes to, read from the record's two names.
+CardSortKey SortKeyOf(const CardBytes& record);
+
 // Free field 1, 2 or 3 by its 0-based slot (slot < 3).
 inline ShortStr<40>& FreeFieldOf(Card& card, std::size_t slot) {
   return slot == 0 ? card.custom1 : slot == 1 ? card.custom2 : card.custom3;
