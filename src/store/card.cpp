@@ -46,15 +46,17 @@ CardSortKey SortKeyOfNames(std::string_view surname, std::string_view firstName)
   return key;
 }
 
+// Each field's encoder named at compile time, so that it is inlined.
+template <std::size_t... field>
+void EncodeFields(const Card& card, uint8_t* record, std::index_sequence<field...>) {
+  (kCardFields[field].encode(card, record + kFieldOffsets[field]), ...);
+}
+
 }  // namespace
 
 CardBytes EncodeCard(const Card& card) {
   CardBytes bytes;
-  // Each field's encoder named at compile time, so that it is inlined.
-  [&]<std::size_t... field>(std::index_sequence<field...>) {
-    (kCardFields[field].encode(card, bytes.data() + kFieldOffsets[field]), ...);
-  }
-  (std::make_index_sequence<kCardFieldCount>());
+  EncodeFields(card, bytes.data(), std::make_index_sequence<kCardFieldCount>());
   return bytes;
 }
 

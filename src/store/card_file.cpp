@@ -181,8 +181,8 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   if (!staged_) return ReadDiskRecord(index, bytes);
   if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
   const StagedRecords::Source source = records_.Locate(index);
-  if (source.card) {
-    bytes = *source.card;
+  if (!source.card.empty()) {
+    std::ranges::copy(source.card, bytes.begin());
   } else {
     ReadDiskRecord(source.diskRecord, bytes);
   }
@@ -243,23 +243,36 @@ void CardFile::StageRecords(const std::vector<CardBytes>& records) {
 }
 
 int CardFile::WriteStaged(OpenFile& out) {
-  std::vector<uint8_t> buffer(kCopyRecords * kCardSize);
+  // Kept bytes of the old file and short runs of staged cards gather in the
+  // buffer, so that a commit of one change writes in few calls; a run of
+  // staged cards longer than the buffer (a batch) goes out from where it is
+  // staged, without a copy.
+  constexpr std::size_t kBufferSize = kCopyRecords * kCardSize;
+  std::vector<uint8_t> buffer;
   std::size_t filled = 0;
   uint64_t written = 0;
+  const auto write = [&](std::span<const uint8_t> bytes) {
+    const int error = out.WriteAt(written, bytes);
+    written += bytes.size();
+    return error;
+  };
   const auto writeBuffer = [&]() {
-    const int error = out.WriteAt(written, std::span<const uint8_t>(buffer.data(), filled));
-    written += filled;
+    if (filled == 0) return 0;
+    const int error = write(std::span<const uint8_t>(buffer.data(), filled));
     filled = 0;
     return error;
+  };
+  // Makes room for at least one byte.
+  const auto makeRoom = [&]() {
+    if (buffer.empty()) buffer.resize(kBufferSize);
+    return filled == kBufferSize ? writeBuffer() : 0;
   };
   // Bytes kept from the old file are copied raw, so a card nobody changed
   // stays byte for byte as it was.
   const auto copyFromDisk = [&](uint64_t from, uint64_t left) {
     while (left > 0) {
-      if (filled == buffer.size()) {
-        if (const int error = writeBuffer()) return error;
-      }
-      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size() - filled));
+      if (const int error = makeRoom()) return error;
+      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, kBufferSize - filled));
       std::size_t got = 0;
       if (const int error = file_->ReadAt(from, std::span<uint8_t>(buffer.data() + filled, want), got)) return error;
       // The old file lost bytes since the change began.
@@ -271,19 +284,25 @@ int CardFile::WriteStaged(OpenFile& out) {
     return 0;
   };
   for (const StagedRecords::Run& run : records_.runs()) {
-    if (run.isCard) {
-      if (filled == buffer.size()) {
-        if (const int error = writeBuffer()) return error;
-      }
-      std::memcpy(buffer.data() + filled, run.card.data(), kCardSize);
-      filled += kCardSize;
+    if (!run.isCard) {
+      const uint64_t from = static_cast<uint64_t>(run.first) * kCardSize;
+      if (const int error = copyFromDisk(from, static_cast<uint64_t>(run.count) * kCardSize)) return error;
       continue;
     }
-    const uint64_t from = static_cast<uint64_t>(run.diskFirst) * kCardSize;
-    if (const int error = copyFromDisk(from, static_cast<uint64_t>(run.diskCount) * kCardSize)) return error;
+    const std::span<const uint8_t> cards = records_.StagedCards(run);
+    if (cards.size() > kBufferSize - filled) {
+      if (const int error = writeBuffer()) return error;
+    }
+    if (cards.size() > kBufferSize) {
+      if (const int error = write(cards)) return error;
+      continue;
+    }
+    if (const int error = makeRoom()) return error;
+    std::ranges::copy(cards, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
+    filled += cards.size();
   }
   if (const int error = copyFromDisk(keptTail_.offset, keptTail_.size)) return error;
-  return filled ? writeBuffer() : 0;
+  return writeBuffer();
 }
 
 int CardFile::Commit() {

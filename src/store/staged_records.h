@@ -1,10 +1,11 @@
 // The records a card file is to hold once its staged changes are committed:
-// runs of records kept from the file on disk, in their new order, and the
-// cards that the changes wrote. Nothing here touches a file; the card file
-// copies the kept runs as raw bytes when it commits.
+// runs of records kept from the file on disk, in their new order, and runs of
+// the cards that the changes wrote. Nothing here touches a file; the card
+// file copies the kept runs as raw bytes when it commits.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "store/card.h"
@@ -13,18 +14,17 @@ namespace dorano {
 
 class StagedRecords {
  public:
-  // Either diskCount records from diskFirst on, or the one card in card.
+  // count records from first on: of the file on disk, or of the staged cards
+  // (StagedCards).
   struct Run {
-    int32_t diskFirst = 0;
-    int32_t diskCount = 0;
+    int32_t first = 0;
+    int32_t count = 0;
     bool isCard = false;
-    CardBytes card{};
-    int32_t length() const { return isCard ? 1 : diskCount; }
   };
 
   // The first diskCount records of the file, unchanged.
   void KeepDiskRecords(int32_t diskCount);
-  void Clear() { runs_.clear(); }
+  void Clear();
 
   int32_t Count() const;
   // 0 <= index <= Count(): the card becomes record index.
@@ -45,14 +45,16 @@ class StagedRecords {
   void InsertAll(const std::vector<Placement>& placements);
 
   // Where record index (0 <= index < Count()) comes from: a card of the
-  // changes, or the record diskRecord of the file on disk.
+  // changes (its bytes), or the record diskRecord of the file on disk.
   struct Source {
-    const CardBytes* card;
+    std::span<const uint8_t> card;
     int32_t diskRecord;
   };
   Source Locate(int32_t index) const;
 
   const std::vector<Run>& runs() const { return runs_; }
+  // The bytes of a run of staged cards, record after record.
+  std::span<const uint8_t> StagedCards(const Run& run) const;
 
  private:
   // The run holding record index, or runs_.size() for the end; offset is the
@@ -62,6 +64,10 @@ class StagedRecords {
   std::size_t SplitAt(int32_t index);
 
   std::vector<Run> runs_;
+  // Every card staged since the last Clear, each kCardSize bytes, in the
+  // order staged: a batch is written in one piece, and lies in one piece
+  // here. A card staged and removed again keeps its place until the Clear.
+  std::vector<uint8_t> cards_;
 };
 
 }  // namespace dorano
