@@ -181,8 +181,10 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   if (!staged_) return ReadDiskRecord(index, bytes);
   if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
   const StagedRecords::Source source = records_.Locate(index);
-  if (!source.card.empty()) {
-    std::ranges::copy(source.card, bytes.begin());
+  if (source.card) {
+    bytes = EncodeCard(*source.card);
+  } else if (!source.bytes.empty()) {
+    std::ranges::copy(source.bytes, bytes.begin());
   } else {
     ReadDiskRecord(source.diskRecord, bytes);
   }
@@ -243,36 +245,35 @@ void CardFile::StageRecords(const std::vector<CardBytes>& records) {
 }
 
 int CardFile::WriteStaged(OpenFile& out) {
-  // Kept bytes of the old file and short runs of staged cards gather in the
-  // buffer, so that a commit of one change writes in few calls; a run of
-  // staged cards longer than the buffer (a batch) goes out from where it is
-  // staged, without a copy.
-  constexpr std::size_t kBufferSize = kCopyRecords * kCardSize;
-  std::vector<uint8_t> buffer;
+  std::vector<uint8_t> buffer(kCopyRecords * kCardSize);
   std::size_t filled = 0;
   uint64_t written = 0;
-  const auto write = [&](std::span<const uint8_t> bytes) {
-    const int error = out.WriteAt(written, bytes);
-    written += bytes.size();
-    return error;
-  };
   const auto writeBuffer = [&]() {
-    if (filled == 0) return 0;
-    const int error = write(std::span<const uint8_t>(buffer.data(), filled));
+    const int error = out.WriteAt(written, std::span<const uint8_t>(buffer.data(), filled));
+    written += filled;
     filled = 0;
     return error;
   };
-  // Makes room for at least one byte.
-  const auto makeRoom = [&]() {
-    if (buffer.empty()) buffer.resize(kBufferSize);
-    return filled == kBufferSize ? writeBuffer() : 0;
+  const auto copy = [&](std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      const std::size_t part = std::min(bytes.size(), buffer.size() - filled);
+      std::ranges::copy(bytes.first(part), buffer.begin() + static_cast<std::ptrdiff_t>(filled));
+      filled += part;
+      bytes = bytes.subspan(part);
+    }
+    return 0;
   };
   // Bytes kept from the old file are copied raw, so a card nobody changed
   // stays byte for byte as it was.
   const auto copyFromDisk = [&](uint64_t from, uint64_t left) {
     while (left > 0) {
-      if (const int error = makeRoom()) return error;
-      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, kBufferSize - filled));
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, buffer.size() - filled));
       std::size_t got = 0;
       if (const int error = file_->ReadAt(from, std::span<uint8_t>(buffer.data() + filled, want), got)) return error;
       // The old file lost bytes since the change began.
@@ -284,25 +285,23 @@ int CardFile::WriteStaged(OpenFile& out) {
     return 0;
   };
   for (const StagedRecords::Run& run : records_.runs()) {
-    if (!run.isCard) {
-      const uint64_t from = static_cast<uint64_t>(run.first) * kCardSize;
-      if (const int error = copyFromDisk(from, static_cast<uint64_t>(run.count) * kCardSize)) return error;
-      continue;
+    int error = 0;
+    switch (run.from) {
+      case StagedRecords::From::kDisk:
+        error =
+            copyFromDisk(static_cast<uint64_t>(run.first) * kCardSize, static_cast<uint64_t>(run.count) * kCardSize);
+        break;
+      case StagedRecords::From::kStaged: error = copy(records_.StagedBytes(run)); break;
+      case StagedRecords::From::kBatch:
+        for (int32_t i = run.first; i < run.first + run.count && !error; ++i) {
+          error = copy(EncodeCard(records_.BatchCard(i)));
+        }
+        break;
     }
-    const std::span<const uint8_t> cards = records_.StagedCards(run);
-    if (cards.size() > kBufferSize - filled) {
-      if (const int error = writeBuffer()) return error;
-    }
-    if (cards.size() > kBufferSize) {
-      if (const int error = write(cards)) return error;
-      continue;
-    }
-    if (const int error = makeRoom()) return error;
-    std::ranges::copy(cards, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
-    filled += cards.size();
+    if (error) return error;
   }
   if (const int error = copyFromDisk(keptTail_.offset, keptTail_.size)) return error;
-  return writeBuffer();
+  return filled ? writeBuffer() : 0;
 }
 
 int CardFile::Commit() {

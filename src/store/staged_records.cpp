@@ -1,7 +1,5 @@
 #include "store/staged_records.h"
 
-#include <algorithm>
-
 namespace dorano {
 
 void StagedRecords::KeepDiskRecords(int32_t diskCount) {
@@ -11,8 +9,8 @@ void StagedRecords::KeepDiskRecords(int32_t diskCount) {
 
 void StagedRecords::Clear() {
   runs_.clear();
-  // An import's batch is megabytes: they go with the changes.
-  cards_ = {};
+  staged_ = {};
+  batch_ = {};
 }
 
 int32_t StagedRecords::Count() const {
@@ -45,43 +43,43 @@ std::size_t StagedRecords::SplitAt(int32_t index) {
 
 void StagedRecords::Insert(int32_t index, const CardBytes& card) {
   const std::size_t at = SplitAt(index);
-  const auto staged = static_cast<int32_t>(cards_.size() / kCardSize);
-  cards_.insert(cards_.end(), card.begin(), card.end());
+  const auto staged = static_cast<int32_t>(staged_.size() / kCardSize);
+  staged_.insert(staged_.end(), card.begin(), card.end());
   // A card that follows the last one staged, right after it, extends its
   // run: a file staged record by record stays one run.
-  if (at > 0 && runs_[at - 1].isCard && runs_[at - 1].first + runs_[at - 1].count == staged) {
-    ++runs_[at - 1].count;
-    return;
+  if (at > 0) {
+    Run& before = runs_[at - 1];
+    if (before.from == From::kStaged && before.first + before.count == staged) {
+      ++before.count;
+      return;
+    }
   }
-  runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(at), Run{.first = staged, .count = 1, .isCard = true});
+  runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(at),
+               Run{.first = staged, .count = 1, .from = From::kStaged});
 }
 
 void StagedRecords::Append(const CardBytes& card) { Insert(Count(), card); }
 
 void StagedRecords::InsertAll(const std::vector<Placement>& placements) {
-  // The cards are staged in placement order, so that the cards of one place
-  // are one run.
-  std::size_t staged = cards_.size() / kCardSize;
-  cards_.reserve(cards_.size() + placements.size() * kCardSize);
+  batch_.reserve(batch_.size() + placements.size());
   std::vector<Run> merged;
   merged.reserve(runs_.size() + 2 * placements.size());
   std::size_t next = 0;
   int32_t index = 0;  // records of runs_ moved to merged so far
+  // The cards of one place become one run.
   const auto placeDue = [&] {
-    const auto first = static_cast<int32_t>(staged);
-    for (; next < placements.size() && placements[next].index == index; ++next, ++staged) {
-      const CardBytes bytes = EncodeCard(*placements[next].card);
-      cards_.insert(cards_.end(), bytes.begin(), bytes.end());
+    const auto first = static_cast<int32_t>(batch_.size());
+    for (; next < placements.size() && placements[next].index == index; ++next) {
+      batch_.push_back(placements[next].card);
     }
-    if (static_cast<int32_t>(staged) > first) {
-      merged.push_back({.first = first, .count = static_cast<int32_t>(staged) - first, .isCard = true});
-    }
+    const auto count = static_cast<int32_t>(batch_.size()) - first;
+    if (count > 0) merged.push_back({.first = first, .count = count, .from = From::kBatch});
   };
   for (Run run : runs_) {
     placeDue();
     while (next < placements.size() && placements[next].index < index + run.count) {
       const int32_t head = placements[next].index - index;
-      merged.push_back({.first = run.first, .count = head, .isCard = run.isCard});
+      merged.push_back({.first = run.first, .count = head, .from = run.from});
       run.first += head;
       run.count -= head;
       index += head;
@@ -108,17 +106,18 @@ void StagedRecords::Remove(int32_t index) {
 StagedRecords::Source StagedRecords::Locate(int32_t index) const {
   int32_t offset = 0;
   const Run& run = runs_[FindRun(index, offset)];
-  if (run.isCard) {
-    return {
-        std::span<const uint8_t>(cards_).subspan(static_cast<std::size_t>(run.first + offset) * kCardSize, kCardSize),
-        0};
+  const int32_t at = run.first + offset;
+  switch (run.from) {
+    case From::kStaged: return {.bytes = StagedBytes({.first = at, .count = 1, .from = From::kStaged})};
+    case From::kBatch: return {.card = &BatchCard(at)};
+    case From::kDisk: break;
   }
-  return {{}, run.first + offset};
+  return {.diskRecord = at};
 }
 
-std::span<const uint8_t> StagedRecords::StagedCards(const Run& run) const {
-  return std::span<const uint8_t>(cards_).subspan(static_cast<std::size_t>(run.first) * kCardSize,
-                                                  static_cast<std::size_t>(run.count) * kCardSize);
+std::span<const uint8_t> StagedRecords::StagedBytes(const Run& run) const {
+  return std::span<const uint8_t>(staged_).subspan(static_cast<std::size_t>(run.first) * kCardSize,
+                                                   static_cast<std::size_t>(run.count) * kCardSize);
 }
 
 }  // namespace dorano

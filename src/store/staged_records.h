@@ -14,12 +14,17 @@ namespace dorano {
 
 class StagedRecords {
  public:
-  // count records from first on: of the file on disk, or of the staged cards
-  // (StagedCards).
+  enum class From : uint8_t {
+    kDisk,    // records of the file on disk
+    kStaged,  // cards staged one by one, as their records' bytes
+    kBatch,   // cards of a batch, still the caller's
+  };
+  // count records from first on, of the file on disk or of the staged cards
+  // of their kind (StagedBytes, BatchCard).
   struct Run {
     int32_t first = 0;
     int32_t count = 0;
-    bool isCard = false;
+    From from = From::kDisk;
   };
 
   // The first diskCount records of the file, unchanged.
@@ -42,19 +47,25 @@ class StagedRecords {
   };
   // Inserts every card of placements (indices non-decreasing, each at most
   // Count()) in one pass; cards with the same index keep their given order.
+  // The cards are not copied: they are encoded when they are read or
+  // written, so they must stay as they are until the next Clear.
   void InsertAll(const std::vector<Placement>& placements);
 
   // Where record index (0 <= index < Count()) comes from: a card of the
-  // changes (its bytes), or the record diskRecord of the file on disk.
+  // changes (its bytes, or the batch card that encodes to them), or the
+  // record diskRecord of the file on disk.
   struct Source {
-    std::span<const uint8_t> card;
-    int32_t diskRecord;
+    std::span<const uint8_t> bytes{};
+    const Card* card = nullptr;
+    int32_t diskRecord = 0;
   };
   Source Locate(int32_t index) const;
 
   const std::vector<Run>& runs() const { return runs_; }
-  // The bytes of a run of staged cards, record after record.
-  std::span<const uint8_t> StagedCards(const Run& run) const;
+  // The bytes of a run of cards staged one by one, record after record.
+  std::span<const uint8_t> StagedBytes(const Run& run) const;
+  // Card i of the batches' cards.
+  const Card& BatchCard(int32_t i) const { return *batch_[static_cast<std::size_t>(i)]; }
 
  private:
   // The run holding record index, or runs_.size() for the end; offset is the
@@ -64,10 +75,12 @@ class StagedRecords {
   std::size_t SplitAt(int32_t index);
 
   std::vector<Run> runs_;
-  // Every card staged since the last Clear, each kCardSize bytes, in the
-  // order staged: a batch is written in one piece, and lies in one piece
-  // here. A card staged and removed again keeps its place until the Clear.
-  std::vector<uint8_t> cards_;
+  // Every card staged one by one since the last Clear, kCardSize bytes each,
+  // in the order staged. A card removed again keeps its place until the
+  // Clear.
+  std::vector<uint8_t> staged_;
+  // The cards of every batch since the last Clear, in the order placed.
+  std::vector<const Card*> batch_;
 };
 
 }  // namespace dorano

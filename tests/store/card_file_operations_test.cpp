@@ -321,8 +321,8 @@ TEST_F(CardFileOperationsTest, ABatchInsertionPlacesCardsAsSingleInsertionsWould
 
 // A batch lies in the staged changes as one run of cards; insertions and
 // deletions staged after it, before any commit, fall inside that run and
-// split it. Batches longer than the commit's copy buffer are written from
-// where they are staged, between the kept records and a partial tail.
+// split it. Batches longer than the commit's copy buffer fill it more than
+// once, between the kept records and a partial tail.
 TEST_F(CardFileOperationsTest, ChangesStagedAfterABatchLandInsideItsRun) {
   const std::string tail(50, '\x11');
   for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -365,7 +365,8 @@ TEST_F(CardFileOperationsTest, ABatchThatWouldPassTheLimitIsRefusedWhole) {
   for (const auto& [added, accepted] : {std::pair{3, true}, std::pair{4, false}}) {
     SCOPED_TRACE(added);
     OpenWith(FileBytes(stored));
-    EXPECT_EQ(InsertCardsSorted(file, std::vector<Card>(static_cast<std::size_t>(added), kAdam)), accepted);
+    const std::vector<Card> batch(static_cast<std::size_t>(added), kAdam);
+    EXPECT_EQ(InsertCardsSorted(file, batch), accepted);
     EXPECT_EQ(file.hasStagedChanges(), accepted);
     EXPECT_EQ(file.Count(), accepted ? kMaxCards : kMaxCards - 3);
   }
