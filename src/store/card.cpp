@@ -54,9 +54,13 @@ void EncodeFields(const Card& card, uint8_t* record, std::index_sequence<field..
 
 }  // namespace
 
+void EncodeCard(const Card& card, std::span<uint8_t, kCardSize> record) {
+  EncodeFields(card, record.data(), std::make_index_sequence<kCardFieldCount>());
+}
+
 CardBytes EncodeCard(const Card& card) {
   CardBytes bytes;
-  EncodeFields(card, bytes.data(), std::make_index_sequence<kCardFieldCount>());
+  EncodeCard(card, bytes);
   return bytes;
 }
 

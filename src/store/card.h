@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "toolkit/short_str.h"
@@ -39,6 +40,8 @@ using CardBytes = std::array<uint8_t, kCardSize>;
 
 // Each field as its length byte and its text, zeros past the length.
 CardBytes EncodeCard(const Card& card);
+// The same bytes, written into a record's place.
+void EncodeCard(const Card& card, std::span<uint8_t, kCardSize> record);
 // A length byte above the field's capacity is read as the capacity; the bytes
 // past a field's length are ignored.
 Card DecodeCard(const CardBytes& bytes);

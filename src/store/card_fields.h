@@ -63,13 +63,16 @@ void Encode(const Card& card, uint8_t* record) {
   const auto& field = card.*member;
   constexpr std::size_t capacity = std::remove_cvref_t<decltype(field)>::kCapacity;
   const std::size_t length = std::min<std::size_t>(field.length, capacity);
-  record[0] = static_cast<uint8_t>(length);
   // Every card of an import and of a commit is encoded: over the whole
   // capacity, masked, with no branch, the compiler makes the copy a few
   // vector steps. Leftovers past the length in the field's own bytes become
-  // zeros.
-  const uint8_t* keep = kKeepFirst.data() + 255 - length;
-  for (std::size_t i = 0; i < capacity; ++i) record[1 + i] = static_cast<uint8_t>(field.chars[i]) & keep[i];
+  // zeros. The text and the mask are copied first, as the record's bytes
+  // might otherwise overlap them for all the compiler knows.
+  const std::array<char, capacity> text = field.chars;
+  std::array<uint8_t, capacity> keep;
+  std::copy_n(kKeepFirst.begin() + static_cast<std::ptrdiff_t>(255 - length), capacity, keep.begin());
+  record[0] = static_cast<uint8_t>(length);
+  for (std::size_t i = 0; i < capacity; ++i) record[1 + i] = static_cast<uint8_t>(text[i]) & keep[i];
 }
 
 template <auto member>

@@ -293,8 +293,11 @@ int CardFile::WriteStaged(OpenFile& out) {
         break;
       case StagedRecords::From::kStaged: error = copy(records_.StagedBytes(run)); break;
       case StagedRecords::From::kBatch:
-        for (int32_t i = run.first; i < run.first + run.count && !error; ++i) {
-          error = copy(EncodeCard(records_.BatchCard(i)));
+        // Encoded straight into the buffer: a batch is never held as records.
+        for (int32_t i = run.first; i < run.first + run.count; ++i) {
+          if (buffer.size() - filled < kCardSize && (error = writeBuffer())) break;
+          EncodeCard(records_.BatchCard(i), std::span<uint8_t, kCardSize>(buffer.data() + filled, kCardSize));
+          filled += kCardSize;
         }
         break;
     }
