@@ -29,12 +29,6 @@ std::string AddressText(const ContactAddress& address) {
   return text;
 }
 
-template <std::size_t N>
-void Fill(ShortStr<N>& field, std::string_view utf8, std::string_view name, long line,
-          std::vector<ContactNotice>& notices) {
-  field.Assign(FitToCp852(utf8, N, name, line, notices));
-}
-
 // Where a value without a field of its own goes: the free field whose caption
 // claims it; nothing when no caption does (then the value is reported lost).
 std::optional<std::size_t> SlotFor(FreeFieldRole role, const CustomLabels& captions) {
@@ -63,7 +57,8 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
   for (const auto& value : contact.freeFields) own = own || value.has_value();
   if (own) {
     for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
-      if (contact.freeFields[i]) Fill(FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], line, notices);
+      if (contact.freeFields[i])
+        FitToField(FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], line, notices);
     return;
   }
   std::string birthday;
@@ -89,7 +84,7 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
     if (claim.value.empty()) continue;
     if (claim.slot) {
       // A note's line breaks become spaces in the field as tabs do.
-      Fill(FreeFieldOf(card, *claim.slot), claim.value, freeFieldNames_[*claim.slot], line, notices);
+      FitToField(FreeFieldOf(card, *claim.slot), claim.value, freeFieldNames_[*claim.slot], line, notices);
     } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
       std::string text = std::string(claim.lost) + claim.value;
       // A notice is one line.
@@ -104,15 +99,15 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
 bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
   card = Card();
-  Fill(card.surname, contact.surname, "Příjmení", line, notices);
-  Fill(card.firstName, contact.firstName, "Jméno", line, notices);
+  FitToField(card.surname, contact.surname, "Příjmení", line, notices);
+  FitToField(card.firstName, contact.firstName, "Jméno", line, notices);
   // Names that come out empty in the code page count as none.
   const bool nameless = card.surname.empty() && card.firstName.empty();
-  if (nameless) Fill(card.surname, contact.organisation, "Příjmení", line, notices);
+  if (nameless) FitToField(card.surname, contact.organisation, "Příjmení", line, notices);
   const bool organisationIsSurname = nameless && !card.surname.empty();
   if (nameless && card.surname.empty() && !contact.emails.empty()) {
     const std::string& email = contact.emails.front();
-    Fill(card.surname, std::string_view(email).substr(0, email.find('@')), "Příjmení", line, notices);
+    FitToField(card.surname, std::string_view(email).substr(0, email.find('@')), "Příjmení", line, notices);
     if (!card.surname.empty()) notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + email});
   }
   if (card.surname.empty() && card.firstName.empty()) {
@@ -121,14 +116,14 @@ bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<C
   }
   if (!contact.addresses.empty()) {
     const ContactAddress& address = contact.addresses.front();
-    Fill(card.street, address.street, "Ulice", line, notices);
-    Fill(card.city, address.city, "Město", line, notices);
-    Fill(card.postCode, address.postCode, "PSČ", line, notices);
+    FitToField(card.street, address.street, "Ulice", line, notices);
+    FitToField(card.city, address.city, "Město", line, notices);
+    FitToField(card.postCode, address.postCode, "PSČ", line, notices);
   }
-  if (!contact.phones.empty()) Fill(card.phone1, contact.phones[0], "Telefon 1", line, notices);
-  if (contact.phones.size() > 1) Fill(card.phone2, contact.phones[1], "Telefon 2", line, notices);
-  if (!contact.emails.empty()) Fill(card.email, contact.emails.front(), "E-mail", line, notices);
-  if (!contact.webs.empty()) Fill(card.web, contact.webs.front(), "WWW", line, notices);
+  if (!contact.phones.empty()) FitToField(card.phone1, contact.phones[0], "Telefon 1", line, notices);
+  if (contact.phones.size() > 1) FitToField(card.phone2, contact.phones[1], "Telefon 2", line, notices);
+  if (!contact.emails.empty()) FitToField(card.email, contact.emails.front(), "E-mail", line, notices);
+  if (!contact.webs.empty()) FitToField(card.web, contact.webs.front(), "WWW", line, notices);
   for (std::size_t i = 2; i < contact.phones.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});
   for (std::size_t i = 1; i < contact.emails.size(); ++i)

@@ -11,6 +11,16 @@ namespace {
 
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
+// The byte that stands for c with nothing to report, if any.
+std::optional<char> OwnByte(char32_t c) {
+  if (c == '\t' || c == '\n' || c == '\r') return ' ';
+  // Bytes below 32 are glyphs in the code page but control characters to
+  // everything else, so no text is given them.
+  const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return static_cast<char>(*byte);
+  return std::nullopt;
+}
+
 // Without its leading and trailing spaces, in its own buffer.
 std::string TrimmedInPlace(std::string text) {
   const std::size_t begin = text.find_first_not_of(' ');
@@ -59,15 +69,8 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
     }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
-    if (c == '\t' || c == '\n' || c == '\r') {
-      bytes.push_back(' ');
-      continue;
-    }
-    // Bytes below 32 are glyphs in the code page but control characters to
-    // everything else, so no text is given them.
-    const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
-    if (byte && *byte >= 0x20 && *byte != 0x7F) {
-      bytes.push_back(static_cast<char>(*byte));
+    if (const auto own = OwnByte(c)) {
+      bytes.push_back(*own);
       continue;
     }
     const std::string_view character = utf8.substr(start, pos - start);
@@ -94,6 +97,29 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
                        NoticeKind::kFieldCut});
   }
   return fitted;
+}
+
+std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> out) {
+  std::size_t length = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    char byte = utf8[pos];
+    if (byte >= 0x20 && byte < 0x7F) {
+      ++pos;
+    } else if (const auto own = OwnByte(DecodeUtf8(utf8, pos))) {
+      byte = *own;
+    } else {
+      return std::nullopt;
+    }
+    if (byte == ' ' && length == 0) continue;
+    if (length < out.size()) {
+      out[length++] = byte;
+    } else if (byte != ' ') {
+      return std::nullopt;  // to be cut
+    }
+  }
+  while (length > 0 && out[length - 1] == ' ') --length;
+  return length;
 }
 
 }  // namespace dorano
