@@ -1,15 +1,26 @@
 #include "cli/duplicate_cards.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string_view>
 
+#include "store/card_fields.h"
+
 namespace dorano {
 
-// Of the encoded record, which holds zeros past each length: cards equal in
-// every field hash alike whatever their records held past the texts.
+// Of every field's length and text, one after the other, so that cards equal
+// in every field hash alike whatever their records held past the texts; the
+// texts alone, not the record of mostly zeros.
 std::size_t DuplicateCards::HashOf(const Card& card) {
-  const CardBytes bytes = EncodeCard(card);
-  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::array<char, kCardSize> bytes;
+  std::size_t size = 0;
+  for (const CardField& field : kCardFields) {
+    const std::string_view text = field.text(card);
+    bytes[size++] = static_cast<char>(text.size());
+    size = static_cast<std::size_t>(std::copy(text.begin(), text.end(), bytes.begin() + size) - bytes.begin());
+  }
+  return std::hash<std::string_view>{}(std::string_view(bytes.data(), size));
 }
 
 DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
