@@ -9,6 +9,8 @@
 namespace dorano {
 namespace {
 
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 // The byte that stands for c with nothing to report, if any.
@@ -62,7 +64,7 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
   };
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    if (const char plain = utf8[pos]; plain >= 0x20 && plain < 0x7F) {
+    if (const char plain = utf8[pos]; IsPrintableAscii(plain)) {
       bytes.push_back(plain);
       ++pos;
       continue;
@@ -100,25 +102,25 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
 }
 
 std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> out) {
-  std::size_t length = 0;
+  // Only these bytes become spaces, and they are never part of a longer
+  // character: trimmed first, the text keeps every byte it makes, so a text
+  // that grows past out has to be cut.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    char byte = utf8[pos];
-    if (byte >= 0x20 && byte < 0x7F) {
-      ++pos;
-    } else if (const auto own = OwnByte(DecodeUtf8(utf8, pos))) {
-      byte = *own;
-    } else {
-      return std::nullopt;
-    }
-    if (byte == ' ' && length == 0) continue;
-    if (length < out.size()) {
-      out[length++] = byte;
-    } else if (byte != ' ') {
-      return std::nullopt;  // to be cut
-    }
+  std::size_t end = utf8.size();
+  while (pos < end && blank(utf8[pos])) ++pos;
+  while (end > pos && blank(utf8[end - 1])) --end;
+  std::size_t length = 0;
+  while (pos < end) {
+    // Printable ASCII, nearly all of most texts, in a loop of its own.
+    const std::size_t room = std::min(end - pos, out.size() - length);
+    for (std::size_t run = 0; run < room && IsPrintableAscii(utf8[pos]); ++run) out[length++] = utf8[pos++];
+    if (pos == end) break;
+    if (length == out.size()) return std::nullopt;  // to be cut
+    const auto own = OwnByte(DecodeUtf8(utf8.substr(0, end), pos));
+    if (!own) return std::nullopt;
+    out[length++] = *own;
   }
-  while (length > 0 && out[length - 1] == ' ') --length;
   return length;
 }
 
