@@ -83,7 +83,7 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
   for (const auto& claim : claims) {
     if (claim.value.empty()) continue;
     if (claim.slot) {
-      // A note's line breaks become spaces in the field as tabs do.
+      // The fitting makes a note's line breaks spaces.
       FitToField(FreeFieldOf(card, *claim.slot), claim.value, freeFieldNames_[*claim.slot], line, notices);
     } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
       std::string text = std::string(claim.lost) + claim.value;

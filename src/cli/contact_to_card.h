@@ -4,12 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/contact.h"
-#include "cli/free_field_roles.h"
 #include "store/caption_file.h"
 #include "store/card.h"
 
