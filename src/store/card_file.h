@@ -73,8 +73,13 @@ class CardFile {
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
   void StageInsert(int32_t index, const Card& card);
+  // A first change that removes a record the file on disk no longer reaches
+  // throws CardFileShrank: the record was shown before the file was cut.
   void StageRemove(int32_t index);
   // Stages many insertions at once, as StagedRecords::InsertAll places them.
+  // The cards are not copied: they must stay as they are until the staged
+  // changes are committed or dropped (a batch of thousands is never held
+  // twice).
   void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);
   void StageEmpty();
   // The file becomes records, in this order, and nothing after them (a part
