@@ -88,7 +88,8 @@ void VcardLineReader::AppendPhysical(std::string& text, bool& cut) {
   }
 }
 
-const char* VcardLineReader::LineEndInBlock() {
+// Both inline into Next: they run for every line.
+inline const char* VcardLineReader::LineEndInBlock() {
   const char* const begin = block_.data() + blockPos_;
   if (!lfKnown_ || nextLf_ < blockPos_) {
     const void* const lf = std::memchr(begin, '\n', blockEnd_ - blockPos_);
@@ -99,7 +100,7 @@ const char* VcardLineReader::LineEndInBlock() {
   return cr ? static_cast<const char*>(cr) : block_.data() + nextLf_;
 }
 
-bool VcardLineReader::TakeLineInBlock(VcardLine& line) {
+inline bool VcardLineReader::TakeLineInBlock(VcardLine& line) {
   const char* const begin = block_.data() + blockPos_;
   const char* const last = block_.data() + blockEnd_;
   const char* const stop = LineEndInBlock();
