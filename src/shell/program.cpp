@@ -62,6 +62,11 @@ int RunScreens(const std::vector<std::string>& args) {
 }
 
 int RunMode(const ParsedArgs& args) {
+  // Messages reach standard error a whole line at a time: unbuffered, an
+  // import's report of hundreds of lines cost a write for every piece of every
+  // line.
+  std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+  std::cerr << std::nounitbuf;
   PosixFileSystem fs;
   SystemCalendar calendar;
   CliEnv env{fs, calendar, std::cin, std::cout, std::cerr};

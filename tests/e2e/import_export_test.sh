@@ -19,6 +19,16 @@ printf '%s\r\n' "BEGIN:VCARD" "VERSION:3.0" "N:Šimek;Miloslav;;;" "END:VCARD" \
 run --import kontakty.vcf adresy.krt
 [ "$status" = 0 ] && [ "$err" = "dorano: načteny 4 karty" ] || e2e_fail "the import: exit code $status, \"$err\""
 
+# A report of many lines reaches standard error a line at a time, not a
+# write for each piece of each line.
+for i in $(seq 1 50); do printf '%s\r\n' "BEGIN:VCARD" "N:Dlouhý$i;Jan;;;" "ORG:Firma s velmi dlouhým názvem $i, který se do pole nevejde" "END:VCARD"; done >"$work/dlouhe.vcf"
+command -v strace >/dev/null || e2e_fail "strace is missing (scripts/setup.sh installs it)"
+(cd "$work" && ASAN_OPTIONS=detect_leaks=0 strace -o "$work/writes" -e trace=write "$dorano" --import dlouhe.vcf dlouhe.krt 2>"$work/report") ||
+  e2e_fail "the import of long names failed"
+lines=$(wc -l <"$work/report")
+writes=$(grep -c '^write(2,' "$work/writes")
+[ "$lines" -ge 50 ] && [ "$writes" -le "$lines" ] || e2e_fail "$lines report lines took $writes writes"
+
 e2e_start "$work" -- "$dorano" adresy.krt
 e2e_wait_for "Seznam položek: adresy.krt"
 e2e_wait_for "Šimek"
