@@ -1,7 +1,11 @@
 #include "cli/cp852_fitting.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/latin_base_letters.h"
 #include "platform/cp852.h"
@@ -9,18 +13,51 @@
 namespace dorano {
 namespace {
 
-bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+constexpr bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 // The byte that stands for c with nothing to report, if any.
-std::optional<char> OwnByte(char32_t c) {
+constexpr std::optional<char> OwnByteLookedUp(char32_t c) {
   if (c == '\t' || c == '\n' || c == '\r') return ' ';
   // Bytes below 32 are glyphs in the code page but control characters to
   // everything else, so no text is given them.
   const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
   if (byte && *byte >= 0x20 && *byte != 0x7F) return static_cast<char>(*byte);
   return std::nullopt;
+}
+
+// OwnByteLookedUp of every character of one or two UTF-8 bytes, where the
+// letters of Czech and its neighbours are, worked out at compile time; 0 for
+// none (no character has byte 0 of its own).
+constexpr std::array<char, 0x800> kOwnBytesBelow800 = [] {
+  std::array<char, 0x800> bytes{};
+  for (char32_t c = 0; c < bytes.size(); ++c) bytes[c] = OwnByteLookedUp(c).value_or('\0');
+  return bytes;
+}();
+
+std::optional<char> OwnByte(char32_t c) {
+  if (c >= kOwnBytesBelow800.size()) return OwnByteLookedUp(c);
+  if (const char byte = kOwnBytesBelow800[c]) return byte;
+  return std::nullopt;
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
+// The bytes of word that are not printable ASCII, each marked by its top bit.
+// With the top bits cleared first, neither sum carries into the next byte.
+constexpr uint64_t NonPrintableBytes(uint64_t word) {
+  const uint64_t low = word & (0x7F * kEachByte);
+  const uint64_t fromSpace = low + 0x60 * kEachByte;   // top bit set from 0x20 on
+  const uint64_t fromDelete = low + 0x01 * kEachByte;  // top bit set from 0x7F on
+  return (word | ~fromSpace | fromDelete) & (0x80 * kEachByte);
+}
+
+// Eight bytes of text from in, the first in the lowest byte.
+uint64_t LoadWord(const char* in) {
+  uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
 }
 
 // Without its leading and trailing spaces, in its own buffer.
@@ -110,18 +147,42 @@ std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> o
   std::size_t end = utf8.size();
   while (pos < end && blank(utf8[pos])) ++pos;
   while (end > pos && blank(utf8[end - 1])) --end;
-  std::size_t length = 0;
-  while (pos < end) {
-    // Printable ASCII, nearly all of most texts, in a loop of its own.
-    const std::size_t room = std::min(end - pos, out.size() - length);
-    for (std::size_t run = 0; run < room && IsPrintableAscii(utf8[pos]); ++run) out[length++] = utf8[pos++];
-    if (pos == end) break;
-    if (length == out.size()) return std::nullopt;  // to be cut
-    const auto own = OwnByte(DecodeUtf8(utf8.substr(0, end), pos));
+  const char* in = utf8.data() + pos;
+  const char* const inEnd = utf8.data() + end;
+  char* next = out.data();
+  char* const outEnd = out.data() + out.size();
+  while (in < inEnd) {
+    if (next == outEnd) return std::nullopt;  // to be cut
+    // Printable ASCII, nearly all of most texts, is looked at and copied
+    // eight bytes at a time where both sides have room for them (bytes past
+    // the run are written too, and then written again or cleared).
+    if (inEnd - in >= 8 && outEnd - next >= 8) {
+      std::memcpy(next, in, 8);
+      const uint64_t bad = NonPrintableBytes(LoadWord(in));
+      const std::size_t run = bad ? static_cast<std::size_t>(std::countr_zero(bad)) / 8 : 8;
+      in += run;
+      next += run;
+      if (run == 8) continue;
+    } else {
+      while (in < inEnd && next < outEnd && IsPrintableAscii(*in)) *next++ = *in++;
+      if (in == inEnd || next == outEnd) continue;
+    }
+    // The letters with accents are two bytes, of which the table tells.
+    const auto lead = static_cast<uint8_t>(in[0]);
+    if ((lead & 0xE0) == 0xC0 && inEnd - in >= 2 && (static_cast<uint8_t>(in[1]) & 0xC0) == 0x80) {
+      const char own = kOwnBytesBelow800[(lead & 0x1Fu) << 6 | (static_cast<uint8_t>(in[1]) & 0x3Fu)];
+      if (own == '\0') return std::nullopt;
+      *next++ = own;
+      in += 2;
+      continue;
+    }
+    std::size_t at = static_cast<std::size_t>(in - utf8.data());
+    const auto own = OwnByte(DecodeUtf8(utf8.substr(0, end), at));
     if (!own) return std::nullopt;
-    out[length++] = *own;
+    *next++ = *own;
+    in = utf8.data() + at;
   }
-  return length;
+  return static_cast<std::size_t>(next - out.data());
 }
 
 }  // namespace dorano

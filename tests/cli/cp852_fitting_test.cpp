@@ -106,6 +106,44 @@ TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoes) {
   }
 }
 
+// The shorter way looks at eight bytes at a time and reads the letters of
+// two bytes from a table: one character other than printable ASCII, at every
+// place of texts shorter and longer than the field, must come out as the
+// general fitting has it, notices and all.
+TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoesWhereverTheCharacterIs) {
+  const std::string_view characters[] = {
+      "á",         // a letter of the code page, two bytes
+      "Ř",         // another page of the table
+      "\xC2\xA0",  // no-break space, a byte of its own that is not a space
+      "ñ",         // two bytes the code page lacks
+      "\xC1\x81",  // an overlong A
+      "\xC3",      // a lead byte on its own
+      "\xC3(",     // a lead byte before ASCII
+      "\xA1",      // a continuation byte on its own
+      "€",         // three bytes the code page lacks
+      "☺",         // a PC glyph of a byte below 32
+      "\x01",     "\x7F", "\t",
+      "\xCC\x8C",  // a combining mark
+  };
+  const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+  for (const std::string_view character : characters) {
+    for (std::size_t length = 0; length <= 44; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        const std::string text = ascii.substr(0, at) + std::string(character) + ascii.substr(at, length - at);
+        std::vector<ContactNotice> expectedNotices;
+        const std::string expected = FitToCp852(text, 40, "Poznámka", 3, expectedNotices);
+        ShortStr<40> field(std::string(40, 'X'));
+        std::vector<ContactNotice> notices;
+        FitToField(field, text, "Poznámka", 3, notices);
+        ASSERT_EQ(field.view(), expected) << text;
+        ASSERT_EQ(notices.size(), expectedNotices.size()) << text;
+        for (std::size_t i = 0; i < notices.size(); ++i) ASSERT_EQ(notices[i].text, expectedNotices[i].text) << text;
+        for (std::size_t i = field.size(); i < field.kCapacity; ++i) ASSERT_EQ(field[i], '\0') << text;
+      }
+    }
+  }
+}
+
 TEST(Cp852FittingTest, KnowsTheFreeFieldsOtherFormatsFill) {
   const struct {
     std::string_view caption;
