@@ -3,46 +3,102 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <functional>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "store/card_fields.h"
 
 namespace dorano {
+namespace {
+
+constexpr std::size_t kWord = sizeof(uint64_t);
+
+// Eight bytes 0xFF, then eight zeros: from kKeepFirst[8 - n] on, a word's
+// mask that keeps its first n bytes in memory order, whatever the byte order.
+constexpr std::array<unsigned char, 2 * kWord> kKeepFirst = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+uint64_t Mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+  return hash ^ (hash >> 29);
+}
+
+// Spreads every bit of hash over its low half, which indexes the table.
+uint64_t Finish(uint64_t hash) {
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53u;
+  return hash ^ (hash >> 33);
+}
+
+// A field's length and its text, eight bytes at a time, into hash. The text
+// lies at the start of the field's capacity, so a word is read from there
+// whole (the last, shorter one where the capacity ends) and masked to the
+// text: the bytes past it are not part of the card.
+template <std::size_t field>
+uint64_t MixField(uint64_t hash, const Card& card) {
+  constexpr std::size_t capacity = kCardFields[field].capacity;
+  const std::string_view text = kCardFields[field].text(card);
+  const auto keepOf = [&](std::size_t at) {
+    uint64_t keep;
+    std::memcpy(&keep, kKeepFirst.data() + kWord - std::min(kWord, text.size() - at), kWord);
+    return keep;
+  };
+  hash = Mix(hash, text.size());
+  std::size_t at = 0;
+  for (; at + kWord <= capacity && at < text.size(); at += kWord) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, kWord);
+    hash = Mix(hash, word & keepOf(at));
+  }
+  if constexpr (capacity % kWord != 0) {
+    if (at < text.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, capacity % kWord);
+      hash = Mix(hash, word & keepOf(at));
+    }
+  }
+  return hash;
+}
+
+// Each field's text named at compile time, so that its reading is inlined.
+template <std::size_t... field>
+uint64_t MixFields(const Card& card, std::index_sequence<field...>) {
+  uint64_t hash = 0;
+  ((hash = MixField<field>(hash, card)), ...);
+  return hash;
+}
+
+constexpr std::size_t kFirstSlots = 1024;
+
+}  // namespace
 
 // Of every field's length and text, one after the other, so that cards equal
 // in every field hash alike whatever their records held past the texts; the
 // texts alone, not the record of mostly zeros.
 std::size_t DuplicateCards::HashOf(const Card& card) {
-  std::array<char, kCardSize> bytes;
-  std::size_t size = 0;
-  for (const CardField& field : kCardFields) {
-    const std::string_view text = field.text(card);
-    bytes[size++] = static_cast<char>(text.size());
-    size = static_cast<std::size_t>(std::copy(text.begin(), text.end(), bytes.begin() + size) - bytes.begin());
-  }
-  return std::hash<std::string_view>{}(std::string_view(bytes.data(), size));
+  return Finish(MixFields(card, std::make_index_sequence<kCardFieldCount>()));
 }
 
 DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
   const int32_t count = file.Count();
-  // Room from the start for as many cards as a card file can hold, so that
-  // the table is not built again as the import goes.
-  slots_.resize(std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, kMaxCards))));
+  slots_.resize(std::max(kFirstSlots, std::bit_ceil(2 * static_cast<std::size_t>(count))));
   for (int32_t index = 0; index < count; ++index) {
     Card stored;
     file.Read(index, stored);
-    Remember(HashOf(stored), -1 - index);
+    Remember(static_cast<uint32_t>(HashOf(stored)), -1 - index);
   }
 }
 
 bool DuplicateCards::Seen(const Card& card, std::size_t hash, const std::vector<Card>& taken) {
+  const auto low = static_cast<uint32_t>(hash);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
+  for (std::size_t i = low & mask; slots_[i].card != 0; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.hash != hash) continue;
-    if (slot.card >= 0) {
-      if (taken[static_cast<std::size_t>(slot.card)] == card) return true;
+    if (slot.hash != low) continue;
+    if (slot.card > 0) {
+      if (taken[static_cast<std::size_t>(slot.card - 1)] == card) return true;
       continue;
     }
     Card stored;
@@ -53,21 +109,21 @@ bool DuplicateCards::Seen(const Card& card, std::size_t hash, const std::vector<
 }
 
 void DuplicateCards::RememberLast(std::size_t hash, const std::vector<Card>& taken) {
-  Remember(hash, static_cast<int32_t>(taken.size() - 1));
+  Remember(static_cast<uint32_t>(hash), static_cast<int32_t>(taken.size()));
 }
 
-void DuplicateCards::Remember(std::size_t hash, int32_t card) {
-  if (2 * (used_ + 1) > slots_.size()) {
+void DuplicateCards::Remember(uint32_t hash, int32_t card) {
+  if (4 * (used_ + 1) > 3 * slots_.size()) {
     std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
     used_ = 0;
     for (const Slot& slot : old)
-      if (slot.used) Remember(slot.hash, slot.card);
+      if (slot.card != 0) Remember(slot.hash, slot.card);
   }
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  while (slots_[i].used) i = (i + 1) & mask;
-  slots_[i] = {hash, card, true};
+  while (slots_[i].card != 0) i = (i + 1) & mask;
+  slots_[i] = {hash, card};
   ++used_;
 }
 

@@ -28,17 +28,20 @@ class DuplicateCards {
  private:
   // An open-addressed table rather than a map's node per card: the import
   // remembers every card it takes. A hash that several cards share takes one
-  // slot each, in the slots that follow.
+  // slot each, in the slots that follow. The slots are small and the table
+  // grows with what it holds, so that it stays in the cache while the cards
+  // taken stream past it: a slot of a table sized for a full card file was a
+  // cache miss at nearly every look.
   struct Slot {
-    std::size_t hash = 0;
-    // An index into taken, or for a card of the file -1 - its record.
+    uint32_t hash = 0;  // the hash's low half, which the table is indexed by
+    // An index into taken + 1, or for a card of the file -1 - its record;
+    // 0 for a free slot.
     int32_t card = 0;
-    bool used = false;
   };
-  void Remember(std::size_t hash, int32_t card);
+  void Remember(uint32_t hash, int32_t card);
 
   CardFile& file_;
-  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
   std::size_t used_ = 0;
 };
 
