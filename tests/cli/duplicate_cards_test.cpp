@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "store/card_fields.h"
 
 namespace dorano {
 namespace {
@@ -24,6 +28,32 @@ TEST(DuplicateCardsTest, HashesTheTextsNotTheBytesPastThem) {
   moved.email.Clear();
   moved.web.Assign("a@b.cz");
   EXPECT_NE(DuplicateCards::HashOf(moved), DuplicateCards::HashOf(card));
+}
+
+// The texts are hashed a word at a time up to the field's end: in every
+// field, at lengths around the words' edges and the capacity, the bytes past
+// the text do not count and the text's last byte does.
+TEST(DuplicateCardsTest, HashesEveryByteOfATextUpToTheFieldsEnd) {
+  for (const CardField& field : kCardFields) {
+    for (const std::size_t length : {std::size_t{1}, std::size_t{5}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                     std::size_t{16}, field.capacity - 1, field.capacity}) {
+      if (length > field.capacity) continue;
+      Card card = Numbered(1);
+      field.assign(card, std::string(length, 'a'));
+      Card last = card;
+      field.assign(last, std::string(length - 1, 'a') + 'b');
+      EXPECT_NE(DuplicateCards::HashOf(last), DuplicateCards::HashOf(card)) << field.capacity << " " << length;
+      if (length == field.capacity) continue;
+      // Bytes past the text, as an old record may hold: written through the
+      // card's bytes, the field's own assign clears them.
+      Card noisy = card;
+      const std::string_view text = field.text(noisy);
+      char* const past =
+          reinterpret_cast<char*>(&noisy) + (text.data() - reinterpret_cast<const char*>(&noisy)) + length;
+      std::fill(past, past + (field.capacity - length), 'x');
+      EXPECT_EQ(DuplicateCards::HashOf(noisy), DuplicateCards::HashOf(card)) << field.capacity << " " << length;
+    }
+  }
 }
 
 // Spread over the table as real hashes are, two numbers apiece.
