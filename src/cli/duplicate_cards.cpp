@@ -18,12 +18,32 @@ constexpr std::size_t kWord = sizeof(uint64_t);
 // mask that keeps its first n bytes in memory order, whatever the byte order.
 constexpr std::array<unsigned char, 2 * kWord> kKeepFirst = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-uint64_t Mix(uint64_t hash, uint64_t word) {
-  hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
-  return hash ^ (hash >> 29);
-}
+// Every field's length and each word of its text are weighed by a multiplier
+// of their own and summed: the products do not wait for one another, where a
+// hash that mixed in one word after another took a chain of multiplications
+// per card. Odd multipliers keep a change of one word a change of the sum.
+constexpr std::size_t kWeightsPerField = [] {
+  std::size_t most = 0;
+  for (const CardField& field : kCardFields) most = std::max(most, field.capacity);
+  return 1 + (most + kWord - 1) / kWord;
+}();
 
-// Spreads every bit of hash over its low half, which indexes the table.
+constexpr std::array<uint64_t, kCardFieldCount* kWeightsPerField> kWeights = [] {
+  std::array<uint64_t, kCardFieldCount * kWeightsPerField> weights{};
+  uint64_t state = 0;
+  for (uint64_t& weight : weights) {
+    // SplitMix64, a fixed sequence that looks random.
+    state += 0x9E3779B97F4A7C15u;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    weight = (z ^ (z >> 31)) | 1;
+  }
+  return weights;
+}();
+
+// Spreads every bit of the sum over its low half, which indexes the table
+// (the low bits of the products depend on the low bits of the words alone).
 uint64_t Finish(uint64_t hash) {
   hash ^= hash >> 33;
   hash *= 0xFF51AFD7ED558CCDu;
@@ -32,42 +52,41 @@ uint64_t Finish(uint64_t hash) {
   return hash ^ (hash >> 33);
 }
 
-// A field's length and its text, eight bytes at a time, into hash. The text
+// A field's length and its text, eight bytes at a time, weighed. The text
 // lies at the start of the field's capacity, so a word is read from there
 // whole (the last, shorter one where the capacity ends) and masked to the
 // text: the bytes past it are not part of the card.
 template <std::size_t field>
-uint64_t MixField(uint64_t hash, const Card& card) {
+uint64_t WeighField(const Card& card) {
   constexpr std::size_t capacity = kCardFields[field].capacity;
+  const uint64_t* const weights = kWeights.data() + field * kWeightsPerField;
   const std::string_view text = kCardFields[field].text(card);
   const auto keepOf = [&](std::size_t at) {
     uint64_t keep;
     std::memcpy(&keep, kKeepFirst.data() + kWord - std::min(kWord, text.size() - at), kWord);
     return keep;
   };
-  hash = Mix(hash, text.size());
+  uint64_t sum = text.size() * weights[0];
   std::size_t at = 0;
   for (; at + kWord <= capacity && at < text.size(); at += kWord) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, kWord);
-    hash = Mix(hash, word & keepOf(at));
+    sum += (word & keepOf(at)) * weights[1 + at / kWord];
   }
   if constexpr (capacity % kWord != 0) {
     if (at < text.size()) {
       uint64_t word = 0;
       std::memcpy(&word, text.data() + at, capacity % kWord);
-      hash = Mix(hash, word & keepOf(at));
+      sum += (word & keepOf(at)) * weights[1 + at / kWord];
     }
   }
-  return hash;
+  return sum;
 }
 
 // Each field's text named at compile time, so that its reading is inlined.
 template <std::size_t... field>
-uint64_t MixFields(const Card& card, std::index_sequence<field...>) {
-  uint64_t hash = 0;
-  ((hash = MixField<field>(hash, card)), ...);
-  return hash;
+uint64_t WeighFields(const Card& card, std::index_sequence<field...>) {
+  return (WeighField<field>(card) + ...);
 }
 
 constexpr std::size_t kFirstSlots = 1024;
@@ -78,7 +97,7 @@ constexpr std::size_t kFirstSlots = 1024;
 // in every field hash alike whatever their records held past the texts; the
 // texts alone, not the record of mostly zeros.
 std::size_t DuplicateCards::HashOf(const Card& card) {
-  return Finish(MixFields(card, std::make_index_sequence<kCardFieldCount>()));
+  return Finish(WeighFields(card, std::make_index_sequence<kCardFieldCount>()));
 }
 
 DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
