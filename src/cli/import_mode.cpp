@@ -74,22 +74,29 @@ class Collector {
     }
     for (const ContactNotice& notice : contact.notices) Notice(notice);
     notices_.clear();
-    Card card;
+    // The card is made in its place among the cards taken, and taken back if
+    // it is not kept, rather than made aside and copied there. Past the limit
+    // only the count goes on, so that memory stays bounded: such a card is
+    // made aside.
+    const bool room = stored_ + static_cast<long>(cards_.size()) < kMaxCards;
+    Card& card = room ? cards_.emplace_back() : beyondLimitCard_;
+    const auto drop = [&] {
+      if (room) cards_.pop_back();
+    };
     const bool converted = converter_->Convert(contact, card, notices_);
     for (const ContactNotice& notice : notices_) Notice(notice);
-    if (!converted) return;
+    if (!converted) return drop();
+    // The card itself is not yet known to the duplicates, so it is not found.
     const std::size_t hash = DuplicateCards::HashOf(card);
     if (!keepDuplicates_ && duplicates_.Seen(card, hash, cards_)) {
       Notice({contact.line, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
       ++tally_.duplicates;
-      return;
+      return drop();
     }
-    // Past the limit only the count goes on, so that memory stays bounded.
-    if (stored_ + static_cast<long>(cards_.size()) >= kMaxCards) {
+    if (!room) {
       ++beyondLimit_;
       return;
     }
-    cards_.push_back(card);
     duplicates_.RememberLast(hash, cards_);
   }
 
@@ -123,6 +130,7 @@ class Collector {
   // to the next for their memory.
   std::vector<ContactNotice> notices_;
   std::vector<Card> cards_;
+  Card beyondLimitCard_;
   long beyondLimit_ = 0;
   bool reported_ = false;
   ImportTally tally_;

@@ -199,6 +199,27 @@ TEST_F(ImportExportTest, WhatCannotBeDoneEndsWithItsCodeAndChangesNothing) {
   }
 }
 
+// At the limit a card is still made and weighed against the others: one past
+// it counts towards the total, a duplicate of a card taken or stored does not,
+// and neither leaves a trace among the cards taken.
+TEST_F(ImportExportTest, PastTheLimitDuplicatesAreStillToldApart) {
+  std::vector<Card> stored;
+  for (int i = 0; i < kMaxCards - 1; ++i) stored.push_back(MakeCard("Karta " + std::to_string(i), "Eva"));
+  dir.Write("a.krt", FileBytes(stored));
+  const auto vcard = [](std::string_view surname, std::string_view firstName) {
+    return "BEGIN:VCARD\r\nN:" + std::string(surname) + ";" + std::string(firstName) + ";;;\r\nEND:VCARD\r\n";
+  };
+  dir.Write("b.vcf", vcard("Nová", "Jana") + vcard("Další", "Jana") + vcard("Nová", "Jana") + vcard("Karta 7", "Eva") +
+                         vcard("Poslední", "Jana"));
+  const std::string before = dir.Read("a.krt");
+  EXPECT_EQ(Run({"--import", "b.vcf", "a.krt"}), 5);
+  EXPECT_EQ(err.str(),
+            "dorano: b.vcf:7: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+            "dorano: b.vcf:10: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+            "dorano: a.krt: kartotéka by měla 10002 karet, víc než 10 000; nic nezměněno\n");
+  EXPECT_EQ(dir.Read("a.krt"), before);
+}
+
 TEST_F(ImportExportTest, AFileHeldByAnotherCopyIsRefusedAtOnce) {
   dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel")}));
   dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
