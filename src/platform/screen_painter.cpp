@@ -266,14 +266,16 @@ bool ScreenPainter::Erase(std::string& out, const Cells& cells, int row, int fro
       written += PenChange(pen, cells[Index(row, c)].colours).size() + 1;
       pen = cells[Index(row, c)].colours;
     }
-    // Erasing leaves the cursor where it was, writing moves it on: the move
-    // to the next changed cell counts too.
+    // Erasing leaves the cursor where it was and the pen as it set it,
+    // writing moves both on: the way to the next changed cell counts too.
     std::size_t next = Index(row, end - 1) + 1;
     while (next < cells.size() && cells[next] == shown_[next]) ++next;
     if (next < cells.size()) {
       const int nextRow = static_cast<int>(next / kColumns), nextColumn = static_cast<int>(next % kColumns);
-      written += Move(AfterWriting(row, end - 1), nextRow, nextColumn, true).size();
-      erased += Move(Cursor{row, from, false}, nextRow, nextColumn, true).size();
+      written += Move(AfterWriting(row, end - 1), nextRow, nextColumn, true).size() +
+                 PenChange(pen, cells[next].colours).size();
+      erased += Move(Cursor{row, from, false}, nextRow, nextColumn, true).size() +
+                PenChange(erasing, cells[next].colours).size();
     }
     if (erased >= written) return false;
   }

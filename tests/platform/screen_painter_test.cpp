@@ -68,6 +68,11 @@ TEST(ScreenPainter, ErasesBlanksOnlyWhereTheTerminalErasesInColour) {
   xterm.Put(1, 0, U' ', {15, 2, false});
   xterm.Put(1, 1, U'x', {15, 2, false});
   EXPECT_EQ(xterm.Paint(), "\n\x1b[97;42m x");
+  // Written, the blanks take the colour the next glyph needs as well.
+  xterm.Put(2, 0, U'k', {11, 0, false});
+  for (int column = 1; column < 5; ++column) xterm.Put(2, column, U' ', {15, 0, false});
+  xterm.Put(2, 5, U'░', {15, 0, false});
+  EXPECT_EQ(xterm.Paint(), "\r\n\x1b[93;40mk\x1b[97m    ░");
 }
 
 TEST(ScreenPainter, TurnsBoldOffByAResetOnAnEightColourTerminal) {
