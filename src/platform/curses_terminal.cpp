@@ -236,8 +236,7 @@ void CursesTerminal::Show() {
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       const Cell cell = wanted_.at(column, row);
-      cells[static_cast<std::size_t>((row - 1) * CellGrid::kColumns + column - 1)] =
-          PaintedCell{glyphs_[cell.ch], ColoursOf(cell.attr)};
+      cells[ScreenPainter::Index(row - 1, column - 1)] = PaintedCell{glyphs_[cell.ch], ColoursOf(cell.attr)};
     }
   }
   // A hidden cursor stays where the drawing ended: moving it would cost

@@ -33,6 +33,10 @@ class ScreenPainter {
   struct Place {
     int row, column;  // 0-based
   };
+  // Where a cell's place is in Cells.
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+  }
 
   ScreenPainter() = default;
   explicit ScreenPainter(TerminalControls controls) : controls_(std::move(controls)) {}
@@ -60,9 +64,6 @@ class ScreenPainter {
   };
   enum class Visibility { kUnknown, kShown, kHidden };
 
-  static std::size_t Index(int row, int column) {
-    return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
-  }
   bool CornerScrolls() const;
   // The shortest move the terminal has; writing: the next thing sent is a glyph.
   std::string Move(const Cursor& from, int row, int column, bool writing) const;

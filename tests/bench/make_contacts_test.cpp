@@ -30,6 +30,7 @@ int MakeContacts(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {DORANO_MAKE_CONTACTS};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (std::string& argument : argv) args.push_back(argument.data());
   args.push_back(nullptr);
   const pid_t pid = fork();

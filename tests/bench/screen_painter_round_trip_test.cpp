@@ -39,7 +39,7 @@ class Changes {
     const char32_t glyph = kGlyphs[Pick(std::size(kGlyphs))];
     for (int row = top; row < bottom; ++row) {
       for (int column = left; column < right; ++column) {
-        cells[static_cast<std::size_t>(row * kColumns + column)] =
+        cells[ScreenPainter::Index(row, column)] =
             PaintedCell{text ? kGlyphs[Pick(std::size(kGlyphs))] : glyph, colours};
       }
     }
@@ -59,7 +59,7 @@ class Changes {
 void ExpectShown(const TerminalGrid& grid, const ScreenPainter::Cells& cells, int step) {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const PaintedCell& cell = cells[static_cast<std::size_t>(row * kColumns + column)];
+      const PaintedCell& cell = cells[ScreenPainter::Index(row, column)];
       const GridCell wanted{cell.glyph, Pen{cell.colours.foreground, cell.colours.background, cell.colours.bold}};
       const GridCell& shown = grid.at(row, column);
       ASSERT_TRUE(LookAlike(shown, wanted))

@@ -175,7 +175,7 @@ TEST(TerminalGrid, ErasesBlankCellsInTheCurrentBackground) {
       {"\x1b[3;5H\x1b[2J", [](int, int) { return true; }},
   };
   // Every cell written first, in another background than the erase's.
-  const std::string filled = "\x1b[H\x1b[31;42m" + std::string(kColumns * kRows, 'x');
+  const std::string filled = "\x1b[H\x1b[31;42m" + std::string(std::size_t{kColumns} * kRows, 'x');
   for (const Case& c : cases) {
     const std::string_view move = c.bytes.substr(0, c.bytes.find('H') + 1);
     TerminalGrid grid = Fed(filled + "\x1b[97;44m" + std::string(move));

@@ -14,15 +14,13 @@
 namespace dorano {
 namespace {
 
-constexpr std::size_t At(int row, int column) { return static_cast<std::size_t>(row * 80 + column); }
-
 struct Rig {
   explicit Rig(const char* term, int columns = 80, int rows = 25) : painter(test::ControlsOfTerminal(term)) {
     painter.StartFromBlank(columns, rows);
   }
   std::string Paint(std::optional<ScreenPainter::Place> cursor = std::nullopt) { return painter.Paint(cells, cursor); }
   void Put(int row, int column, char32_t glyph, CellColours colours = {}) {
-    cells[At(row, column)] = PaintedCell{glyph, colours};
+    cells[ScreenPainter::Index(row, column)] = PaintedCell{glyph, colours};
   }
 
   ScreenPainter painter;
