@@ -29,12 +29,6 @@ std::string AddressText(const ContactAddress& address) {
   return text;
 }
 
-template <std::size_t N>
-void Fill(ShortStr<N>& field, std::string_view utf8, std::string_view name, long line,
-          std::vector<ContactNotice>& notices) {
-  field.Assign(FitToCp852(utf8, N, name, line, notices));
-}
-
 // Where a value without a field of its own goes: the free field whose caption
 // claims it; nothing when no caption does (then the value is reported lost).
 std::optional<std::size_t> SlotFor(FreeFieldRole role, const CustomLabels& captions) {
@@ -48,15 +42,23 @@ std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
   return "Vlastní " + std::to_string(slot + 1);
 }
 
-void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool organisationIsSurname, Card& card,
-                    std::vector<ContactNotice>& notices) {
+}  // namespace
+
+ContactConverter::ContactConverter(const CustomLabels& captions)
+    : freeFieldNames_{FreeFieldName(captions, 0), FreeFieldName(captions, 1), FreeFieldName(captions, 2)},
+      organisationSlot_(SlotFor(FreeFieldRole::kOrganisation, captions)),
+      birthdaySlot_(SlotFor(FreeFieldRole::kBirthday, captions)),
+      noteSlot_(SlotFor(FreeFieldRole::kNote, captions)) {}
+
+void ContactConverter::FillFreeFields(const Contact& contact, bool organisationIsSurname, Card& card,
+                                      std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
   bool own = false;
   for (const auto& value : contact.freeFields) own = own || value.has_value();
   if (own) {
     for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
       if (contact.freeFields[i])
-        Fill(FreeFieldOf(card, i), *contact.freeFields[i], FreeFieldName(captions, i), line, notices);
+        FitToField(FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], line, notices);
     return;
   }
   std::string birthday;
@@ -67,59 +69,61 @@ void FillFreeFields(const Contact& contact, const CustomLabels& captions, bool o
       notices.push_back({line, "datum narození „" + contact.birthday + "“ nelze přečíst, vynecháno"});
     }
   }
-  std::string note = contact.note;
-  for (char& c : note)
-    if (c == '\n' || c == '\r') c = ' ';
   const struct {
     FreeFieldRole role;
+    const std::optional<std::size_t>& slot;
     const std::string& value;
     std::string_view lost;
-  } claims[] = {{FreeFieldRole::kOrganisation, contact.organisation, "firma nepřevzata (žádné volné pole Firma): "},
-                {FreeFieldRole::kBirthday, birthday, "datum narození nepřevzato (žádné volné pole Narozeniny): "},
-                {FreeFieldRole::kNote, note, "poznámka nepřevzata (žádné volné pole Poznámka): "}};
+  } claims[] = {
+      {FreeFieldRole::kOrganisation, organisationSlot_, contact.organisation,
+       "firma nepřevzata (žádné volné pole Firma): "},
+      {FreeFieldRole::kBirthday, birthdaySlot_, birthday, "datum narození nepřevzato (žádné volné pole Narozeniny): "},
+      {FreeFieldRole::kNote, noteSlot_, contact.note, "poznámka nepřevzata (žádné volné pole Poznámka): "},
+  };
   for (const auto& claim : claims) {
     if (claim.value.empty()) continue;
-    if (const auto slot = SlotFor(claim.role, captions)) {
-      Fill(FreeFieldOf(card, *slot), claim.value, FreeFieldName(captions, *slot), line, notices);
+    if (claim.slot) {
+      // The fitting makes a note's line breaks spaces.
+      FitToField(FreeFieldOf(card, *claim.slot), claim.value, freeFieldNames_[*claim.slot], line, notices);
     } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
-      notices.push_back({line, std::string(claim.lost) + claim.value});
+      std::string text = std::string(claim.lost) + claim.value;
+      // A notice is one line.
+      if (claim.role == FreeFieldRole::kNote)
+        for (char& c : text)
+          if (c == '\n' || c == '\r') c = ' ';
+      notices.push_back({line, std::move(text)});
     }
   }
 }
 
-}  // namespace
-
-ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& captions) {
-  ConvertedContact result;
-  result.notices = contact.notices;
-  auto& notices = result.notices;
+bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
-  Card card;
-  Fill(card.surname, contact.surname, "Příjmení", line, notices);
-  Fill(card.firstName, contact.firstName, "Jméno", line, notices);
+  card = Card();
+  FitToField(card.surname, contact.surname, "Příjmení", line, notices);
+  FitToField(card.firstName, contact.firstName, "Jméno", line, notices);
   // Names that come out empty in the code page count as none.
   const bool nameless = card.surname.empty() && card.firstName.empty();
-  if (nameless) Fill(card.surname, contact.organisation, "Příjmení", line, notices);
+  if (nameless) FitToField(card.surname, contact.organisation, "Příjmení", line, notices);
   const bool organisationIsSurname = nameless && !card.surname.empty();
   if (nameless && card.surname.empty() && !contact.emails.empty()) {
     const std::string& email = contact.emails.front();
-    Fill(card.surname, email.substr(0, email.find('@')), "Příjmení", line, notices);
+    FitToField(card.surname, std::string_view(email).substr(0, email.find('@')), "Příjmení", line, notices);
     if (!card.surname.empty()) notices.push_back({line, "záznam bez jména: příjmení převzato z e-mailu " + email});
   }
   if (card.surname.empty() && card.firstName.empty()) {
     notices.push_back({line, "záznam bez jména, firmy i e-mailu vynechán", NoticeKind::kCardDropped});
-    return result;
+    return false;
   }
   if (!contact.addresses.empty()) {
     const ContactAddress& address = contact.addresses.front();
-    Fill(card.street, address.street, "Ulice", line, notices);
-    Fill(card.city, address.city, "Město", line, notices);
-    Fill(card.postCode, address.postCode, "PSČ", line, notices);
+    FitToField(card.street, address.street, "Ulice", line, notices);
+    FitToField(card.city, address.city, "Město", line, notices);
+    FitToField(card.postCode, address.postCode, "PSČ", line, notices);
   }
-  if (!contact.phones.empty()) Fill(card.phone1, contact.phones[0], "Telefon 1", line, notices);
-  if (contact.phones.size() > 1) Fill(card.phone2, contact.phones[1], "Telefon 2", line, notices);
-  if (!contact.emails.empty()) Fill(card.email, contact.emails.front(), "E-mail", line, notices);
-  if (!contact.webs.empty()) Fill(card.web, contact.webs.front(), "WWW", line, notices);
+  if (!contact.phones.empty()) FitToField(card.phone1, contact.phones[0], "Telefon 1", line, notices);
+  if (contact.phones.size() > 1) FitToField(card.phone2, contact.phones[1], "Telefon 2", line, notices);
+  if (!contact.emails.empty()) FitToField(card.email, contact.emails.front(), "E-mail", line, notices);
+  if (!contact.webs.empty()) FitToField(card.web, contact.webs.front(), "WWW", line, notices);
   for (std::size_t i = 2; i < contact.phones.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});
   for (std::size_t i = 1; i < contact.emails.size(); ++i)
@@ -128,8 +132,15 @@ ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& capti
     notices.push_back({line, Ordinal(i, true) + " adresa nepřevzata: " + AddressText(contact.addresses[i])});
   for (std::size_t i = 1; i < contact.webs.size(); ++i)
     notices.push_back({line, Ordinal(i, true) + " adresa WWW nepřevzata: " + contact.webs[i]});
-  FillFreeFields(contact, captions, organisationIsSurname, card, notices);
-  result.card = card;
+  FillFreeFields(contact, organisationIsSurname, card, notices);
+  return true;
+}
+
+ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& captions) {
+  ConvertedContact result;
+  result.notices = contact.notices;
+  Card card;
+  if (ContactConverter(captions).Convert(contact, card, result.notices)) result.card = card;
   return result;
 }
 

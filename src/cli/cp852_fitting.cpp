@@ -9,7 +9,19 @@
 namespace dorano {
 namespace {
 
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// The byte that stands for c with nothing to report, if any.
+std::optional<char> OwnByte(char32_t c) {
+  if (c == '\t' || c == '\n' || c == '\r') return ' ';
+  // Bytes below 32 are glyphs in the code page but control characters to
+  // everything else, so no text is given them.
+  const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return static_cast<char>(*byte);
+  return std::nullopt;
+}
 
 // Without its leading and trailing spaces, in its own buffer.
 std::string TrimmedInPlace(std::string text) {
@@ -52,22 +64,15 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
   };
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    if (const char plain = utf8[pos]; plain >= 0x20 && plain < 0x7F) {
+    if (const char plain = utf8[pos]; IsPrintableAscii(plain)) {
       bytes.push_back(plain);
       ++pos;
       continue;
     }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
-    if (c == '\t' || c == '\n' || c == '\r') {
-      bytes.push_back(' ');
-      continue;
-    }
-    // Bytes below 32 are glyphs in the code page but control characters to
-    // everything else, so no text is given them.
-    const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
-    if (byte && *byte >= 0x20 && *byte != 0x7F) {
-      bytes.push_back(static_cast<char>(*byte));
+    if (const auto own = OwnByte(c)) {
+      bytes.push_back(*own);
       continue;
     }
     const std::string_view character = utf8.substr(start, pos - start);
@@ -94,6 +99,29 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
                        NoticeKind::kFieldCut});
   }
   return fitted;
+}
+
+std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> out) {
+  // Only these bytes become spaces, and they are never part of a longer
+  // character: trimmed first, the text keeps every byte it makes, so a text
+  // that grows past out has to be cut.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t pos = 0;
+  std::size_t end = utf8.size();
+  while (pos < end && blank(utf8[pos])) ++pos;
+  while (end > pos && blank(utf8[end - 1])) --end;
+  std::size_t length = 0;
+  while (pos < end) {
+    // Printable ASCII, nearly all of most texts, in a loop of its own.
+    const std::size_t room = std::min(end - pos, out.size() - length);
+    for (std::size_t run = 0; run < room && IsPrintableAscii(utf8[pos]); ++run) out[length++] = utf8[pos++];
+    if (pos == end) break;
+    if (length == out.size()) return std::nullopt;  // to be cut
+    const auto own = OwnByte(DecodeUtf8(utf8.substr(0, end), pos));
+    if (!own) return std::nullopt;
+    out[length++] = *own;
+  }
+  return length;
 }
 
 }  // namespace dorano

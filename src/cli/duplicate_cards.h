@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "store/card.h"
@@ -27,9 +26,20 @@ class DuplicateCards {
   void RememberLast(std::size_t hash, const std::vector<Card>& taken);
 
  private:
+  // An open-addressed table rather than a map's node per card: the import
+  // remembers every card it takes. A hash that several cards share takes one
+  // slot each, in the slots that follow.
+  struct Slot {
+    std::size_t hash = 0;
+    // An index into taken, or for a card of the file -1 - its record.
+    int32_t card = 0;
+    bool used = false;
+  };
+  void Remember(std::size_t hash, int32_t card);
+
   CardFile& file_;
-  // The value is an index into taken, or for a card of the file -1 - its record.
-  std::unordered_multimap<std::size_t, int32_t> hashes_;
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::size_t used_ = 0;
 };
 
 }  // namespace dorano

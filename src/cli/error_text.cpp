@@ -13,6 +13,8 @@ std::string ErrorText(int error) {
     case EACCES:
     case EPERM: return "chybí oprávnění";
     case EISDIR: return "je to složka";
+    // Only regular files are opened; a device, a pipe or a socket gives this.
+    case ENXIO: return "není to obyčejný soubor";
     case ENOTDIR: return "část cesty není složka";
     case ENOSPC: return "disk je plný";
     case EDQUOT: return "kvóta disku je vyčerpána";
@@ -23,6 +25,14 @@ std::string ErrorText(int error) {
     case ENAMETOOLONG: return "jméno je příliš dlouhé";
     case ESTALE: return "soubor mezitím nahradil jiný program";
     case EIO: return "chyba vstupu či výstupu";
+    case EEXIST: return "soubor už existuje";
+    case EBUSY:
+    case ETXTBSY: return "soubor je právě používán";
+    case EMFILE:
+    case ENFILE: return "příliš mnoho otevřených souborů";
+    case ENOMEM: return "nedostatek paměti";
+    case EMLINK: return "příliš mnoho odkazů";
+    case EXDEV: return "soubor leží na jiném disku";
     case kShortReadError: return "neúplný záznam na konci souboru";
     default: return std::strerror(error);
   }

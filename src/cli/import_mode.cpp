@@ -59,22 +59,27 @@ class Collector {
         duplicates_(file),
         captions_(captions),
         keepDuplicates_(keepDuplicates) {
+    if (captions_) converter_.emplace(*captions_);
     // Room for as many cards as the file can take, so that the cards are not
     // copied as the vector grows; what is never written to costs no memory.
     cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
   }
 
-  void Take(Contact&& contact) {
+  void Take(const Contact& contact) {
     if (!captions_) {
       std::vector<ContactNotice> notices;
       captions_ = CaptionsForNewFile(contact, notices);
+      converter_.emplace(*captions_);
       for (const ContactNotice& notice : notices) Notice(notice);
     }
-    const ConvertedContact converted = ContactToCard(contact, *captions_);
-    for (const ContactNotice& notice : converted.notices) Notice(notice);
-    if (!converted.card) return;
-    const std::size_t hash = DuplicateCards::HashOf(*converted.card);
-    if (!keepDuplicates_ && duplicates_.Seen(*converted.card, hash, cards_)) {
+    for (const ContactNotice& notice : contact.notices) Notice(notice);
+    notices_.clear();
+    Card card;
+    const bool converted = converter_->Convert(contact, card, notices_);
+    for (const ContactNotice& notice : notices_) Notice(notice);
+    if (!converted) return;
+    const std::size_t hash = DuplicateCards::HashOf(card);
+    if (!keepDuplicates_ && duplicates_.Seen(card, hash, cards_)) {
       Notice({contact.line, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
       ++tally_.duplicates;
       return;
@@ -84,7 +89,7 @@ class Collector {
       ++beyondLimit_;
       return;
     }
-    cards_.push_back(*converted.card);
+    cards_.push_back(card);
     duplicates_.RememberLast(hash, cards_);
   }
 
@@ -112,7 +117,11 @@ class Collector {
   long stored_;
   DuplicateCards duplicates_;
   std::optional<CustomLabels> captions_;
+  std::optional<ContactConverter> converter_;  // once the captions are known
   bool keepDuplicates_;
+  // The converter's notices of the contact being taken, kept from one contact
+  // to the next for their memory.
+  std::vector<ContactNotice> notices_;
   std::vector<Card> cards_;
   long beyondLimit_ = 0;
   bool reported_ = false;

@@ -225,7 +225,13 @@ void CardFile::StageInsertAll(const std::vector<StagedRecords::Placement>& place
 }
 
 void CardFile::StageRemove(int32_t index) {
+  const bool firstChange = !staged_;
   BeginChange();
+  if (index >= 0 && index >= records_.Count() && firstChange) {
+    // The record was counted before another program cut the file.
+    DropStaged();
+    throw CardFileShrank(kShortReadError, kWriting, name_);
+  }
   if (index < 0 || index >= records_.Count()) Fail(EINVAL, kWriting);
   records_.Remove(index);
 }

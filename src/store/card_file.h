@@ -73,6 +73,8 @@ class CardFile {
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
   void StageInsert(int32_t index, const Card& card);
+  // A first change that removes a record the file on disk no longer reaches
+  // throws CardFileShrank: the record was shown before the file was cut.
   void StageRemove(int32_t index);
   // Stages many insertions at once, as StagedRecords::InsertAll places them.
   void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);

@@ -94,7 +94,7 @@ int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card) {
 }
 
 void DeleteCardAt(CardFile& file, int32_t index) {
-  if (file.Count() < 2) {
+  if (index == 0 && file.Count() == 1) {
     file.StageEmpty();
     return;
   }

@@ -41,8 +41,9 @@ struct Insertion {
 // count does not grow. The card's 1-based number.
 [[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
 
-// Removes record index (0-based, 0 <= index < count); a file of fewer than two
-// cards becomes empty whatever index is.
+// Removes record index (0-based, 0 <= index < count); removing the only card
+// empties the file. A record that another program cut off since it was
+// counted throws CardFileShrank, and nothing is staged.
 void DeleteCardAt(CardFile& file, int32_t index);
 
 // Makes the card file empty.

@@ -97,5 +97,39 @@ TEST_F(ChangedFileTest, AFileShrunkUnderTheListIsReloaded) {
   }
 }
 
+TEST_F(ChangedFileTest, ACardCutOffWhileItsFormOrQuestionIsOpenIsLeftAlone) {
+  struct Case {
+    const char* what;
+    KeyCode command;
+    KeyCode confirmation;  // the key read after another program cut the file
+  } cases[] = {
+      {"the edit form saved", key::kF3, key::kF2},
+      {"the deletion confirmed", key::kF4, 'a'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCards("adresy.krt", NumberedCards(5));
+    const std::string kept = dir.Read("adresy.krt").substr(0, 2 * kCardSize);
+    outsideTerminal.screensAtKeys.clear();
+    outsideTerminal.atKeys.clear();
+    // The fifth card's form or question opens; before it is confirmed, the
+    // file is cut to two cards.
+    for (int down = 0; down < 4; ++down) outsideTerminal.Press(key::kDown);
+    outsideTerminal.atRead = 11;
+    outsideTerminal.outside = [&] { ASSERT_EQ(::truncate("adresy.krt", static_cast<off_t>(kept.size())), 0); };
+    outsideTerminal.Press(c.command).Press(c.confirmation).Press(key::kEsc);
+    BrowseOutside("adresy.krt");
+    ASSERT_TRUE(outsideTerminal.scriptDone());
+
+    // Nothing took the vanished card's place, and the list came back with
+    // what the file holds.
+    EXPECT_EQ(dir.Read("adresy.krt"), kept);
+    EXPECT_EQ(own.file.window.current, 2);
+    const CellGrid& reloaded = outsideTerminal.atKeys.back();
+    EXPECT_EQ(RowText(reloaded, 3, 5, 46).substr(0, KeyText(NumberedCards(5)[1]).size()), KeyText(NumberedCards(5)[1]));
+    EXPECT_EQ(RowText(reloaded, 4, 5, 46), std::string(42, ' '));
+  }
+}
+
 }  // namespace
 }  // namespace dorano

@@ -65,6 +65,47 @@ TEST(Cp852FittingTest, CutsToTheFieldAndSaysSo) {
   EXPECT_EQ(Fit("Ærø Ærø", 5).utf8, "AEro");
 }
 
+// Writing into the field takes a shorter way for texts that need no notice;
+// at every edge of that way it must give what the general one gives.
+TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoes) {
+  const struct {
+    std::string_view in;
+    std::string_view out;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"", "", {}},
+      {"   ", "", {}},
+      {"0123456789", "0123456789", {}},
+      {"  0123456789   ", "0123456789", {}},
+      {"\t0123456789\r\n", "0123456789", {}},
+      {"Žluťoučký ", "Žluťoučký", {}},
+      {" a  b ", "a  b", {}},
+      {"01234567890", "0123456789", {"pole Město zkráceno na 10 znaků: „0123456789“"}},
+      {"0123456789   x", "0123456789", {"pole Město zkráceno na 10 znaků: „0123456789“"}},
+      {"012345678 x", "012345678", {"pole Město zkráceno na 10 znaků: „012345678“"}},
+      {"Žluťoučký kůň", "Žluťoučký", {"pole Město zkráceno na 10 znaků: „Žluťoučký“"}},
+      {"a\x01"
+       "b",
+       "a?b",
+       {"řídicí znak nahrazen „?“ v poli Město"}},
+      {"ab\x7F", "ab?", {"řídicí znak nahrazen „?“ v poli Město"}},
+      {"ab\xC3", "ab?", {"znak „\xC3“ nahrazen „?“ v poli Město"}},
+      {" è ", "e", {"znak „è“ nahrazen „e“ v poli Město"}},
+  };
+  for (const auto& c : cases) {
+    ShortStr<10> field("XXXXXXXXXX");
+    std::vector<ContactNotice> notices;
+    FitToField(field, c.in, "Město", 7, notices);
+    EXPECT_EQ(Utf8FromCp852(field.view()), c.out) << c.in;
+    std::vector<std::string> texts;
+    for (const auto& n : notices) texts.push_back(n.text);
+    EXPECT_EQ(texts, c.notices) << c.in;
+    // The record's bytes past the text stay zero, as the file keeps them.
+    for (std::size_t i = field.size(); i < field.kCapacity; ++i) EXPECT_EQ(field[i], '\0') << c.in;
+    EXPECT_EQ(Fit(c.in, 10).utf8, c.out) << c.in;
+  }
+}
+
 TEST(Cp852FittingTest, KnowsTheFreeFieldsOtherFormatsFill) {
   const struct {
     std::string_view caption;

@@ -87,7 +87,6 @@ TEST_F(CardFileOperationsTest, DeletionRemovesOneRecord) {
     std::vector<Card> expected;
   } cases[] = {
       {"the only card", {kBenes}, 0, {}},
-      {"from an empty file", {}, 0, {}},
       {"record 0 of two", {kBenes, kCapek}, 0, {kCapek}},
       {"the last card", {kAdam, kBenes, kCapek}, 2, {kAdam, kBenes}},
       {"a middle card", {kAdam, kBenes, kCapek, kZeman}, 1, {kAdam, kCapek, kZeman}},
@@ -98,6 +97,30 @@ TEST_F(CardFileOperationsTest, DeletionRemovesOneRecord) {
     DeleteCardAt(file, c.index);
     EXPECT_EQ(file.Commit(), 0);
     EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.expected));
+  }
+}
+
+// The list showed the record before another program cut the file: neither a
+// deletion nor an edit may take another card in its place (with one card
+// left, a deletion used to empty the file).
+TEST_F(CardFileOperationsTest, ARecordCutOffSinceItWasCountedIsNeitherDeletedNorReplaced) {
+  struct Case {
+    const char* what;
+    std::vector<Card> left;
+    int32_t index;
+  } cases[] = {
+      {"the file emptied", {}, 0},
+      {"one card left", {kAdam}, 3},
+      {"two cards left", {kAdam, kBenes}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWith(FileBytes(c.left));
+    EXPECT_THROW(DeleteCardAt(file, c.index), CardFileShrank);
+    EXPECT_THROW((void)ReplaceCardSorted(file, c.index, kZeman), CardFileShrank);
+    EXPECT_EQ(file.Count(), static_cast<int32_t>(c.left.size()));
+    EXPECT_EQ(file.Commit(), 0);
+    EXPECT_EQ(dir.Read("a.krt"), FileBytes(c.left));
   }
 }
 
