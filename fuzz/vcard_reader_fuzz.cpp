@@ -28,7 +28,7 @@ Imported Import(const std::string& text) {
   bool first = true;
   imported.result = ReadVcards(
       in, {},
-      [&](Contact&& contact) {
+      [&](const Contact& contact) {
         std::vector<ContactNotice> notices;
         if (first) imported.captions = CaptionsForNewFile(contact, notices);
         first = false;

@@ -4,7 +4,6 @@
 // locale, and nothing is allocated to compare.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,7 +18,11 @@ inline std::string UpperAscii(std::string_view text) {
 }
 
 constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  if (a.size() != b.size()) return false;
+  // Bytes that are equal as they stand, as most are, need no case folding.
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
 }
 
 constexpr bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {

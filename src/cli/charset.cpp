@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace dorano {
 namespace {
@@ -39,11 +40,15 @@ int SequenceLength(uint8_t byte) {
 bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // The ASCII up to the next other byte, eight bytes at a time while they
+    // last: most of every text is ASCII, and every value read is checked.
+    uint64_t eight = 0;
+    while (i + sizeof eight <= text.size() &&
+           (std::memcpy(&eight, text.data() + i, sizeof eight), (eight & 0x8080808080808080) == 0))
+      i += sizeof eight;
+    while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80) ++i;
+    if (i == text.size()) break;
     const auto lead = static_cast<uint8_t>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
     const int length = SequenceLength(lead);
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
     // The second byte's range excludes overlong forms, surrogates and code

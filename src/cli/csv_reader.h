@@ -43,7 +43,7 @@ struct CsvReadResult {
   std::optional<CsvReadError> error;
 };
 
-using ContactSink = std::function<void(Contact&&)>;
+using ContactSink = std::function<void(const Contact&)>;
 
 // Hands every record after the header to sink as a Contact, in file order.
 // charset names the input's character set (any name iconv knows whose ASCII

@@ -136,7 +136,7 @@ int ReadSource(ImportFormat format, CsvInput& source, const std::string& charset
     ByteSourceBuf buffer(source);
     std::istream in(&buffer);
     const VcardReadResult result = ReadVcards(
-        in, VcardReadOptions{charset}, [&](Contact&& contact) { collector.Take(std::move(contact)); },
+        in, VcardReadOptions{charset}, [&](const Contact& contact) { collector.Take(contact); },
         [&](ContactNotice&& notice) { collector.Notice(notice); });
     if (buffer.error()) {
       report.Source("soubor nelze přečíst (" + ErrorText(buffer.error()) + ")");
@@ -148,7 +148,7 @@ int ReadSource(ImportFormat format, CsvInput& source, const std::string& charset
     }
     return 0;
   }
-  const CsvReadResult result = ReadCsv(source, charset, [&](Contact&& contact) { collector.Take(std::move(contact)); });
+  const CsvReadResult result = ReadCsv(source, charset, [&](const Contact& contact) { collector.Take(contact); });
   if (result.error) {
     report.Line(result.error->line, result.error->text);
     return kInputExitCode;

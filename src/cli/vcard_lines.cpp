@@ -1,7 +1,7 @@
 #include "cli/vcard_lines.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
 #include "cli/ascii_case.h"
 #include "cli/vcard_property.h"
@@ -12,31 +12,35 @@ namespace {
 // Whether the line's parameters declare a quoted-printable value, whose "="
 // at the line end is a soft break.
 bool DeclaresQuotedPrintable(std::string_view text) {
-  const auto property = ParseVcardProperty(text);
-  return property && EqualsIgnoringCase(ParameterValue(*property, "ENCODING").value_or(""), "QUOTED-PRINTABLE");
+  VcardProperty property;
+  return ParseVcardProperty(text, property) &&
+         EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE");
 }
 
-// Appends piece to line, keeping at most maxBytes.
-void AppendBounded(VcardLine& line, std::string_view piece, std::size_t maxBytes) {
-  const std::size_t room = maxBytes - line.text.size();
+// Appends piece to text, keeping at most maxBytes.
+void AppendBounded(std::string& text, bool& cut, std::string_view piece, std::size_t maxBytes) {
+  const std::size_t room = maxBytes - text.size();
   if (piece.size() > room) {
-    line.cut = true;
+    cut = true;
     piece = piece.substr(0, room);
   }
-  line.text.append(piece);
+  text.append(piece);
 }
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes)
-    : in_(in), block_(std::size_t{64} * 1024), maxBytes_(maxBytes) {}
+VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes, std::size_t blockBytes)
+    : in_(in), block_(std::max<std::size_t>(blockBytes, 1)), maxBytes_(maxBytes) {}
 
 bool VcardLineReader::Fill() {
   if (blockPos_ < blockEnd_) return true;
-  if (failed_ || in_.eof()) return false;
+  if (AtEnd()) return false;
   in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
   blockPos_ = 0;
   blockEnd_ = static_cast<std::size_t>(in_.gcount());
+  lfKnown_ = false;
   bytesSeen_ += blockEnd_;
   // A short block is the end of the source unless the stream broke.
   if (in_.bad() || (blockEnd_ == 0 && !in_.eof())) failed_ = true;
@@ -47,37 +51,26 @@ int VcardLineReader::Get() { return Fill() ? static_cast<unsigned char>(block_[b
 
 int VcardLineReader::Peek() { return Fill() ? static_cast<unsigned char>(block_[blockPos_]) : -1; }
 
-bool VcardLineReader::ReadPhysical(std::string& text, bool& cut) {
-  text.clear();
-  cut = false;
-  if (!started_) {
-    started_ = true;
-    const int first = Peek();
-    if (first == 0xEF) {
-      Get();
-      if (Peek() == 0xBB) {
-        Get();
-        if (Peek() == 0xBF) {
-          Get();
-        } else {
-          text = "\xEF\xBB";
-        }
-      } else {
-        text = "\xEF";
-      }
-    } else if (first == 0xFF || first == 0xFE) {
-      utf16_ = true;
-    }
-  }
-  if (!Fill() && text.empty()) return false;
-  ++physicalLine_;
+std::string_view VcardLineReader::SkipByteOrderMark() {
+  started_ = true;
+  const int first = Peek();
+  if (first == 0xFF || first == 0xFE) utf16_ = true;
+  if (first != 0xEF) return {};
+  Get();
+  if (Peek() != 0xBB) return "\xEF";
+  Get();
+  if (Peek() != 0xBF) return "\xEF\xBB";
+  Get();
+  return {};
+}
+
+void VcardLineReader::AppendPhysical(std::string& text, bool& cut) {
   // The line's bytes a block at a time, up to its end or the block's.
   int end = -1;
   while (Fill()) {
     const char* begin = block_.data() + blockPos_;
-    const char* stop = begin;
     const char* const last = block_.data() + blockEnd_;
-    while (stop != last && *stop != '\n' && *stop != '\r') ++stop;
+    const char* const stop = std::find_if(begin, last, IsLineEnd);
     const auto length = static_cast<std::size_t>(stop - begin);
     const std::size_t room = maxBytes_ - std::min(maxBytes_, text.size());
     if (length > room) cut = true;
@@ -93,42 +86,77 @@ bool VcardLineReader::ReadPhysical(std::string& text, bool& cut) {
     while (Peek() == '\r') Get();
     if (Peek() == '\n') Get();
   }
+}
+
+// Both inline into Next: they run for every line.
+inline const char* VcardLineReader::LineEndInBlock() {
+  const char* const begin = block_.data() + blockPos_;
+  if (!lfKnown_ || nextLf_ < blockPos_) {
+    const void* const lf = std::memchr(begin, '\n', blockEnd_ - blockPos_);
+    nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - block_.data()) : blockEnd_;
+    lfKnown_ = true;
+  }
+  const void* const cr = std::memchr(begin, '\r', nextLf_ - blockPos_);
+  return cr ? static_cast<const char*>(cr) : block_.data() + nextLf_;
+}
+
+inline bool VcardLineReader::TakeLineInBlock(VcardLine& line) {
+  const char* const begin = block_.data() + blockPos_;
+  const char* const last = block_.data() + blockEnd_;
+  const char* const stop = LineEndInBlock();
+  const auto length = static_cast<std::size_t>(stop - begin);
+  if (stop == last || length > maxBytes_) return false;
+  const char* next = stop + 1;
+  if (*stop == '\r') {
+    while (next != last && *next == '\r') ++next;
+    if (next != last && *next == '\n') ++next;
+  }
+  // Whether the line end is complete and the next line continues this one
+  // shows only in the bytes after it, which may lie in the next block.
+  if (next == last && !AtEnd()) return false;
+  const std::string_view text(begin, length);
+  if (next != last) {
+    const bool folded = *next == ' ' || *next == '\t';
+    const bool softBreak = !text.empty() && text.back() == '=' && DeclaresQuotedPrintable(text);
+    if (folded || softBreak) return false;
+  }
+  blockPos_ = static_cast<std::size_t>(next - block_.data());
+  line.text = text;
+  line.cut = false;
   return true;
 }
 
 bool VcardLineReader::Next(VcardLine& line) {
-  line.text.clear();
+  const std::string_view start = started_ ? std::string_view() : SkipByteOrderMark();
+  if (!Fill() && start.empty()) return false;
+  line.number = ++physicalLine_;
+  // Most lines are one physical line inside the block, which need no copy.
+  if (start.empty() && TakeLineInBlock(line)) return true;
+  joined_.assign(start);
   line.cut = false;
-  if (havePending_) {
-    havePending_ = false;
-    line.text.swap(pending_);
-    line.cut = pendingCut_;
-    line.number = pendingNumber_;
-  } else {
-    if (!ReadPhysical(line.text, line.cut)) return false;
-    line.number = physicalLine_;
-  }
-  // The last byte of the logical line as the source wrote it, which a cut
-  // line no longer holds.
-  char last = line.text.empty() ? '\0' : line.text.back();
-  while (ReadPhysical(pending_, pendingCut_)) {
-    pendingNumber_ = physicalLine_;
-    const bool folded = !pending_.empty() && (pending_[0] == ' ' || pending_[0] == '\t');
-    const bool softBreak = last == '=' && DeclaresQuotedPrintable(line.text);
-    if (!folded && !softBreak) {
-      havePending_ = true;
-      return true;
-    }
-    std::string_view piece = pending_;
+  AppendPhysical(joined_, line.cut);
+  // The last byte of the physical line just read, as far as it was kept.
+  char last = joined_.empty() ? '\0' : joined_.back();
+  while (Fill()) {
+    const char first = block_[blockPos_];
+    const bool folded = maxBytes_ > 0 && (first == ' ' || first == '\t');
+    const bool softBreak = last == '=' && DeclaresQuotedPrintable(joined_);
+    if (!folded && !softBreak) break;
+    ++physicalLine_;
+    piece_.clear();
+    bool pieceCut = false;
+    AppendPhysical(piece_, pieceCut);
+    std::string_view piece = piece_;
     if (folded) {
       piece.remove_prefix(1);
     } else if (!line.cut) {
-      line.text.pop_back();  // the "=" of the soft break
+      joined_.pop_back();  // the "=" of the soft break
     }
-    last = pending_.empty() ? '\0' : pending_.back();
-    AppendBounded(line, piece, maxBytes_);
-    if (pendingCut_) line.cut = true;
+    last = piece_.empty() ? '\0' : piece_.back();
+    AppendBounded(joined_, line.cut, piece, maxBytes_);
+    if (pieceCut) line.cut = true;
   }
+  line.text = joined_;
   return true;
 }
 

@@ -10,21 +10,25 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dorano {
 
 inline constexpr std::size_t kMaxVcardLineBytes = std::size_t{64} * 1024;
+inline constexpr std::size_t kVcardBlockBytes = std::size_t{64} * 1024;
 
 struct VcardLine {
-  long number = 0;   // the 1-based physical line the logical line starts on
-  std::string text;  // at most maxBytes bytes, no line end
-  bool cut = false;  // the line was longer than maxBytes; the rest is gone
+  long number = 0;        // the 1-based physical line the logical line starts on
+  std::string_view text;  // at most maxBytes bytes, no line end; valid until the next line is read
+  bool cut = false;       // the line was longer than maxBytes; the rest is gone
 };
 
 class VcardLineReader {
  public:
-  explicit VcardLineReader(std::istream& in, std::size_t maxBytes = kMaxVcardLineBytes);
+  // blockBytes (at least 1) is how much of the source is read at a time.
+  explicit VcardLineReader(std::istream& in, std::size_t maxBytes = kMaxVcardLineBytes,
+                           std::size_t blockBytes = kVcardBlockBytes);
 
   // The next logical line; false at the end of the source or on a read error.
   bool Next(VcardLine& line);
@@ -36,10 +40,22 @@ class VcardLineReader {
   bool utf16() const { return utf16_; }
 
  private:
-  // One physical line into text (bounded); false at the end of the source.
-  bool ReadPhysical(std::string& text, bool& cut);
+  // Consumes a UTF-8 byte order mark at the start of the source; what was read
+  // of one that is not begins the first line.
+  std::string_view SkipByteOrderMark();
+  // Takes the line at the cursor as a view into the block when it is one
+  // physical line that ends inside the block and is not continued; false, with
+  // nothing consumed, otherwise.
+  bool TakeLineInBlock(VcardLine& line);
+  // The first CR or LF at or after the cursor, or the block's end.
+  const char* LineEndInBlock();
+  // The physical line at the cursor appended to text (at most maxBytes of it),
+  // and its line end consumed.
+  void AppendPhysical(std::string& text, bool& cut);
   // Whether a byte is buffered, reading the next block when none is.
   bool Fill();
+  // Whether the source has no byte past the block.
+  bool AtEnd() const { return failed_ || in_.eof(); }
   int Get();
   int Peek();
 
@@ -53,11 +69,15 @@ class VcardLineReader {
   bool failed_ = false;
   bool utf16_ = false;
   bool started_ = false;
-  // A physical line read ahead to see whether the next one continues it.
-  bool havePending_ = false;
-  std::string pending_;
-  bool pendingCut_ = false;
-  long pendingNumber_ = 0;
+  // Where the block's next LF lies (blockEnd_ for none) once searched for: a
+  // source of lines ended by CRs alone would otherwise be searched to the
+  // block's end for every line.
+  bool lfKnown_ = false;
+  std::size_t nextLf_ = 0;
+  // A logical line that is not one physical line inside the block, and the
+  // continuation line being added to it; their buffers are kept.
+  std::string joined_;
+  std::string piece_;
 };
 
 }  // namespace dorano

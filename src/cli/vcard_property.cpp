@@ -21,76 +21,92 @@ VcardParameter BareParameter(std::string_view word) {
   const bool encoding = EqualsIgnoringCase(word, "QUOTED-PRINTABLE") || EqualsIgnoringCase(word, "BASE64") ||
                         EqualsIgnoringCase(word, "B") || EqualsIgnoringCase(word, "8BIT") ||
                         EqualsIgnoringCase(word, "7BIT");
-  return {encoding ? "ENCODING" : "TYPE", std::string(word)};
+  return {encoding ? "ENCODING" : "TYPE", word};
 }
 
-VcardParameter ParseParameter(std::string_view text) {
+// The quotes go; what they enclosed stays as it stands. A value that is one
+// quoted string, as most quoted values are, needs no copy.
+std::string_view WithoutQuotes(std::string_view value, std::string& unquoted) {
+  const std::size_t quote = value.find('"');
+  if (quote == std::string_view::npos) return value;
+  if (quote == 0 && value.size() >= 2 && value.find('"', 1) == value.size() - 1)
+    return value.substr(1, value.size() - 2);
+  const std::size_t start = unquoted.size();
+  for (const char c : value)
+    if (c != '"') unquoted.push_back(c);
+  return std::string_view(unquoted).substr(start);
+}
+
+VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string& unquoted) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return BareParameter(Trimmed(text));
-  // The quotes go; what they enclosed stays as it stands.
-  std::string value(text.substr(equals + 1));
-  std::erase(value, '"');
-  return {UpperAscii(Trimmed(text.substr(0, equals))), std::move(value)};
+  const std::string_view value = text.substr(equals + 1);
+  return {Trimmed(text.substr(0, equals)), hasQuotes ? WithoutQuotes(value, unquoted) : value};
+}
+
+// Where the next byte that can end a part of a line's head (";" before a
+// parameter, ":" before the value), open or close a quote or end a group's
+// name lies, from from on; the line's size for none.
+std::size_t NextHeadMark(std::string_view line, std::size_t from) {
+  // A table, so that each byte of every head costs one look.
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    marks[';'] = marks[':'] = marks['"'] = marks['.'] = true;
+    return marks;
+  }();
+  while (from < line.size() && !kMarks[static_cast<unsigned char>(line[from])]) ++from;
+  return from;
 }
 
 }  // namespace
 
-std::optional<VcardProperty> ParseVcardProperty(std::string_view line) {
-  VcardProperty property;
-  if (!ParseVcardProperty(line, property)) return std::nullopt;
-  return property;
-}
-
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
-  // The colon that ends the parameters is the first one outside quotes.
-  std::size_t colon = line.find(':');
-  bool quoted = false;
-  // Only a quote before the first colon can hide it; most lines have none.
-  if (line.substr(0, colon).find('"') != std::string_view::npos) {
-    colon = std::string_view::npos;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"') quoted = !quoted;
-      if (line[i] == ':' && !quoted) {
-        colon = i;
-        break;
-      }
-    }
-  }
-  if (colon == std::string_view::npos) return false;
-  const std::string_view head = line.substr(0, colon);
-  property.name.clear();
   property.parameters.clear();
-  property.value.assign(line.substr(colon + 1));
+  property.unquoted.clear();
+  // One pass over the head: its parts end at the semicolons outside quotes,
+  // and the head at the first colon outside quotes.
   std::size_t start = 0;
-  bool first = true;
-  quoted = false;
-  for (std::size_t i = 0; i <= head.size(); ++i) {
-    if (i < head.size() && head[i] == '"') quoted = !quoted;
-    if (i < head.size() && (head[i] != ';' || quoted)) continue;
-    const std::string_view part = head.substr(start, i - start);
-    start = i + 1;
-    if (first) {
-      first = false;
-      std::string_view name = Trimmed(part);
-      if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-      property.name.assign(name);
-      for (char& c : property.name) c = UpperAscii(c);
-    } else if (!Trimmed(part).empty()) {
-      property.parameters.push_back(ParseParameter(part));
+  bool quoted = false;
+  bool partHasQuotes = false;
+  // Where the name's group ends ("item1.EMAIL"), if it has one.
+  std::size_t groupEnd = 0;
+  for (std::size_t i = NextHeadMark(line, 0); i < line.size(); i = NextHeadMark(line, i + 1)) {
+    const char c = line[i];
+    if (c == '.') {
+      if (start == 0) groupEnd = i + 1;
+      continue;
     }
+    if (c == '"') {
+      quoted = !quoted;
+      partHasQuotes = true;
+      continue;
+    }
+    if (quoted) continue;
+    const std::string_view part = line.substr(start, i - start);
+    if (start == 0) {
+      // Without the blanks around the part, then without the group.
+      const std::string_view trimmed = Trimmed(part);
+      property.name =
+          groupEnd == 0 ? trimmed : line.substr(groupEnd, trimmed.data() + trimmed.size() - (line.data() + groupEnd));
+    } else if (!Trimmed(part).empty()) {
+      // The values without their quotes are parts of the line, so they fit in
+      // this room, and the views into it stay valid as it fills.
+      if (partHasQuotes) property.unquoted.reserve(line.size());
+      property.parameters.push_back(ParseParameter(part, partHasQuotes, property.unquoted));
+    }
+    if (c == ':') {
+      property.value = line.substr(i + 1);
+      return !property.name.empty();
+    }
+    start = i + 1;
+    partHasQuotes = false;
   }
-  return !property.name.empty();
-}
-
-std::optional<std::string> ParameterValue(const VcardProperty& property, std::string_view name) {
-  for (const auto& parameter : property.parameters)
-    if (parameter.name == name) return parameter.value;
-  return std::nullopt;
+  return false;
 }
 
 bool HasType(const VcardProperty& property, std::string_view type) {
   for (const auto& parameter : property.parameters) {
-    if (parameter.name != "TYPE") continue;
+    if (!EqualsIgnoringCase(parameter.name, "TYPE")) continue;
     std::string_view values = parameter.value;
     while (true) {
       const std::size_t comma = values.find(',');
@@ -104,7 +120,8 @@ bool HasType(const VcardProperty& property, std::string_view type) {
 
 int PreferenceRank(const VcardProperty& property) {
   if (const auto pref = ParameterValue(property, "PREF")) {
-    const long rank = std::strtol(pref->c_str(), nullptr, 10);
+    const std::string digits(*pref);  // strtol reads up to a terminating NUL
+    const long rank = std::strtol(digits.c_str(), nullptr, 10);
     if (rank >= 1 && rank <= 100) return static_cast<int>(rank);
   }
   return HasType(property, "PREF") ? 1 : 101;
@@ -124,35 +141,34 @@ std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
   return out;
 }
 
-std::vector<std::string> SplitComponents(std::string_view value) {
-  std::vector<std::string> components;
-  // N has five components and ADR seven.
-  components.reserve(7);
+VcardComponents SplitComponents(std::string_view value) {
+  VcardComponents components;
+  std::size_t count = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\\') {
       ++i;  // an escaped byte, ";" included, stays in its component
     } else if (value[i] == ';') {
-      components.emplace_back(value.substr(start, i - start));
+      components[count] = value.substr(start, i - start);
+      if (++count == components.size()) return components;
       start = i + 1;
     }
   }
-  components.emplace_back(value.substr(start));
+  components[count] = value.substr(start);
   return components;
 }
 
-std::string JoinValues(std::string_view component, std::string_view separator) {
-  // Most components are a single value without escapes.
-  if (component.find('\\') == std::string_view::npos && component.find(',') == std::string_view::npos)
-    return std::string(Trimmed(component));
-  std::string joined;
+std::string_view JoinSeveralValues(std::string_view component, std::string_view separator, std::string& scratch) {
+  scratch.clear();
   std::string current;
+  std::string unescaped;
   const auto flush = [&] {
-    const std::string value(Trimmed(Unescape(current)));
+    const std::string_view value = Trimmed(Unescape(current, unescaped));
+    if (!value.empty()) {
+      if (!scratch.empty()) scratch += separator;
+      scratch += value;
+    }
     current.clear();
-    if (value.empty()) return;
-    if (!joined.empty()) joined += separator;
-    joined += value;
   };
   for (std::size_t i = 0; i < component.size(); ++i) {
     if (component[i] == '\\' && i + 1 < component.size()) {
@@ -165,34 +181,33 @@ std::string JoinValues(std::string_view component, std::string_view separator) {
     }
   }
   flush();
-  return joined;
+  return scratch;
 }
 
-std::string Unescape(std::string_view text) {
+std::string_view UnescapeInto(std::string_view text, std::string& scratch) {
   std::size_t i = text.find('\\');
-  std::string out(text.substr(0, i));
-  if (i == std::string_view::npos) return out;
-  out.reserve(text.size());
-  for (; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out.push_back(text[i]);
-      continue;
-    }
-    const char next = text[i + 1];
+  // The text between the backslashes goes over in runs.
+  scratch.assign(text.substr(0, i));
+  while (i != std::string_view::npos) {
+    std::size_t resume = i + 2;
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (next == 'n' || next == 'N') {
-      out.push_back('\n');
+      scratch.push_back('\n');
     } else if (next == '\\' || next == ',' || next == ';' || next == ':') {
-      out.push_back(next);
+      scratch.push_back(next);
     } else {
-      out.push_back('\\');
-      continue;
+      scratch.push_back('\\');  // kept, and what follows it read as it stands
+      resume = i + 1;
     }
-    ++i;
+    i = text.find('\\', resume);
+    scratch.append(text.substr(resume, i == std::string_view::npos ? i : i - resume));
   }
-  return out;
+  return scratch;
 }
 
 std::string DecodeCaret(std::string_view text) {
+  // Most parameter values have no caret.
+  if (text.find('^') == std::string_view::npos) return std::string(text);
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '^' && i + 1 < text.size()) {

@@ -1,7 +1,6 @@
 #include "cli/vcard_reader.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -24,24 +23,41 @@ constexpr std::size_t kMaxValuesOfAKind = 100;
 constexpr std::size_t kMaxNotices = 100;
 constexpr std::size_t kMaxNoteBytes = kMaxVcardLineBytes;
 
+// The most preferred first; equal ranks keep the source's order. A card holds
+// a few values of a kind (at most kMaxValuesOfAKind), which an insertion sort
+// orders in place.
 template <typename Value>
-struct Ranked {
-  int rank;
-  Value value;
-};
-
-// The most preferred first; equal ranks keep the source's order.
-template <typename Value>
-std::vector<Value> ByPreference(std::vector<Ranked<Value>> values) {
-  std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
-  std::vector<Value> sorted;
-  sorted.reserve(values.size());
-  for (auto& v : values) sorted.push_back(std::move(v.value));
-  return sorted;
+void SortByPreference(std::vector<Value>& values, std::vector<int>& ranks) {
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    for (std::size_t j = i; j > 0 && ranks[j - 1] > ranks[j]; --j) {
+      std::swap(ranks[j - 1], ranks[j]);
+      std::swap(values[j - 1], values[j]);
+    }
+  }
 }
 
-bool IsBinaryProperty(std::string_view name) {
-  return name == "PHOTO" || name == "LOGO" || name == "SOUND" || name == "KEY";
+// What the reader does with a property, told by its name once per line.
+enum class PropertyKind { kEnd, kBinary, kN, kFn, kOrg, kAdr, kTel, kEmail, kUrl, kBday, kNote, kOwnField, kIgnored };
+
+PropertyKind KindOf(std::string_view name) {
+  const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
+  // By the first letter, so that a line costs one or two comparisons.
+  switch (name.empty() ? '\0' : UpperAscii(name[0])) {
+    case 'A': return is("ADR") ? PropertyKind::kAdr : PropertyKind::kIgnored;
+    case 'B': return is("BDAY") ? PropertyKind::kBday : PropertyKind::kIgnored;
+    case 'E': return is("END") ? PropertyKind::kEnd : is("EMAIL") ? PropertyKind::kEmail : PropertyKind::kIgnored;
+    case 'F': return is("FN") ? PropertyKind::kFn : PropertyKind::kIgnored;
+    case 'K': return is("KEY") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'L': return is("LOGO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'N': return is("N") ? PropertyKind::kN : is("NOTE") ? PropertyKind::kNote : PropertyKind::kIgnored;
+    case 'O': return is("ORG") ? PropertyKind::kOrg : PropertyKind::kIgnored;
+    case 'P': return is("PHOTO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'S': return is("SOUND") ? PropertyKind::kBinary : PropertyKind::kIgnored;
+    case 'T': return is("TEL") ? PropertyKind::kTel : PropertyKind::kIgnored;
+    case 'U': return is("URL") ? PropertyKind::kUrl : PropertyKind::kIgnored;
+    case 'X': return StartsWithIgnoringCase(name, "X-DORANO-FIELD") ? PropertyKind::kOwnField : PropertyKind::kIgnored;
+    default: return PropertyKind::kIgnored;
+  }
 }
 
 // A line of a 2.1 base64 value that its writer did not indent.
@@ -54,6 +70,8 @@ bool LooksLikeBase64(std::string_view line) {
 
 // Bytes that are not UTF-8 become "?", so that nothing downstream meets them.
 std::string ValidUtf8Only(std::string_view bytes) {
+  // Most texts are UTF-8 already, which one check tells.
+  if (IsValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -70,22 +88,43 @@ std::string ValidUtf8Only(std::string_view bytes) {
   return out;
 }
 
-// One card as it is read: the values in the order met, with their
-// preferences, turned into a Contact at its end.
+// Empties contact for the next card, keeping the buffers it has grown.
+void Clear(Contact& contact) {
+  contact.line = 0;
+  contact.surname.clear();
+  contact.firstName.clear();
+  contact.organisation.clear();
+  contact.addresses.clear();
+  contact.phones.clear();
+  contact.emails.clear();
+  contact.webs.clear();
+  contact.birthday.clear();
+  contact.note.clear();
+  contact.freeFields.fill(std::nullopt);
+  contact.freeFieldCaptions.fill(std::nullopt);
+  contact.notices.clear();
+}
+
+// One card as it is read: the Contact filled as its lines come, with the
+// preferences of its phones, e-mails and addresses, which are put in order at
+// its end. One is kept for the whole source, so that its buffers serve card
+// after card.
 struct CardInProgress {
   Contact contact;
-  std::optional<std::vector<std::string>> n;
+  // Whether N gave a family or given name (an additional one alone does not
+  // make an unfinished card readable).
+  bool namedInN = false;
   std::string fn;
-  std::vector<Ranked<std::string>> phones;
-  std::vector<Ranked<std::string>> emails;
-  std::vector<Ranked<ContactAddress>> addresses;
+  std::vector<int> phoneRanks;
+  std::vector<int> emailRanks;
+  std::vector<int> addressRanks;
   bool inBase64 = false;
   std::set<std::string> overflowReported;
 };
 
 class Reader {
  public:
-  Reader(const VcardReadOptions& options, const std::function<void(Contact&&)>& onContact,
+  Reader(const VcardReadOptions& options, const std::function<void(const Contact&)>& onContact,
          const std::function<void(ContactNotice&&)>& onNotice)
       : options_(options), onContact_(onContact), onNotice_(onNotice) {}
 
@@ -93,9 +132,11 @@ class Reader {
 
  private:
   void Line(const VcardLine& line);
-  // Both take the property's value over.
-  void Property(VcardProperty&& property, const VcardLine& line);
-  std::string Text(VcardProperty& property, long line);
+  // The line just taken apart into property_.
+  void Property(long line);
+  // The property's value as UTF-8: a view into the line, or into one of the
+  // buffers below when it had to be decoded.
+  std::string_view Text(const VcardProperty& property, long line);
   void Notice(long line, std::string text);
   // Whether one more value of the property's kind fits, given the count so
   // far; the first one that does not is reported.
@@ -108,11 +149,18 @@ class Reader {
   CardInProgress& Current();
 
   const VcardReadOptions& options_;
-  const std::function<void(Contact&&)>& onContact_;
+  const std::function<void(const Contact&)>& onContact_;
   const std::function<void(ContactNotice&&)>& onNotice_;
-  std::optional<CardInProgress> card_;
-  // The line being read, its buffers kept from line to line.
+  CardInProgress card_;
+  bool inCard_ = false;
+  // The line being read and what its value is decoded into, their buffers
+  // kept from line to line.
   VcardProperty property_;
+  std::string decoded_;
+  std::string converted_;
+  std::string unescaped_;
+  std::string joined_;
+  ContactAddress address_;
   long begun_ = 0;
   long delivered_ = 0;
   bool outsideReported_ = false;
@@ -123,7 +171,7 @@ VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
   while (lines.Next(line)) Line(line);
-  if (card_) Unterminated(line.number);
+  if (inCard_) Unterminated(line.number);
   if (lines.failed()) return {VcardReadStatus::kUnreadable, delivered_};
   if (lines.empty()) return {VcardReadStatus::kEmpty, 0};
   if (begun_ == 0) return {lines.utf16() ? VcardReadStatus::kUtf16 : VcardReadStatus::kNotVcard, 0};
@@ -134,11 +182,11 @@ VcardReadResult Reader::Read(std::istream& in) {
 void Reader::Line(const VcardLine& line) {
   const std::string_view text = Trimmed(line.text);
   if (EqualsIgnoringCase(text, "BEGIN:VCARD")) {
-    if (card_) Unterminated(line.number);
+    if (inCard_) Unterminated(line.number);
     Begin(line.number);
     return;
   }
-  if (!card_) {
+  if (!inCard_) {
     // One report for a run of stray lines, so that a foreign file with a card
     // somewhere inside does not bury the output.
     if (!text.empty() && !outsideReported_) onNotice_({line.number, "řádek mimo záznam vCard vynechán"});
@@ -146,26 +194,26 @@ void Reader::Line(const VcardLine& line) {
     return;
   }
   if (text.empty()) {
-    card_->inBase64 = false;
+    card_.inBase64 = false;
     return;
   }
   const bool parsed = ParseVcardProperty(line.text, property_);
   if (line.cut) {
-    if (!parsed || !IsBinaryProperty(property_.name))
+    if (!parsed || KindOf(property_.name) != PropertyKind::kBinary)
       Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
     return;
   }
   if (!parsed) {
-    if (!(card_->inBase64 && LooksLikeBase64(text))) Notice(line.number, "řádek bez dvojtečky vynechán");
+    if (!(card_.inBase64 && LooksLikeBase64(text))) Notice(line.number, "řádek bez dvojtečky vynechán");
     return;
   }
-  card_->inBase64 = false;
-  Property(std::move(property_), line);
+  card_.inBase64 = false;
+  Property(line.number);
 }
 
 CardInProgress& Reader::Current() {
-  if (!card_) throw std::logic_error("vCard: no card in progress");
-  return *card_;
+  if (!inCard_) throw std::logic_error("vCard: no card in progress");
+  return card_;
 }
 
 void Reader::Notice(long line, std::string text) {
@@ -176,28 +224,39 @@ void Reader::Notice(long line, std::string text) {
 
 bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
   if (count < kMaxValuesOfAKind) return true;
-  if (count == kMaxValuesOfAKind && Current().overflowReported.insert(property.name).second)
-    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + property.name + ", další vynechány");
+  if (count == kMaxValuesOfAKind && Current().overflowReported.insert(UpperAscii(property.name)).second)
+    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + UpperAscii(property.name) +
+                     ", další vynechány");
   return false;
 }
 
 void Reader::Begin(long line) {
-  card_.emplace();
-  card_->contact.line = line;
+  Clear(card_.contact);
+  card_.contact.line = line;
+  card_.namedInN = false;
+  card_.fn.clear();
+  card_.phoneRanks.clear();
+  card_.emailRanks.clear();
+  card_.addressRanks.clear();
+  card_.inBase64 = false;
+  card_.overflowReported.clear();
+  inCard_ = true;
   outsideReported_ = false;
   ++begun_;
 }
 
-std::string Reader::Text(VcardProperty& property, long line) {
-  std::string bytes = std::move(property.value);
+std::string_view Reader::Text(const VcardProperty& property, long line) {
+  std::string_view bytes = property.value;
   if (EqualsIgnoringCase(ParameterValue(property, "ENCODING").value_or(""), "QUOTED-PRINTABLE")) {
     bool broken = false;
-    bytes = DecodeQuotedPrintable(bytes, broken);
-    if (broken) Notice(line, "chybná sekvence quoted-printable v " + property.name + " ponechána, jak je");
+    decoded_ = DecodeQuotedPrintable(bytes, broken);
+    bytes = decoded_;
+    if (broken) Notice(line, "chybná sekvence quoted-printable v " + UpperAscii(property.name) + " ponechána, jak je");
   }
   if (const auto charset = ParameterValue(property, "CHARSET"); charset && !EqualsIgnoringCase(*charset, "UTF-8")) {
-    if (const auto converted = ConvertToUtf8(bytes, *charset)) return *converted;
-    Notice(line, "text v " + property.name + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
+    if (auto converted = ConvertToUtf8(bytes, std::string(*charset))) return converted_ = std::move(*converted);
+    Notice(line,
+           "text v " + UpperAscii(property.name) + " nelze převést ze znakové sady „" + ValidUtf8Only(*charset) + "“");
   }
   if (IsValidUtf8(bytes)) return bytes;
   const std::string charset = options_.charset.empty() ? kFallbackCharset : options_.charset;
@@ -206,71 +265,85 @@ std::string Reader::Text(VcardProperty& property, long line) {
     Notice(line,
            std::string("text není v UTF-8, čten jako ") + kFallbackCharset + " (jinou znakovou sadu určí --charset)");
   }
-  if (const auto converted = ConvertToUtf8(bytes, charset)) return *converted;
-  Notice(line, "neplatné bajty v " + property.name + " nahrazeny „?“");
-  return ValidUtf8Only(bytes);
+  if (auto converted = ConvertToUtf8(bytes, charset)) return converted_ = std::move(*converted);
+  Notice(line, "neplatné bajty v " + UpperAscii(property.name) + " nahrazeny „?“");
+  return converted_ = ValidUtf8Only(bytes);
 }
 
-void Reader::Property(VcardProperty&& property, const VcardLine& line) {
-  const std::string_view name = property.name;
+void Reader::Property(long line) {
+  const VcardProperty& property = property_;
+  const PropertyKind kind = KindOf(property.name);
   CardInProgress& card = Current();
-  if (name == "END") {
+  if (kind == PropertyKind::kEnd) {
     if (EqualsIgnoringCase(Trimmed(property.value), "VCARD")) Finish();
     return;
   }
-  if (IsBinaryProperty(name)) {
-    const std::string encoding = ParameterValue(property, "ENCODING").value_or("");
+  if (kind == PropertyKind::kBinary) {
+    const std::string_view encoding = ParameterValue(property, "ENCODING").value_or("");
     card.inBase64 = EqualsIgnoringCase(encoding, "BASE64") || EqualsIgnoringCase(encoding, "B");
     return;
   }
-  const bool known = name == "N" || name == "FN" || name == "ORG" || name == "ADR" || name == "TEL" ||
-                     name == "EMAIL" || name == "URL" || name == "BDAY" || name == "NOTE" ||
-                     StartsWithIgnoringCase(name, "X-DORANO-FIELD");
-  if (!known) return;
-  const std::string text = Text(property, line.number);
+  if (kind == PropertyKind::kIgnored) return;
+  const std::string_view text = Text(property, line);
   Contact& contact = card.contact;
-  if (name == "N") {
-    card.n = SplitComponents(text);
-  } else if (name == "FN") {
-    card.fn = Trimmed(Unescape(text));
-  } else if (name == "ORG") {
-    if (contact.organisation.empty()) contact.organisation = Trimmed(Unescape(SplitComponents(text)[0]));
-  } else if (name == "ADR") {
-    auto parts = SplitComponents(text);
-    parts.resize(7);
-    ContactAddress address;
-    address.street = JoinValues(parts[2], ", ");
-    if (const std::string extended = JoinValues(parts[1], ", "); !extended.empty())
-      address.street += (address.street.empty() ? "" : ", ") + extended;
-    address.city = JoinValues(parts[3], ", ");
-    address.postCode = JoinValues(parts[5], " ");
+  if (kind == PropertyKind::kN) {
+    const VcardComponents parts = SplitComponents(text);
+    contact.surname.assign(JoinValues(parts[0], " ", joined_));
+    contact.firstName.assign(JoinValues(parts[1], " ", joined_));
+    card.namedInN = !contact.surname.empty() || !contact.firstName.empty();
+    if (const std::string_view additional = JoinValues(parts[2], " ", joined_); !additional.empty()) {
+      if (!contact.firstName.empty()) contact.firstName += ' ';
+      contact.firstName += additional;
+    }
+  } else if (kind == PropertyKind::kFn) {
+    card.fn.assign(Trimmed(Unescape(text, unescaped_)));
+  } else if (kind == PropertyKind::kOrg) {
+    if (contact.organisation.empty())
+      contact.organisation.assign(Trimmed(Unescape(SplitComponents(text)[0], unescaped_)));
+  } else if (kind == PropertyKind::kAdr) {
+    const VcardComponents parts = SplitComponents(text);
+    ContactAddress& address = address_;
+    address.street.assign(JoinValues(parts[2], ", ", joined_));
+    if (const std::string_view extended = JoinValues(parts[1], ", ", joined_); !extended.empty()) {
+      if (!address.street.empty()) address.street += ", ";
+      address.street += extended;
+    }
+    address.city.assign(JoinValues(parts[3], ", ", joined_));
+    address.postCode.assign(JoinValues(parts[5], " ", joined_));
     if ((!address.street.empty() || !address.city.empty() || !address.postCode.empty()) &&
-        Room(card.addresses.size(), property, line.number))
-      card.addresses.push_back({PreferenceRank(property), std::move(address)});
-  } else if (name == "TEL" || name == "EMAIL") {
-    std::string value(Trimmed(Unescape(text)));
-    const std::string_view scheme = name == "TEL" ? "tel:" : "mailto:";
-    while (StartsWithIgnoringCase(value, scheme)) value = Trimmed(std::string_view(value).substr(scheme.size()));
-    auto& values = name == "TEL" ? card.phones : card.emails;
-    if (!value.empty() && Room(values.size(), property, line.number))
-      values.push_back({PreferenceRank(property), value});
-  } else if (name == "URL") {
-    if (std::string url(Trimmed(Unescape(text))); !url.empty() && Room(contact.webs.size(), property, line.number))
-      contact.webs.push_back(url);
-  } else if (name == "BDAY") {
-    if (contact.birthday.empty()) contact.birthday = Trimmed(Unescape(text));
-  } else if (name == "NOTE") {
-    const std::string note = Unescape(text);
+        Room(contact.addresses.size(), property, line)) {
+      contact.addresses.push_back(address);
+      card.addressRanks.push_back(PreferenceRank(property));
+    }
+  } else if (kind == PropertyKind::kTel || kind == PropertyKind::kEmail) {
+    std::string_view value = Trimmed(Unescape(text, unescaped_));
+    const bool tel = kind == PropertyKind::kTel;
+    const std::string_view scheme = tel ? "tel:" : "mailto:";
+    while (StartsWithIgnoringCase(value, scheme)) value = Trimmed(value.substr(scheme.size()));
+    auto& values = tel ? contact.phones : contact.emails;
+    if (!value.empty() && Room(values.size(), property, line)) {
+      values.emplace_back(value);
+      (tel ? card.phoneRanks : card.emailRanks).push_back(PreferenceRank(property));
+    }
+  } else if (kind == PropertyKind::kUrl) {
+    if (const std::string_view url = Trimmed(Unescape(text, unescaped_));
+        !url.empty() && Room(contact.webs.size(), property, line))
+      contact.webs.emplace_back(url);
+  } else if (kind == PropertyKind::kBday) {
+    if (contact.birthday.empty()) contact.birthday.assign(Trimmed(Unescape(text, unescaped_)));
+  } else if (kind == PropertyKind::kNote) {
+    const std::string_view note = Unescape(text, unescaped_);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {
-      Notice(line.number, "poznámka delší než " + std::to_string(kMaxNoteBytes) + " bajtů, další text vynechán");
+      Notice(line, "poznámka delší než " + std::to_string(kMaxNoteBytes) + " bajtů, další text vynechán");
     } else {
-      contact.note += (contact.note.empty() || note.empty() ? "" : "\n") + note;
+      if (!contact.note.empty() && !note.empty()) contact.note += '\n';
+      contact.note += note;
     }
   } else {
-    const std::string_view slot = std::string_view(name).substr(std::string_view("X-DORANO-FIELD").size());
+    const std::string_view slot = property.name.substr(std::string_view("X-DORANO-FIELD").size());
     if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return;
     const std::size_t index = static_cast<std::size_t>(slot[0] - '1');
-    contact.freeFields[index] = Unescape(text);
+    contact.freeFields[index] = Unescape(text, unescaped_);
     if (const auto caption = ParameterValue(property, "X-CAPTION"))
       contact.freeFieldCaptions[index] = ValidUtf8Only(DecodeCaret(*caption));
   }
@@ -279,14 +352,6 @@ void Reader::Property(VcardProperty&& property, const VcardLine& line) {
 void Reader::Finish() {
   CardInProgress& card = Current();
   Contact& contact = card.contact;
-  if (card.n) {
-    auto& parts = *card.n;
-    parts.resize(3);
-    contact.surname = JoinValues(parts[0], " ");
-    contact.firstName = JoinValues(parts[1], " ");
-    if (const std::string additional = JoinValues(parts[2], " "); !additional.empty())
-      contact.firstName += (contact.firstName.empty() ? "" : " ") + additional;
-  }
   // Without a name in N, the formatted name; but a company's card repeats its
   // organisation there, which is no person's name.
   if (contact.surname.empty() && contact.firstName.empty() && !card.fn.empty() && card.fn != contact.organisation) {
@@ -294,28 +359,25 @@ void Reader::Finish() {
     if (space == std::string::npos) {
       contact.surname = card.fn;
     } else {
-      contact.surname = Trimmed(card.fn.substr(space + 1));
-      contact.firstName = Trimmed(card.fn.substr(0, space));
+      contact.surname = Trimmed(std::string_view(card.fn).substr(space + 1));
+      contact.firstName = Trimmed(std::string_view(card.fn).substr(0, space));
     }
   }
-  contact.phones = ByPreference(std::move(card.phones));
-  contact.emails = ByPreference(std::move(card.emails));
-  contact.addresses = ByPreference(std::move(card.addresses));
-  onContact_(std::move(contact));
+  SortByPreference(contact.phones, card.phoneRanks);
+  SortByPreference(contact.emails, card.emailRanks);
+  SortByPreference(contact.addresses, card.addressRanks);
+  onContact_(contact);
   ++delivered_;
-  card_.reset();
+  inCard_ = false;
 }
 
 void Reader::Unterminated(long line) {
   const CardInProgress& card = Current();
-  const auto nameIn = [&](std::size_t component) {
-    return card.n && card.n->size() > component && !JoinValues((*card.n)[component], " ").empty();
-  };
   const bool readable =
-      nameIn(0) || nameIn(1) || !card.fn.empty() || !card.contact.organisation.empty() || !card.emails.empty();
+      card.namedInN || !card.fn.empty() || !card.contact.organisation.empty() || !card.contact.emails.empty();
   if (!readable) {
     onNotice_({card.contact.line, "záznam bez END:VCARD a bez jména vynechán", NoticeKind::kCardDropped});
-    card_.reset();
+    inCard_ = false;
     return;
   }
   Notice(line, "záznam nekončí END:VCARD; převzato, co bylo přečteno");
@@ -325,7 +387,7 @@ void Reader::Unterminated(long line) {
 }  // namespace
 
 VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
-                           const std::function<void(Contact&&)>& onContact,
+                           const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice) {
   return Reader(options, onContact, onNotice).Read(in);
 }

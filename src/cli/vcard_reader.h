@@ -37,7 +37,7 @@ struct VcardReadResult {
 // notices; onNotice what concerns no card (lines outside the cards, a card
 // dropped whole).
 VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
-                           const std::function<void(Contact&&)>& onContact,
+                           const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice);
 
 // The Czech message for a source refused as a whole (status other than kOk).

@@ -1,20 +1,66 @@
 #include "store/card.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "store/card_fields.h"
+#include "store/czech_compare.h"
 
 namespace dorano {
-CardBytes EncodeCard(const Card& card) {
-  CardBytes bytes{};
+namespace {
+
+constexpr std::array<std::size_t, kCardFieldCount> kFieldOffsets = [] {
+  std::array<std::size_t, kCardFieldCount> offsets{};
   std::size_t offset = 0;
-  for (const CardField& field : kCardFields) {
-    const std::string_view text = field.text(card).substr(0, field.capacity);
-    bytes[offset] = static_cast<uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1));
-    offset += 1 + field.capacity;
+  for (std::size_t i = 0; i < kCardFieldCount; ++i) {
+    offsets[i] = offset;
+    offset += 1 + kCardFields[i].capacity;
   }
+  return offsets;
+}();
+
+constexpr FieldPlace kFirstNamePlace = FieldPlaceOf<&Card::firstName>();
+constexpr FieldPlace kSurnamePlace = FieldPlaceOf<&Card::surname>();
+
+static_assert(kSurnamePlace.capacity + 1 + kFirstNamePlace.capacity <= sizeof(CardSortKey::words),
+              "a key's ranks fit its words");
+
+CardSortKey SortKeyOfNames(std::string_view surname, std::string_view firstName) {
+  const std::array<uint8_t, 256>& ranks = CzechCollationRanks();
+  std::array<uint8_t, sizeof(CardSortKey::words)> positions;
+  positions.fill(ranks[' ']);
+  std::size_t at = 0;
+  for (const char c : surname.substr(0, kSurnamePlace.capacity)) positions[at++] = ranks[static_cast<uint8_t>(c)];
+  ++at;  // the key's own space
+  for (const char c : firstName.substr(0, kFirstNamePlace.capacity)) positions[at++] = ranks[static_cast<uint8_t>(c)];
+  CardSortKey key;
+  for (std::size_t word = 0; word < key.words.size(); ++word) {
+    uint64_t value = 0;
+    std::memcpy(&value, positions.data() + word * 8, sizeof value);
+    key.words[word] = std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+  }
+  return key;
+}
+
+// Each field's encoder named at compile time, so that it is inlined.
+template <std::size_t... field>
+void EncodeFields(const Card& card, uint8_t* record, std::index_sequence<field...>) {
+  (kCardFields[field].encode(card, record + kFieldOffsets[field]), ...);
+}
+
+}  // namespace
+
+void EncodeCard(const Card& card, std::span<uint8_t, kCardSize> record) {
+  EncodeFields(card, record.data(), std::make_index_sequence<kCardFieldCount>());
+}
+
+CardBytes EncodeCard(const Card& card) {
+  CardBytes bytes;
+  EncodeCard(card, bytes);
   return bytes;
 }
 
@@ -33,6 +79,12 @@ std::string CardKey(const Card& card) {
   key += ' ';
   key += card.firstName.view();
   return key;
+}
+
+CardSortKey SortKeyOf(const Card& card) { return SortKeyOfNames(card.surname.view(), card.firstName.view()); }
+
+CardSortKey SortKeyOf(const CardBytes& record) {
+  return SortKeyOfNames(FieldText(record, kSurnamePlace), FieldText(record, kFirstNamePlace));
 }
 
 }  // namespace dorano

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "toolkit/short_str.h"
@@ -39,12 +40,28 @@ using CardBytes = std::array<uint8_t, kCardSize>;
 
 // Each field as its length byte and its text, zeros past the length.
 CardBytes EncodeCard(const Card& card);
+// The same bytes, written into a record's place.
+void EncodeCard(const Card& card, std::span<uint8_t, kCardSize> record);
 // A length byte above the field's capacity is read as the capacity; the bytes
 // past a field's length are ignored.
 Card DecodeCard(const CardBytes& bytes);
 
 // The key a card file is ordered by: surname, one space, first name.
 std::string CardKey(const Card& card);
+
+// A card's key in a form that compares cheaply: each byte of the key as its
+// collation rank (CzechCollationRanks), spaces after its end, eight ranks to a
+// word, the first in the word's highest byte. Two keys compare as
+// CzechCompare compares the two cards' CardKey texts (a <= b exactly where
+// CzechCompare(CardKey(a), CardKey(b))), so that a sort or a search over many
+// cards weighs each key's bytes once instead of at every comparison.
+struct CardSortKey {
+  std::array<uint64_t, 8> words;
+  friend auto operator<=>(const CardSortKey&, const CardSortKey&) = default;
+};
+CardSortKey SortKeyOf(const Card& card);
+// The key of the card a record decodes to, read from the record's two names.
+CardSortKey SortKeyOf(const CardBytes& record);
 
 // Free field 1, 2 or 3 by its 0-based slot (slot < 3).
 inline ShortStr<40>& FreeFieldOf(Card& card, std::size_t slot) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,9 @@ struct CardField {
   std::string_view (*text)(const Card& card);
   // Takes text cut to the capacity.
   void (*assign)(Card& card, std::string_view text);
+  // Writes the field as a record holds it, from its length byte on: the
+  // length (cut to the capacity), the text, zeros up to the capacity.
+  void (*encode)(const Card& card, uint8_t* record);
   std::size_t capacity;
   // 1..12: the place in the form, the view and the export (the surname
   // first, although the record stores the first name first).
@@ -46,11 +50,37 @@ void Assign(Card& card, std::string_view text) {
   (card.*member).Assign(text);
 }
 
+// 255 bytes 0xFF, then 255 zeros: from kKeepFirst[255 - length] on, the
+// mask that keeps the first length bytes of a text and clears the rest.
+inline constexpr std::array<uint8_t, 510> kKeepFirst = [] {
+  std::array<uint8_t, 510> mask{};
+  std::fill_n(mask.begin(), 255, uint8_t{0xFF});
+  return mask;
+}();
+
+template <auto member>
+void Encode(const Card& card, uint8_t* record) {
+  const auto& field = card.*member;
+  constexpr std::size_t capacity = std::remove_cvref_t<decltype(field)>::kCapacity;
+  const std::size_t length = std::min<std::size_t>(field.length, capacity);
+  // Every card of an import and of a commit is encoded: over the whole
+  // capacity, masked, with no branch, the compiler makes the copy a few
+  // vector steps. Leftovers past the length in the field's own bytes become
+  // zeros. The text and the mask are copied first, as the record's bytes
+  // might otherwise overlap them for all the compiler knows.
+  const std::array<char, capacity> text = field.chars;
+  std::array<uint8_t, capacity> keep;
+  std::copy_n(kKeepFirst.begin() + static_cast<std::ptrdiff_t>(255 - length), capacity, keep.begin());
+  record[0] = static_cast<uint8_t>(length);
+  for (std::size_t i = 0; i < capacity; ++i) record[1 + i] = static_cast<uint8_t>(text[i]) & keep[i];
+}
+
 template <auto member>
 constexpr CardField Field(int shownNumber, std::string_view formCaption, std::string_view viewCaption,
                           int freeField = -1) {
   using Member = std::remove_cvref_t<decltype(std::declval<Card&>().*member)>;
-  return {&Text<member>, &Assign<member>, Member::kCapacity, shownNumber, formCaption, viewCaption, freeField};
+  return {&Text<member>, &Assign<member>, &Encode<member>, Member::kCapacity,
+          shownNumber,   formCaption,     viewCaption,     freeField};
 }
 
 using namespace literals;

@@ -182,7 +182,9 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
   const StagedRecords::Source source = records_.Locate(index);
   if (source.card) {
-    bytes = *source.card;
+    bytes = EncodeCard(*source.card);
+  } else if (!source.bytes.empty()) {
+    std::ranges::copy(source.bytes, bytes.begin());
   } else {
     ReadDiskRecord(source.diskRecord, bytes);
   }
@@ -258,6 +260,18 @@ int CardFile::WriteStaged(OpenFile& out) {
     filled = 0;
     return error;
   };
+  const auto copy = [&](std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+      if (filled == buffer.size()) {
+        if (const int error = writeBuffer()) return error;
+      }
+      const std::size_t part = std::min(bytes.size(), buffer.size() - filled);
+      std::ranges::copy(bytes.first(part), buffer.begin() + static_cast<std::ptrdiff_t>(filled));
+      filled += part;
+      bytes = bytes.subspan(part);
+    }
+    return 0;
+  };
   // Bytes kept from the old file are copied raw, so a card nobody changed
   // stays byte for byte as it was.
   const auto copyFromDisk = [&](uint64_t from, uint64_t left) {
@@ -277,16 +291,23 @@ int CardFile::WriteStaged(OpenFile& out) {
     return 0;
   };
   for (const StagedRecords::Run& run : records_.runs()) {
-    if (run.isCard) {
-      if (filled == buffer.size()) {
-        if (const int error = writeBuffer()) return error;
-      }
-      std::memcpy(buffer.data() + filled, run.card.data(), kCardSize);
-      filled += kCardSize;
-      continue;
+    int error = 0;
+    switch (run.from) {
+      case StagedRecords::From::kDisk:
+        error =
+            copyFromDisk(static_cast<uint64_t>(run.first) * kCardSize, static_cast<uint64_t>(run.count) * kCardSize);
+        break;
+      case StagedRecords::From::kStaged: error = copy(records_.StagedBytes(run)); break;
+      case StagedRecords::From::kBatch:
+        // Encoded straight into the buffer: a batch is never held as records.
+        for (int32_t i = run.first; i < run.first + run.count; ++i) {
+          if (buffer.size() - filled < kCardSize && (error = writeBuffer())) break;
+          EncodeCard(records_.BatchCard(i), std::span<uint8_t, kCardSize>(buffer.data() + filled, kCardSize));
+          filled += kCardSize;
+        }
+        break;
     }
-    const uint64_t from = static_cast<uint64_t>(run.diskFirst) * kCardSize;
-    if (const int error = copyFromDisk(from, static_cast<uint64_t>(run.diskCount) * kCardSize)) return error;
+    if (error) return error;
   }
   if (const int error = copyFromDisk(keptTail_.offset, keptTail_.size)) return error;
   return filled ? writeBuffer() : 0;

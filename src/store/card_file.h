@@ -77,6 +77,9 @@ class CardFile {
   // throws CardFileShrank: the record was shown before the file was cut.
   void StageRemove(int32_t index);
   // Stages many insertions at once, as StagedRecords::InsertAll places them.
+  // The cards are not copied: they must stay as they are until the staged
+  // changes are committed or dropped (a batch of thousands is never held
+  // twice).
   void StageInsertAll(const std::vector<StagedRecords::Placement>& placements);
   void StageEmpty();
   // The file becomes records, in this order, and nothing after them (a part

@@ -2,25 +2,22 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string>
 #include <vector>
-
-#include "store/czech_compare.h"
 
 namespace dorano {
 namespace {
 
-// CzechCompare(key of the stored card, new key): the stored card may stay
-// before the new one.
-bool StaysBefore(CardFile& file, int32_t index, const std::string& newKey) {
-  Card stored;
-  file.Read(index, stored);
-  return CzechCompare(CardKey(stored), newKey);
+// The stored card at index may stay before a new card with key newKey: its
+// key sorts before or equal to the new one.
+bool StaysBefore(CardFile& file, int32_t index, const CardSortKey& newKey) {
+  CardBytes stored;
+  file.ReadRaw(index, stored);
+  return SortKeyOf(stored) <= newKey;
 }
 
 // Stages card at its sorted place; its 1-based number.
 int32_t StageSorted(CardFile& file, const Card& card) {
-  const std::string newKey = CardKey(card);
+  const CardSortKey newKey = SortKeyOf(card);
   const int32_t count = file.Count();
   if (count == 0) {
     file.StageEmpty();
@@ -38,6 +35,44 @@ int32_t StageSorted(CardFile& file, const Card& card) {
   return place + 1;
 }
 
+// Where cards go among the count stored cards of file, in the order
+// StagedRecords::InsertAll takes them.
+std::vector<StagedRecords::Placement> PlacementsOf(CardFile& file, int32_t count, const std::vector<Card>& cards) {
+  // A single insertion stops at the first stored card that sorts after the
+  // new one. That card is always one that sorts after every card before it,
+  // so only those cards are kept, and in a file out of order too, the place
+  // is found among them by bisection.
+  std::vector<CardSortKey> risingKeys;
+  std::vector<int32_t> risingIndices;
+  CardBytes stored;
+  for (int32_t index = 0; index < count; ++index) {
+    file.ReadRaw(index, stored);
+    const CardSortKey key = SortKeyOf(stored);
+    if (risingKeys.empty() || key > risingKeys.back()) {
+      risingKeys.push_back(key);
+      risingIndices.push_back(index);
+    }
+  }
+  const auto placeOf = [&](const CardSortKey& key) {
+    const auto after =
+        std::ranges::partition_point(risingKeys, [&](const CardSortKey& rising) { return rising <= key; });
+    return after == risingKeys.end() ? count : risingIndices[static_cast<std::size_t>(after - risingKeys.begin())];
+  };
+
+  std::vector<CardSortKey> keys;
+  keys.reserve(cards.size());
+  for (const Card& card : cards) keys.push_back(SortKeyOf(card));
+  // Sorting the indices rather than the cards keeps a second copy of the
+  // cards out of memory; the stable sort keeps equal keys in input order.
+  std::vector<std::size_t> order(cards.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<StagedRecords::Placement> placements;
+  placements.reserve(cards.size());
+  for (const std::size_t i : order) placements.push_back({.index = placeOf(keys[i]), .card = &cards[i]});
+  return placements;
+}
+
 }  // namespace
 
 bool CardFileFull(CardFile& file) { return file.Count() >= kMaxCards; }
@@ -51,39 +86,8 @@ bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards) {
   const int32_t count = file.Count();
   if (cards.size() > static_cast<std::size_t>(kMaxCards - std::min(count, kMaxCards))) return false;
   if (cards.empty()) return true;
-  // A single insertion stops at the first stored card that sorts after the
-  // new one. That card is always one that sorts after every card before it,
-  // so only those cards are kept, and in a file out of order too, the place
-  // is found among them by bisection.
-  std::vector<std::string> risingKeys;
-  std::vector<int32_t> risingIndices;
-  for (int32_t index = 0; index < count; ++index) {
-    Card stored;
-    file.Read(index, stored);
-    std::string key = CardKey(stored);
-    if (risingKeys.empty() || !CzechCompare(key, risingKeys.back())) {
-      risingKeys.push_back(std::move(key));
-      risingIndices.push_back(index);
-    }
-  }
-  const auto placeOf = [&](const std::string& key) {
-    const auto after = std::partition_point(risingKeys.begin(), risingKeys.end(),
-                                            [&](const std::string& stored) { return CzechCompare(stored, key); });
-    return after == risingKeys.end() ? count : risingIndices[static_cast<std::size_t>(after - risingKeys.begin())];
-  };
-
-  std::vector<std::string> keys;
-  keys.reserve(cards.size());
-  for (const Card& card : cards) keys.push_back(CardKey(card));
+  const std::vector<StagedRecords::Placement> placements = PlacementsOf(file, count, cards);
   if (count == 0) file.StageEmpty();
-  // Sorting the indices rather than the cards keeps a second copy of the
-  // cards out of memory; the stable sort keeps equal keys in input order.
-  std::vector<std::size_t> order(cards.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return !CzechCompare(keys[b], keys[a]); });
-  std::vector<StagedRecords::Placement> placements;
-  placements.reserve(cards.size());
-  for (const std::size_t i : order) placements.push_back({.index = placeOf(keys[i]), .card = &cards[i]});
   file.StageInsertAll(placements);
   return true;
 }

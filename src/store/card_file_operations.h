@@ -33,8 +33,11 @@ struct Insertion {
 // turn, would put it, in one pass over the stored cards however many there
 // are: after every card whose key sorts before or equal to its own, so new
 // cards with equal keys keep their given order. Refused as a whole when the
-// file would hold more than kMaxCards; then nothing is staged.
+// file would hold more than kMaxCards; then nothing is staged. The file reads
+// the cards again when it commits (CardFile::StageInsertAll), so they must
+// outlive the staged changes; a temporary vector is refused at compile time.
 [[nodiscard]] bool InsertCardsSorted(CardFile& file, const std::vector<Card>& cards);
+bool InsertCardsSorted(CardFile& file, std::vector<Card>&& cards) = delete;
 
 // Takes record index (0-based) out and inserts card at its sorted place, as
 // an edited card whose key may have changed moves: never refused, since the

@@ -63,6 +63,20 @@ std::array<Weight, 256> MakeWeights() {
 
 const std::array<Weight, 256> kWeights = MakeWeights();
 
+// 256 bytes have at most 256 distinct weights, so every place fits a byte.
+std::array<uint8_t, 256> MakeRanks() {
+  std::array<Weight, 256> distinct = kWeights;
+  std::ranges::sort(distinct);
+  const auto end = std::unique(distinct.begin(), distinct.end());
+  std::array<uint8_t, 256> ranks{};
+  for (std::size_t code = 0; code < 256; ++code) {
+    ranks[code] = static_cast<uint8_t>(std::lower_bound(distinct.begin(), end, kWeights[code]) - distinct.begin());
+  }
+  return ranks;
+}
+
+const std::array<uint8_t, 256> kRanks = MakeRanks();
+
 Weight WeightAt(std::string_view text, std::size_t position) {
   if (position >= text.size()) return kSpaceWeight;
   return kWeights[static_cast<uint8_t>(text[position])];
@@ -71,6 +85,8 @@ Weight WeightAt(std::string_view text, std::size_t position) {
 }  // namespace
 
 int16_t CzechCollationWeight(uint8_t ch) { return kWeights[ch]; }
+
+const std::array<uint8_t, 256>& CzechCollationRanks() { return kRanks; }
 
 bool CzechCompare(std::string_view a, std::string_view b) {
   // Past its end each text weighs as spaces: the three spaces appended to it,

@@ -1,10 +1,11 @@
 // The records a card file is to hold once its staged changes are committed:
-// runs of records kept from the file on disk, in their new order, and the
-// cards that the changes wrote. Nothing here touches a file; the card file
-// copies the kept runs as raw bytes when it commits.
+// runs of records kept from the file on disk, in their new order, and runs of
+// the cards that the changes wrote. Nothing here touches a file; the card
+// file copies the kept runs as raw bytes when it commits.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "store/card.h"
@@ -13,18 +14,22 @@ namespace dorano {
 
 class StagedRecords {
  public:
-  // Either diskCount records from diskFirst on, or the one card in card.
+  enum class From : uint8_t {
+    kDisk,    // records of the file on disk
+    kStaged,  // cards staged one by one, as their records' bytes
+    kBatch,   // cards of a batch, still the caller's
+  };
+  // count records from first on, of the file on disk or of the staged cards
+  // of their kind (StagedBytes, BatchCard).
   struct Run {
-    int32_t diskFirst = 0;
-    int32_t diskCount = 0;
-    bool isCard = false;
-    CardBytes card{};
-    int32_t length() const { return isCard ? 1 : diskCount; }
+    int32_t first = 0;
+    int32_t count = 0;
+    From from = From::kDisk;
   };
 
   // The first diskCount records of the file, unchanged.
   void KeepDiskRecords(int32_t diskCount);
-  void Clear() { runs_.clear(); }
+  void Clear();
 
   int32_t Count() const;
   // 0 <= index <= Count(): the card becomes record index.
@@ -42,17 +47,25 @@ class StagedRecords {
   };
   // Inserts every card of placements (indices non-decreasing, each at most
   // Count()) in one pass; cards with the same index keep their given order.
+  // The cards are not copied: they are encoded when they are read or
+  // written, so they must stay as they are until the next Clear.
   void InsertAll(const std::vector<Placement>& placements);
 
   // Where record index (0 <= index < Count()) comes from: a card of the
-  // changes, or the record diskRecord of the file on disk.
+  // changes (its bytes, or the batch card that encodes to them), or the
+  // record diskRecord of the file on disk.
   struct Source {
-    const CardBytes* card;
-    int32_t diskRecord;
+    std::span<const uint8_t> bytes{};
+    const Card* card = nullptr;
+    int32_t diskRecord = 0;
   };
   Source Locate(int32_t index) const;
 
   const std::vector<Run>& runs() const { return runs_; }
+  // The bytes of a run of cards staged one by one, record after record.
+  std::span<const uint8_t> StagedBytes(const Run& run) const;
+  // Card i of the batches' cards.
+  const Card& BatchCard(int32_t i) const { return *batch_[static_cast<std::size_t>(i)]; }
 
  private:
   // The run holding record index, or runs_.size() for the end; offset is the
@@ -62,6 +75,12 @@ class StagedRecords {
   std::size_t SplitAt(int32_t index);
 
   std::vector<Run> runs_;
+  // Every card staged one by one since the last Clear, kCardSize bytes each,
+  // in the order staged. A card removed again keeps its place until the
+  // Clear.
+  std::vector<uint8_t> staged_;
+  // The cards of every batch since the last Clear, in the order placed.
+  std::vector<const Card*> batch_;
 };
 
 }  // namespace dorano

@@ -21,6 +21,11 @@ TEST(CharsetTest, TellsUtf8FromOtherBytes) {
       {"\xF4\x90\x80\x80", false},  // past U+10FFFF
       {"\xC5", false},              // cut short
       {"\xE2\x82", false},          // cut short
+      // Runs of ASCII long enough to be looked at eight bytes at a time.
+      {"abcdefghijklmnop", true},
+      {"1234567\xC5\x99 and more ASCII after it", true},
+      {"12345678\xE1", false},
+      {"abcdefghijklmnopqrstuvw\xC0\xAFxyz", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }

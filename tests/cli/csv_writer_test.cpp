@@ -98,7 +98,7 @@ TEST(CsvWriterTest, ItsOwnReaderGivesBackCardsAndCaptions) {
 
   StringCsvInput input(csv);
   std::vector<Contact> contacts;
-  const CsvReadResult result = ReadCsv(input, "", [&](Contact&& contact) { contacts.push_back(std::move(contact)); });
+  const CsvReadResult result = ReadCsv(input, "", [&](const Contact& contact) { contacts.push_back(contact); });
   ASSERT_FALSE(result.error) << result.error->text;
   EXPECT_EQ(result.charset, "UTF-8");
   ASSERT_EQ(contacts.size(), cards.size());

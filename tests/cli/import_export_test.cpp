@@ -362,7 +362,8 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
   {
     CardFile file;
     ASSERT_EQ(file.Open(fs, "a.krt", OpenMode::Create), 0);
-    ASSERT_TRUE(InsertCardsSorted(file, RoundTripCards(kMaxCards)));
+    const std::vector<Card> cards = RoundTripCards(kMaxCards);
+    ASSERT_TRUE(InsertCardsSorted(file, cards));
     ASSERT_EQ(file.Commit(), 0);
   }
   const CustomLabels captions = {"Poznámka"_cp, "Firma"_cp, "Narozeniny"_cp};

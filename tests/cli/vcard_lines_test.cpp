@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,53 @@ TEST(VcardLinesTest, HoldsALongLineOnlyUpToTheBound) {
   EXPECT_EQ(line.text, "Z:1");
   EXPECT_FALSE(reader.Next(line));
   EXPECT_FALSE(reader.failed());
+}
+
+// Each line's number, text and whether it was cut.
+using CutLines = std::vector<std::tuple<long, std::string, bool>>;
+
+CutLines ReadCutLines(const std::string& bytes, std::size_t maxBytes, std::size_t blockBytes) {
+  std::istringstream in(bytes);
+  VcardLineReader reader(in, maxBytes, blockBytes);
+  CutLines lines;
+  VcardLine line;
+  while (reader.Next(line)) lines.emplace_back(line.number, line.text, line.cut);
+  return lines;
+}
+
+TEST(VcardLinesTest, GivesTheSameLinesWhereverABlockEnds) {
+  const struct {
+    std::string bytes;
+    std::size_t maxBytes;
+    CutLines lines;
+  } cases[] = {
+      {"A:1\r\nB:2\r\n", kMaxVcardLineBytes, {{1, "A:1", false}, {2, "B:2", false}}},
+      {"A:1\r\r\nB:2\rC:3\n\nD:4",
+       kMaxVcardLineBytes,
+       {{1, "A:1", false}, {2, "B:2", false}, {3, "C:3", false}, {4, "", false}, {5, "D:4", false}}},
+      {"\xEF\xBB\xBF"
+       "BEGIN:VCARD\r\nN:X\r\n",
+       kMaxVcardLineBytes,
+       {{1, "BEGIN:VCARD", false}, {2, "N:X", false}}},
+      {"\xEF\xBB"
+       "X\nY\n",
+       kMaxVcardLineBytes,
+       {{1, "\xEF\xBBX", false}, {2, "Y", false}}},
+      {"NOTE:ab\r\n c\r\n\t d\r\nX:1\r\n", kMaxVcardLineBytes, {{1, "NOTE:abc d", false}, {4, "X:1", false}}},
+      {"N;ENCODING=QUOTED-PRINTABLE:Nov=\r\n=C3=A1k\r\nX:1=\r\nY:2",
+       kMaxVcardLineBytes,
+       {{1, "N;ENCODING=QUOTED-PRINTABLE:Nov=C3=A1k", false}, {3, "X:1=", false}, {4, "Y:2", false}}},
+      // A cut line stays cut, and its folded rest is dropped, wherever the
+      // blocks end.
+      {"NOTE:0123456789\r\n abc\r\nX:1\r\n01234567\r\n",
+       8,
+       {{1, "NOTE:012", true}, {3, "X:1", false}, {4, "01234567", false}}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t block = 1; block <= c.bytes.size() + 1; ++block)
+      EXPECT_EQ(ReadCutLines(c.bytes, c.maxBytes, block), c.lines)
+          << testing::PrintToString(c.bytes) << " in blocks of " << block;
+  }
 }
 
 TEST(VcardLinesTest, TellsEmptyUtf16AndUnreadableSources) {

@@ -20,7 +20,7 @@ inline ReadVcardText ReadAllVcards(const std::string& text, const VcardReadOptio
   ReadVcardText read;
   std::istringstream in(text);
   read.result = ReadVcards(
-      in, options, [&](Contact&& contact) { read.contacts.push_back(std::move(contact)); },
+      in, options, [&](const Contact& contact) { read.contacts.push_back(contact); },
       [&](ContactNotice&& notice) { read.notices.push_back(std::move(notice)); });
   return read;
 }

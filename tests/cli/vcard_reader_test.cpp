@@ -289,7 +289,7 @@ TEST(VcardReaderTest, RefusesADirectory) {
   test::TempDir dir;
   std::ifstream in(dir.path());
   const auto result = ReadVcards(
-      in, {}, [](Contact&&) {}, [](ContactNotice&&) {});
+      in, {}, [](const Contact&) {}, [](ContactNotice&&) {});
   EXPECT_EQ(result.status, VcardReadStatus::kUnreadable);
   EXPECT_EQ(VcardReadErrorText(result.status), "soubor nelze přečíst");
 }

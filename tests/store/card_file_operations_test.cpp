@@ -342,12 +342,54 @@ TEST_F(CardFileOperationsTest, ABatchInsertionPlacesCardsAsSingleInsertionsWould
   }
 }
 
+// A batch lies in the staged changes as one run of cards; insertions and
+// deletions staged after it, before any commit, fall inside that run and
+// split it. Batches longer than the commit's copy buffer fill it more than
+// once, between the kept records and a partial tail.
+TEST_F(CardFileOperationsTest, ChangesStagedAfterABatchLandInsideItsRun) {
+  const std::string tail(50, '\x11');
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomCards random(seed);
+    ModelFile model;
+    for (std::size_t i = random.Below(20); i > 0; --i) model.Insert(random.Next());
+    const std::string kept = seed % 3 == 0 ? tail : "";
+    OpenWith(model.Bytes() + kept);
+    std::vector<Card> batch(seed % 2 == 0 ? 1500 : 1 + random.Below(60));
+    for (Card& card : batch) {
+      card = random.Next();
+      model.Insert(card);
+    }
+    ASSERT_TRUE(InsertCardsSorted(file, batch));
+    for (int step = 0; step < 8; ++step) {
+      if (step % 2 == 0) {
+        const Card card = random.Next();
+        Insert(card);
+        EXPECT_EQ(currentRecord, model.Insert(card)) << "step " << step;
+      } else {
+        const auto index = static_cast<int32_t>(random.Below(model.records.size()));
+        DeleteCardAt(file, index);
+        model.Delete(index);
+      }
+    }
+    ASSERT_EQ(file.Count(), static_cast<int32_t>(model.records.size()));
+    CardBytes bytes;
+    for (int32_t i = 0; i < file.Count(); ++i) {
+      file.ReadRaw(i, bytes);
+      ASSERT_EQ(RecordBytes(bytes), model.records[static_cast<std::size_t>(i)]) << "record " << i;
+    }
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_EQ(dir.Read("a.krt"), model.Bytes() + kept);
+  }
+}
+
 TEST_F(CardFileOperationsTest, ABatchThatWouldPassTheLimitIsRefusedWhole) {
   const std::vector<Card> stored(kMaxCards - 3, kBenes);
   for (const auto& [added, accepted] : {std::pair{3, true}, std::pair{4, false}}) {
     SCOPED_TRACE(added);
     OpenWith(FileBytes(stored));
-    EXPECT_EQ(InsertCardsSorted(file, std::vector<Card>(static_cast<std::size_t>(added), kAdam)), accepted);
+    const std::vector<Card> batch(static_cast<std::size_t>(added), kAdam);
+    EXPECT_EQ(InsertCardsSorted(file, batch), accepted);
     EXPECT_EQ(file.hasStagedChanges(), accepted);
     EXPECT_EQ(file.Count(), accepted ? kMaxCards : kMaxCards - 3);
   }

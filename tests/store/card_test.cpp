@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cp852.h"
+#include "store/czech_compare.h"
 
 namespace dorano {
 namespace {
@@ -113,6 +117,54 @@ TEST(CardCodec, TheKeyIsSurnameSpaceFirstName) {
   EXPECT_EQ(CardKey(card), "Novák Jan"_cp);
   card.firstName.Clear();
   EXPECT_EQ(CardKey(card), "Novák "_cp);
+}
+
+// The sort key must order exactly as the collation orders the key texts, ties
+// included: pairs chosen to sit on the edges (a control byte below the
+// appended space, own trailing spaces, full fields, accents, case, bytes that
+// weigh as their codes), then random names over a small alphabet so that
+// equal and nearly equal keys are common. The key read from a record is the
+// key of the card the record decodes to.
+TEST(CardCodec, TheSortKeyOrdersAsTheCollationOrdersTheKeys) {
+  const auto card = [](std::string surname, std::string firstName) {
+    Card made;
+    made.surname.Assign(surname);
+    made.firstName.Assign(firstName);
+    return made;
+  };
+  const std::string full(30, '\xFF');
+  std::vector<std::pair<Card, Card>> pairs = {
+      {card("AB\x01", ""), card("AB", "")},
+      {card("AB", "\x01"), card("AB", "")},
+      {card("Nov", ""), card("Nov ", "")},
+      {card("Nov", "  "), card("Nov", "")},
+      {card("Nov", "Jan"), card("Nov Jan", "")},
+      {card("Nov\x1F", ""), card("Nov", "")},
+      {card("N\xA0", "x"), card("n\xB5", "X")},
+      {card("\x8B", ""), card("\x8A", "")},
+      {card("\xD2", ""), card("\xD4", "")},
+      {card(full, full), card(full, full + "x")},
+      {card(full, full), card(full, std::string(29, '\xFF') + "\xFE")},
+      {card("", ""), card(" ", "")},
+      {card("", ""), card("", "\x01")},
+  };
+  std::mt19937 random(61);
+  const char alphabet[] = {' ', '\x01', 'a', 'A', 'c', 'h', '\xA0', '\xB5', '\x7F', '\xFF'};
+  const auto name = [&] {
+    std::string text(random() % 31, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    return text;
+  };
+  for (int i = 0; i < 2000; ++i) pairs.emplace_back(card(name(), name()), card(name(), name()));
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE("\"" + Utf8FromCp852(CardKey(a)) + "\" against \"" + Utf8FromCp852(CardKey(b)) + "\"");
+    EXPECT_EQ(SortKeyOf(a) <= SortKeyOf(b), CzechCompare(CardKey(a), CardKey(b)));
+    EXPECT_EQ(SortKeyOf(b) <= SortKeyOf(a), CzechCompare(CardKey(b), CardKey(a)));
+    EXPECT_TRUE(SortKeyOf(EncodeCard(a)) == SortKeyOf(a));
+  }
+  CardBytes longLengths{};
+  longLengths[0] = longLengths[31] = 0xFF;
+  EXPECT_TRUE(SortKeyOf(longLengths) == SortKeyOf(DecodeCard(longLengths)));
 }
 
 }  // namespace
