@@ -41,12 +41,16 @@ done
 awk -F'\t' -v failed="$failed" '
   BEGIN { printf "%-46s %12s %12s %7s %14s  %s\n", "figure", "value", "floor", "ratio", "limit", "pass" }
   {
-    ratio = $5 > 0 ? $3 / $5 : 0
+    # A figure without a floor (0) shows "-" for its floor and ratio.
+    floored = $5 > 0
+    ratio = floored ? $3 / $5 : 0
     split($6, limit, " ")
-    if (limit[1] == "ratio") { ok = ratio <= limit[2]; shown = sprintf("%.2f x", limit[2]) }
+    if (limit[1] == "ratio") { ok = floored && ratio <= limit[2]; shown = sprintf("%.2f x", limit[2]) }
     else { ok = $3 <= limit[2]; shown = sprintf("%s %s", limit[2], $4) }
     if (!ok) failed = 1
-    printf "%-46s %9.2f %-2s %9.2f %-2s %7.2f %14s  %s\n", $2, $3, $4, $5, $4, ratio, shown, ok ? "yes" : "NO"
+    floor = floored ? sprintf("%9.2f %-2s", $5, $4) : sprintf("%12s", "-")
+    shownRatio = floored ? sprintf("%7.2f", ratio) : sprintf("%7s", "-")
+    printf "%-46s %9.2f %-2s %s %s %14s  %s\n", $2, $3, $4, floor, shownRatio, shown, ok ? "yes" : "NO"
   }
   END { exit failed }
 ' "$figures"

@@ -7,13 +7,15 @@
 // arguments always give the same file.
 // Usage: make_contacts SAMPLE.krt COUNT FILE
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "store/card.h"
@@ -85,7 +87,12 @@ class Recombiner {
 
 int main(int argc, char** argv) {
   using namespace dorano;
-  const int count = argc == 4 ? std::atoi(argv[2]) : -1;
+  int count = -1;
+  if (argc == 4) {
+    const std::string_view text = argv[2];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size()) count = -1;
+  }
   if (count < 0 || count > kMaxCards) {
     std::fprintf(stderr, "usage: make_contacts SAMPLE.krt COUNT FILE (COUNT from 0 to %d)\n", kMaxCards);
     return 2;

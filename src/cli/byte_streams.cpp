@@ -1,5 +1,6 @@
 #include "cli/byte_streams.h"
 
+#include <algorithm>
 #include <span>
 
 namespace dorano {
@@ -12,6 +13,27 @@ ByteSourceBuf::int_type ByteSourceBuf::underflow() {
   if (error_ || count == 0) return traits_type::eof();
   setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
   return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize ByteSourceBuf::xsgetn(char* out, std::streamsize count) {
+  std::streamsize done = 0;
+  while (done < count) {
+    if (gptr() < egptr()) {
+      const std::streamsize buffered = std::min<std::streamsize>(egptr() - gptr(), count - done);
+      std::copy_n(gptr(), buffered, out + done);
+      gbump(static_cast<int>(buffered));
+      done += buffered;
+    } else if (count - done < static_cast<std::streamsize>(buffer_.size())) {
+      if (traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+    } else {
+      if (error_) break;
+      std::size_t read = 0;
+      error_ = source_.Read(std::span(out + done, static_cast<std::size_t>(count - done)), read);
+      if (error_ || read == 0) break;
+      done += static_cast<std::streamsize>(read);
+    }
+  }
+  return done;
 }
 
 bool OpenFileWriteBuf::Drain() {

@@ -22,6 +22,10 @@ class ByteSourceBuf : public std::streambuf {
 
  protected:
   int_type underflow() override;
+  // Reads of a buffer's size or more go straight into the reader's memory:
+  // the vCard reader reads its source in such blocks, and copying every byte
+  // once more through this buffer was a measurable part of an import.
+  std::streamsize xsgetn(char* out, std::streamsize count) override;
 
  private:
   CsvInput& source_;

@@ -49,6 +49,13 @@ bool IsValidUtf8(std::string_view text) {
     while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80) ++i;
     if (i == text.size()) break;
     const auto lead = static_cast<uint8_t>(text[i]);
+    // Two bytes, as every Czech letter is, need none of the checks below but
+    // the one of their second byte.
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (i + 1 == text.size() || (static_cast<uint8_t>(text[i + 1]) & 0xC0) != 0x80) return false;
+      i += 2;
+      continue;
+    }
     const int length = SequenceLength(lead);
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
     // The second byte's range excludes overlong forms, surrogates and code

@@ -1,6 +1,8 @@
 #include "cli/vcard_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "cli/ascii_case.h"
@@ -27,20 +29,49 @@ void AppendBounded(std::string& text, bool& cut, std::string_view piece, std::si
   text.append(piece);
 }
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+// What the block holds past its end, so that a line end can be looked for
+// sixteen bytes at a time up to the block's last byte.
+constexpr std::size_t kBlockSlack = 16;
+
+// The first CR or LF in [begin, last), or last; the sixteen bytes from every
+// byte before last must be readable (the block's slack). Both bytes are looked
+// for in one pass, sixteen at a time: lines are a few dozen bytes, where two
+// library searches, one for each byte, cost more in their calls than in their
+// scans.
+const char* FirstLineEnd(const char* begin, const char* last) {
+  using Sixteen = unsigned char __attribute__((vector_size(16)));
+  for (const char* at = begin; at < last; at += sizeof(Sixteen)) {
+    Sixteen bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    const auto ends = (bytes == '\r') | (bytes == '\n');  // 0xFF for each line end, 0 for other bytes
+    uint64_t halves[2];
+    std::memcpy(halves, &ends, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    // The first byte in memory is the lowest of a word on a little-endian
+    // machine, the highest on a big-endian one.
+    const auto zerosBefore = [](uint64_t word) {
+      return std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+    };
+    const int index = halves[0] != 0 ? zerosBefore(halves[0]) / 8 : 8 + zerosBefore(halves[1]) / 8;
+    return std::min(at + index, last);
+  }
+  return last;
+}
 
 }  // namespace
 
 VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes, std::size_t blockBytes)
-    : in_(in), block_(std::max<std::size_t>(blockBytes, 1)), maxBytes_(maxBytes) {}
+    : in_(in),
+      blockBytes_(std::max<std::size_t>(blockBytes, 1)),
+      block_(blockBytes_ + kBlockSlack),
+      maxBytes_(maxBytes) {}
 
 bool VcardLineReader::Fill() {
   if (blockPos_ < blockEnd_) return true;
   if (AtEnd()) return false;
-  in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+  in_.read(block_.data(), static_cast<std::streamsize>(blockBytes_));
   blockPos_ = 0;
   blockEnd_ = static_cast<std::size_t>(in_.gcount());
-  lfKnown_ = false;
   bytesSeen_ += blockEnd_;
   // A short block is the end of the source unless the stream broke.
   if (in_.bad() || (blockEnd_ == 0 && !in_.eof())) failed_ = true;
@@ -70,7 +101,7 @@ void VcardLineReader::AppendPhysical(std::string& text, bool& cut) {
   while (Fill()) {
     const char* begin = block_.data() + blockPos_;
     const char* const last = block_.data() + blockEnd_;
-    const char* const stop = std::find_if(begin, last, IsLineEnd);
+    const char* const stop = FirstLineEnd(begin, last);
     const auto length = static_cast<std::size_t>(stop - begin);
     const std::size_t room = maxBytes_ - std::min(maxBytes_, text.size());
     if (length > room) cut = true;
@@ -88,22 +119,11 @@ void VcardLineReader::AppendPhysical(std::string& text, bool& cut) {
   }
 }
 
-// Both inline into Next: they run for every line.
-inline const char* VcardLineReader::LineEndInBlock() {
-  const char* const begin = block_.data() + blockPos_;
-  if (!lfKnown_ || nextLf_ < blockPos_) {
-    const void* const lf = std::memchr(begin, '\n', blockEnd_ - blockPos_);
-    nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - block_.data()) : blockEnd_;
-    lfKnown_ = true;
-  }
-  const void* const cr = std::memchr(begin, '\r', nextLf_ - blockPos_);
-  return cr ? static_cast<const char*>(cr) : block_.data() + nextLf_;
-}
-
+// Inline into Next, which calls it for every line.
 inline bool VcardLineReader::TakeLineInBlock(VcardLine& line) {
   const char* const begin = block_.data() + blockPos_;
   const char* const last = block_.data() + blockEnd_;
-  const char* const stop = LineEndInBlock();
+  const char* const stop = FirstLineEnd(begin, last);
   const auto length = static_cast<std::size_t>(stop - begin);
   if (stop == last || length > maxBytes_) return false;
   const char* next = stop + 1;

@@ -47,8 +47,6 @@ class VcardLineReader {
   // physical line that ends inside the block and is not continued; false, with
   // nothing consumed, otherwise.
   bool TakeLineInBlock(VcardLine& line);
-  // The first CR or LF at or after the cursor, or the block's end.
-  const char* LineEndInBlock();
   // The physical line at the cursor appended to text (at most maxBytes of it),
   // and its line end consumed.
   void AppendPhysical(std::string& text, bool& cut);
@@ -60,6 +58,8 @@ class VcardLineReader {
   int Peek();
 
   std::istream& in_;
+  std::size_t blockBytes_;
+  // blockBytes_ read from the source, and room past them (see the source).
   std::vector<char> block_;
   std::size_t blockPos_ = 0;
   std::size_t blockEnd_ = 0;
@@ -69,11 +69,6 @@ class VcardLineReader {
   bool failed_ = false;
   bool utf16_ = false;
   bool started_ = false;
-  // Where the block's next LF lies (blockEnd_ for none) once searched for: a
-  // source of lines ended by CRs alone would otherwise be searched to the
-  // block's end for every line.
-  bool lfKnown_ = false;
-  std::size_t nextLf_ = 0;
   // A logical line that is not one physical line inside the block, and the
   // continuation line being added to it; their buffers are kept.
   std::string joined_;

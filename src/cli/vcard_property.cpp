@@ -144,17 +144,18 @@ std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
 VcardComponents SplitComponents(std::string_view value) {
   VcardComponents components;
   std::size_t count = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\') {
-      ++i;  // an escaped byte, ";" included, stays in its component
-    } else if (value[i] == ';') {
-      components[count] = value.substr(start, i - start);
+  const char* start = value.data();
+  const char* const end = value.data() + value.size();
+  for (const char* at = start; at != end; ++at) {
+    if (*at == '\\') {
+      if (++at == end) break;  // an escaped byte, ";" included, stays in its component
+    } else if (*at == ';') {
+      components[count] = std::string_view(start, static_cast<std::size_t>(at - start));
       if (++count == components.size()) return components;
-      start = i + 1;
+      start = at + 1;
     }
   }
-  components[count] = value.substr(start);
+  components[count] = std::string_view(start, static_cast<std::size_t>(end - start));
   return components;
 }
 

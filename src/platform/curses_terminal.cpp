@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,15 +63,18 @@ CursesTerminal::CursesTerminal() {
     throw TerminalUnavailable("dorano: terminál se nepodařilo připravit.");
   }
   undo_.Push([] { endwin(); });
-  // The cursor is hidden and shown as the program asks; leave it visible.
-  undo_.Push([] { curs_set(1); });
+  const TerminalControls controls = ReadTerminalControls();
+  painter_ = ScreenPainter(controls);
+  // The painter leaves its colours set and hides the cursor as the program
+  // asks; ncurses knows of neither, so they are given back before it ends.
+  undo_.Push([this] { WriteToTerminal(painter_.Release()); });
   WriteToTerminal(kPasteMarkingOn);
   undo_.Push([] { WriteToTerminal(kPasteMarkingOff); });
 
   EnterRawMode();
-  SetUpColours();
-  const auto glyphs = TerminalGlyphs(LocaleColumnWidth);
-  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs_[byte] = static_cast<wchar_t>(glyphs[byte]);
+  // The painter sets colours by their ANSI numbers only.
+  SetUpColours(!controls.foreground.empty() && !controls.background.empty());
+  glyphs_ = TerminalGlyphs(LocaleColumnWidth);
 
   // ncurses' own handlers do real work inside the handler and miss SIGHUP;
   // these replace them and only record.
@@ -94,6 +98,8 @@ void CursesTerminal::EnterRawMode() {
   tcgetattr(STDIN_FILENO, &mode);
   mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | BRKINT | PARMRK);
   mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  // A line feed only moves the cursor down, as the painter expects.
+  mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
@@ -101,8 +107,8 @@ void CursesTerminal::EnterRawMode() {
   def_prog_mode();
 }
 
-void CursesTerminal::SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
+void CursesTerminal::SetUpColours(bool ansiColours) {
+  if (!ansiColours || !has_colors() || start_color() == ERR) return;
   defaultColours_ = use_default_colors() == OK;
   palette_ = TerminalPalette(COLORS);
 }
@@ -198,6 +204,7 @@ void CursesTerminal::ReadInput() {
 void CursesTerminal::Suspend() {
   // The shell gets the terminal back as it was while the program is stopped;
   // the next refresh takes it over again.
+  WriteToTerminal(painter_.Release());
   WriteToTerminal(kPasteMarkingOff);
   endwin();
   Signals().StopProcess();
@@ -210,8 +217,13 @@ void CursesTerminal::Repaint() {
   }
   tooSmall_ = COLS < CellGrid::kColumns || LINES < CellGrid::kRows;
   noticeEscPressed_ = false;
+  // ncurses clears in the colours it believes the terminal has, its own.
+  WriteToTerminal(painter_.ResetColours());
   clear();
-  shownValid_ = false;
+  if (!tooSmall_) {
+    refresh();
+    painter_.StartFromBlank(COLS, LINES);
+  }
   Show();
 }
 
@@ -220,51 +232,36 @@ void CursesTerminal::Show() {
     ShowNotice();
     return;
   }
+  ScreenPainter::Cells cells;
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       const Cell cell = wanted_.at(column, row);
-      if (!shownValid_ || cell != shown_.at(column, row)) DrawCell(column, row, cell);
+      cells[ScreenPainter::Index(row - 1, column - 1)] = PaintedCell{glyphs_[cell.ch], ColoursOf(cell.attr)};
     }
   }
-  curs_set(wanted_.cursorVisible ? 1 : 0);
   // A hidden cursor stays where the drawing ended: moving it would cost
   // bytes on every key and show nothing.
-  leaveok(stdscr, wanted_.cursorVisible ? FALSE : TRUE);
-  if (wanted_.cursorVisible) move(wanted_.cursorRow - 1, wanted_.cursorColumn - 1);
-  refresh();
-  shown_ = wanted_;
-  shownValid_ = true;
+  std::optional<ScreenPainter::Place> cursor;
+  if (wanted_.cursorVisible) cursor = ScreenPainter::Place{wanted_.cursorRow - 1, wanted_.cursorColumn - 1};
+  WriteToTerminal(painter_.Paint(cells, cursor));
 }
 
 void CursesTerminal::ShowNotice() {
   erase();
   int row = 0;
   for (const std::wstring& line : TooSmallNoticeLines(COLS, LINES)) mvaddwstr(row++, 0, line.c_str());
-  curs_set(0);
+  WriteToTerminal(painter_.HideCursor());
   refresh();
 }
 
-void CursesTerminal::DrawCell(int column, int row, Cell cell) {
-  const CellColours colours = palette_.ColoursOf(cell.attr);
-  const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-  cchar_t drawn{};
-  setcchar(&drawn, text, colours.bold ? A_BOLD : A_NORMAL, PairFor(colours), nullptr);
-  // The bottom-right cell reports an error (the cursor cannot move past it)
-  // but is drawn all the same.
-  mvadd_wch(row - 1, column - 1, &drawn);
-}
-
-short CursesTerminal::PairFor(CellColours colours) {
-  if (colours.foreground < 0 && colours.background < 0) return 0;  // pair 0 is the terminal's default
-  short& pair = pairs_[colours.foreground + 1][colours.background + 1];
-  if (pair != 0 || nextPair_ >= COLOR_PAIRS) return pair;
-  short foreground = colours.foreground, background = colours.background;
-  if (!defaultColours_) {
-    if (foreground < 0) foreground = COLOR_WHITE;
-    if (background < 0) background = COLOR_BLACK;
+CellColours CursesTerminal::ColoursOf(uint8_t attr) const {
+  CellColours colours = palette_.ColoursOf(attr);
+  // A terminal without default colours shows the start-up grey on black.
+  if (!defaultColours_ && palette_.HasColours()) {
+    if (colours.foreground < 0) colours.foreground = COLOR_WHITE;
+    if (colours.background < 0) colours.background = COLOR_BLACK;
   }
-  if (init_pair(nextPair_, foreground, background) == OK) pair = nextPair_++;
-  return pair;
+  return colours;
 }
 
 }  // namespace dorano

@@ -1,14 +1,19 @@
-// The real terminal: shows the 80 x 25 grid through ncursesw in the top-left
-// corner of the terminal, and reads the keyboard from standard input in raw
-// mode through the KeyDecoder. While it waits it also acts on the signals that
-// SignalWatch records: it ends the program, stops it, or repaints.
+// The real terminal: shows the 80 x 25 grid in the top-left corner of the
+// terminal, and reads the keyboard from standard input in raw mode through the
+// KeyDecoder. ncursesw sets the terminal up, clears it, shows the notice of a
+// small window and gives the terminal back; the grid itself is sent by the
+// ScreenPainter, which needs fewer bytes for it. While it waits it also acts on
+// the signals that SignalWatch records: it ends the program, stops it, or
+// repaints.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/key_decoder.h"
+#include "platform/screen_painter.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_colours.h"
@@ -39,7 +44,8 @@ class CursesTerminal : public Terminal {
 
  private:
   void EnterRawMode();
-  void SetUpColours();
+  // ansiColours: the terminal sets colours by their ANSI numbers.
+  void SetUpColours(bool ansiColours);
   // Waits up to timeoutMs (-1: no limit) for input or a signal, then takes
   // the input and acts on the signals.
   void Service(int timeoutMs);
@@ -51,10 +57,11 @@ class CursesTerminal : public Terminal {
   void Repaint();
   void Show();
   void ShowNotice();
-  void DrawCell(int column, int row, Cell cell);
-  short PairFor(CellColours colours);
+  CellColours ColoursOf(uint8_t attr) const;
   SignalWatch& Signals();
 
+  // Before the undo stack, whose undos use it.
+  ScreenPainter painter_;
   UndoStack undo_;
   std::optional<SignalWatch> signals_;
   KeyDecoder decoder_;
@@ -62,18 +69,12 @@ class CursesTerminal : public Terminal {
   std::optional<uint8_t> heldScanCode_;
   TerminalPalette palette_{0};
   bool defaultColours_ = false;
-  // Colour pair numbers by foreground (-1..15) and background (-1..7), 0 when
-  // not yet made.
-  short pairs_[17][9] = {};
-  short nextPair_ = 1;
-  wchar_t glyphs_[256] = {};
+  std::array<char32_t, 256> glyphs_{};
   bool tooSmall_ = false;
   // The last key read under the notice was Esc.
   bool noticeEscPressed_ = false;
-  // The grid the program last presented, and what the terminal shows of it.
+  // The grid the program last presented.
   CellGrid wanted_;
-  CellGrid shown_;
-  bool shownValid_ = false;
 };
 
 }  // namespace dorano

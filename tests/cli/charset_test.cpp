@@ -20,7 +20,14 @@ TEST(CharsetTest, TellsUtf8FromOtherBytes) {
       {"\xED\xA0\x80", false},      // a surrogate
       {"\xF4\x90\x80\x80", false},  // past U+10FFFF
       {"\xC5", false},              // cut short
-      {"\xE2\x82", false},          // cut short
+      // Two-byte sequences, as Czech letters are: the lowest and highest
+      // ones, an overlong one, and a lead without its second byte.
+      {"\xC2\x80\xDF\xBF", true},
+      {"\xC1\xBF", false},
+      {"\xC5\x41", false},
+      {"\xC5\xC5\x99", false},
+      {"\xC5\x99\xC5", false},
+      {"\xE2\x82", false},  // cut short
       // Runs of ASCII long enough to be looked at eight bytes at a time.
       {"abcdefghijklmnop", true},
       {"1234567\xC5\x99 and more ASCII after it", true},

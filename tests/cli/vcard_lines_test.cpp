@@ -119,6 +119,19 @@ TEST(VcardLinesTest, GivesTheSameLinesWhereverABlockEnds) {
       {"N;ENCODING=QUOTED-PRINTABLE:Nov=\r\n=C3=A1k\r\nX:1=\r\nY:2",
        kMaxVcardLineBytes,
        {{1, "N;ENCODING=QUOTED-PRINTABLE:Nov=C3=A1k", false}, {3, "X:1=", false}, {4, "Y:2", false}}},
+      // Line ends are looked for sixteen bytes at a time: lines longer than
+      // that, ends at every place in those sixteen, and a last line without
+      // an end after a shorter block (the bytes past a block's end are what
+      // an earlier block left there, line ends included).
+      {"ADR:0123456789abcdefghij\r\nN:a\nTEL:0123456789ab\rE:\r\n\n\r\nNOTE:0123456789abcdefghijklmnopq",
+       kMaxVcardLineBytes,
+       {{1, "ADR:0123456789abcdefghij", false},
+        {2, "N:a", false},
+        {3, "TEL:0123456789ab", false},
+        {4, "E:", false},
+        {5, "", false},
+        {6, "", false},
+        {7, "NOTE:0123456789abcdefghijklmnopq", false}}},
       // A cut line stays cut, and its folded rest is dropped, wherever the
       // blocks end.
       {"NOTE:0123456789\r\n abc\r\nX:1\r\n01234567\r\n",
