@@ -1,11 +1,9 @@
 #include "cli/vcard_lines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "cli/ascii_case.h"
+#include "cli/sixteen_bytes.h"
 #include "cli/vcard_property.h"
 
 namespace dorano {
@@ -35,25 +33,12 @@ constexpr std::size_t kBlockSlack = 16;
 
 // The first CR or LF in [begin, last), or last; the sixteen bytes from every
 // byte before last must be readable (the block's slack). Both bytes are looked
-// for in one pass, sixteen at a time: lines are a few dozen bytes, where two
-// library searches, one for each byte, cost more in their calls than in their
-// scans.
+// for in one pass.
 const char* FirstLineEnd(const char* begin, const char* last) {
-  using Sixteen = unsigned char __attribute__((vector_size(16)));
-  for (const char* at = begin; at < last; at += sizeof(Sixteen)) {
-    Sixteen bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    const auto ends = (bytes == '\r') | (bytes == '\n');  // 0xFF for each line end, 0 for other bytes
-    uint64_t halves[2];
-    std::memcpy(halves, &ends, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
-    // The first byte in memory is the lowest of a word on a little-endian
-    // machine, the highest on a big-endian one.
-    const auto zerosBefore = [](uint64_t word) {
-      return std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
-    };
-    const int index = halves[0] != 0 ? zerosBefore(halves[0]) / 8 : 8 + zerosBefore(halves[1]) / 8;
-    return std::min(at + index, last);
+  for (const char* at = begin; at < last; at += sizeof(SixteenBytes)) {
+    const SixteenBytes bytes = LoadSixteen(at);
+    const int index = FirstMarked((bytes == '\r') | (bytes == '\n'));
+    if (index < 16) return std::min(at + index, last);
   }
   return last;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cli/ascii_case.h"
+#include "cli/sixteen_bytes.h"
 #include "cli/trimmed.h"
 
 namespace dorano {
@@ -48,7 +49,13 @@ VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string
 // parameter, ":" before the value), open or close a quote or end a group's
 // name lies, from from on; the line's size for none.
 std::size_t NextHeadMark(std::string_view line, std::size_t from) {
-  // A table, so that each byte of every head costs one look.
+  // Sixteen bytes at a time while the line has them, as nearly every line has
+  // past its head; then a table, so that each byte left costs one look.
+  for (; from + sizeof(SixteenBytes) <= line.size(); from += sizeof(SixteenBytes)) {
+    const SixteenBytes bytes = LoadSixteen(line.data() + from);
+    const int index = FirstMarked((bytes == ';') | (bytes == ':') | (bytes == '"') | (bytes == '.'));
+    if (index < 16) return from + static_cast<std::size_t>(index);
+  }
   static constexpr auto kMarks = [] {
     std::array<bool, 256> marks{};
     marks[';'] = marks[':'] = marks['"'] = marks['.'] = true;

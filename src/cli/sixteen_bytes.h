@@ -1,0 +1,38 @@
+// Bytes of a vCard line looked at sixteen at a time: its lines and heads are a
+// few dozen bytes, where a library search per byte looked for costs more in
+// its calls than in its scan, and a loop over single bytes more than both.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace dorano {
+
+using SixteenBytes = unsigned char __attribute__((vector_size(16)));
+
+// The sixteen bytes from at, which must all be readable.
+inline SixteenBytes LoadSixteen(const char* at) {
+  SixteenBytes bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// The index of the first byte that marks (the result of comparisons: 0xFF for
+// a byte looked for, 0 for others) marks, in memory order; 16 for none.
+template <typename Marks>
+int FirstMarked(Marks marks) {
+  static_assert(sizeof marks == 16);
+  uint64_t halves[2];
+  std::memcpy(halves, &marks, sizeof halves);
+  // The first byte in memory is the lowest of a word on a little-endian
+  // machine, the highest on a big-endian one.
+  const auto zerosBefore = [](uint64_t word) {
+    return std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+  };
+  if (halves[0] != 0) return zerosBefore(halves[0]) / 8;
+  if (halves[1] != 0) return 8 + zerosBefore(halves[1]) / 8;
+  return 16;
+}
+
+}  // namespace dorano
