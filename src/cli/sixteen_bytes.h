@@ -3,9 +3,11 @@
 // its calls than in its scan, and a loop over single bytes more than both.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace dorano {
 
@@ -33,6 +35,26 @@ int FirstMarked(Marks marks) {
   if (halves[0] != 0) return zerosBefore(halves[0]) / 8;
   if (halves[1] != 0) return 8 + zerosBefore(halves[1]) / 8;
   return 16;
+}
+
+// Where the first of the bytes Bytes lies in text from from on; text's size
+// for none. Sixteen bytes at a time while text has them, as most lines have
+// past what is looked for.
+template <char... Bytes>
+std::size_t FindFirstOf(std::string_view text, std::size_t from) {
+  for (; from + sizeof(SixteenBytes) <= text.size(); from += sizeof(SixteenBytes)) {
+    const SixteenBytes bytes = LoadSixteen(text.data() + from);
+    const int index = FirstMarked(((bytes == static_cast<unsigned char>(Bytes)) | ...));
+    if (index < 16) return from + static_cast<std::size_t>(index);
+  }
+  // A table, so that each byte left costs one look.
+  static constexpr auto kLookedFor = [] {
+    std::array<bool, 256> lookedFor{};
+    ((lookedFor[static_cast<unsigned char>(Bytes)] = true), ...);
+    return lookedFor;
+  }();
+  while (from < text.size() && !kLookedFor[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
 }
 
 }  // namespace dorano

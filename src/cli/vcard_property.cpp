@@ -1,5 +1,6 @@
 #include "cli/vcard_property.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cli/ascii_case.h"
@@ -45,26 +46,6 @@ VcardParameter ParseParameter(std::string_view text, bool hasQuotes, std::string
   return {Trimmed(text.substr(0, equals)), hasQuotes ? WithoutQuotes(value, unquoted) : value};
 }
 
-// Where the next byte that can end a part of a line's head (";" before a
-// parameter, ":" before the value), open or close a quote or end a group's
-// name lies, from from on; the line's size for none.
-std::size_t NextHeadMark(std::string_view line, std::size_t from) {
-  // Sixteen bytes at a time while the line has them, as nearly every line has
-  // past its head; then a table, so that each byte left costs one look.
-  for (; from + sizeof(SixteenBytes) <= line.size(); from += sizeof(SixteenBytes)) {
-    const SixteenBytes bytes = LoadSixteen(line.data() + from);
-    const int index = FirstMarked((bytes == ';') | (bytes == ':') | (bytes == '"') | (bytes == '.'));
-    if (index < 16) return from + static_cast<std::size_t>(index);
-  }
-  static constexpr auto kMarks = [] {
-    std::array<bool, 256> marks{};
-    marks[';'] = marks[':'] = marks['"'] = marks['.'] = true;
-    return marks;
-  }();
-  while (from < line.size() && !kMarks[static_cast<unsigned char>(line[from])]) ++from;
-  return from;
-}
-
 }  // namespace
 
 bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
@@ -77,7 +58,10 @@ bool ParseVcardProperty(std::string_view line, VcardProperty& property) {
   bool partHasQuotes = false;
   // Where the name's group ends ("item1.EMAIL"), if it has one.
   std::size_t groupEnd = 0;
-  for (std::size_t i = NextHeadMark(line, 0); i < line.size(); i = NextHeadMark(line, i + 1)) {
+  // The bytes that can end a part (";" before a parameter, ":" before the
+  // value), open or close a quote, or end a group's name.
+  const auto nextMark = [line](std::size_t from) { return FindFirstOf<';', ':', '"', '.'>(line, from); };
+  for (std::size_t i = nextMark(0); i < line.size(); i = nextMark(i + 1)) {
     const char c = line[i];
     if (c == '.') {
       if (start == 0) groupEnd = i + 1;
@@ -151,18 +135,19 @@ std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
 VcardComponents SplitComponents(std::string_view value) {
   VcardComponents components;
   std::size_t count = 0;
-  const char* start = value.data();
-  const char* const end = value.data() + value.size();
-  for (const char* at = start; at != end; ++at) {
-    if (*at == '\\') {
-      if (++at == end) break;  // an escaped byte, ";" included, stays in its component
-    } else if (*at == ';') {
-      components[count] = std::string_view(start, static_cast<std::size_t>(at - start));
-      if (++count == components.size()) return components;
-      start = at + 1;
+  std::size_t start = 0;
+  for (std::size_t at = FindFirstOf<';', '\\'>(value, 0); at < value.size();) {
+    if (value[at] == '\\') {
+      // An escaped byte, ";" included, stays in its component.
+      at = FindFirstOf<';', '\\'>(value, std::min(at + 2, value.size()));
+      continue;
     }
+    components[count] = value.substr(start, at - start);
+    if (++count == components.size()) return components;
+    start = at + 1;
+    at = FindFirstOf<';', '\\'>(value, start);
   }
-  components[count] = std::string_view(start, static_cast<std::size_t>(end - start));
+  components[count] = value.substr(start);
   return components;
 }
 
