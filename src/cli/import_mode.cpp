@@ -66,7 +66,7 @@ class Collector {
   }
 
   void Take(const Contact& contact) {
-    if (!captions_) {
+    if (!converter_) {
       std::vector<ContactNotice> notices;
       captions_ = CaptionsForNewFile(contact, notices);
       converter_.emplace(*captions_);

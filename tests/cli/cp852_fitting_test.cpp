@@ -98,10 +98,11 @@ TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoes) {
     FitToField(field, c.in, "Město", 7, notices);
     EXPECT_EQ(Utf8FromCp852(field.view()), c.out) << c.in;
     std::vector<std::string> texts;
+    texts.reserve(notices.size());
     for (const auto& n : notices) texts.push_back(n.text);
     EXPECT_EQ(texts, c.notices) << c.in;
     // The record's bytes past the text stay zero, as the file keeps them.
-    for (std::size_t i = field.size(); i < field.kCapacity; ++i) EXPECT_EQ(field[i], '\0') << c.in;
+    for (std::size_t i = field.size(); i < ShortStr<10>::kCapacity; ++i) EXPECT_EQ(field[i], '\0') << c.in;
     EXPECT_EQ(Fit(c.in, 10).utf8, c.out) << c.in;
   }
 }
@@ -138,7 +139,7 @@ TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoesWhereverTheCharacterIs)
         ASSERT_EQ(field.view(), expected) << text;
         ASSERT_EQ(notices.size(), expectedNotices.size()) << text;
         for (std::size_t i = 0; i < notices.size(); ++i) ASSERT_EQ(notices[i].text, expectedNotices[i].text) << text;
-        for (std::size_t i = field.size(); i < field.kCapacity; ++i) ASSERT_EQ(field[i], '\0') << text;
+        for (std::size_t i = field.size(); i < ShortStr<40>::kCapacity; ++i) ASSERT_EQ(field[i], '\0') << text;
       }
     }
   }

@@ -204,6 +204,7 @@ TEST_F(ImportExportTest, WhatCannotBeDoneEndsWithItsCodeAndChangesNothing) {
 // and neither leaves a trace among the cards taken.
 TEST_F(ImportExportTest, PastTheLimitDuplicatesAreStillToldApart) {
   std::vector<Card> stored;
+  stored.reserve(kMaxCards - 1);
   for (int i = 0; i < kMaxCards - 1; ++i) stored.push_back(MakeCard("Karta " + std::to_string(i), "Eva"));
   dir.Write("a.krt", FileBytes(stored));
   const auto vcard = [](std::string_view surname, std::string_view firstName) {

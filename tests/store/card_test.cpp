@@ -126,7 +126,7 @@ TEST(CardCodec, TheKeyIsSurnameSpaceFirstName) {
 // equal and nearly equal keys are common. The key read from a record is the
 // key of the card the record decodes to.
 TEST(CardCodec, TheSortKeyOrdersAsTheCollationOrdersTheKeys) {
-  const auto card = [](std::string surname, std::string firstName) {
+  const auto card = [](const std::string& surname, const std::string& firstName) {
     Card made;
     made.surname.Assign(surname);
     made.firstName.Assign(firstName);
