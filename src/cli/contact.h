@@ -55,4 +55,22 @@ struct Contact {
   std::vector<ContactNotice> notices;
 };
 
+// Empties every field of contact and keeps the buffers, so that a reader can
+// fill one Contact card after card. A field added to Contact is emptied here.
+inline void Clear(Contact& contact) {
+  contact.line = 0;
+  contact.surname.clear();
+  contact.firstName.clear();
+  contact.organisation.clear();
+  contact.addresses.clear();
+  contact.phones.clear();
+  contact.emails.clear();
+  contact.webs.clear();
+  contact.birthday.clear();
+  contact.note.clear();
+  contact.freeFields.fill(std::nullopt);
+  contact.freeFieldCaptions.fill(std::nullopt);
+  contact.notices.clear();
+}
+
 }  // namespace dorano

@@ -59,7 +59,6 @@ class Collector {
         duplicates_(file),
         captions_(captions),
         keepDuplicates_(keepDuplicates) {
-    if (captions_) converter_.emplace(*captions_);
     // Room for as many cards as the file can take, so that the cards are not
     // copied as the vector grows; what is never written to costs no memory.
     cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
@@ -67,10 +66,13 @@ class Collector {
 
   void Take(const Contact& contact) {
     if (!converter_) {
-      std::vector<ContactNotice> notices;
-      captions_ = CaptionsForNewFile(contact, notices);
+      // A new card file takes its captions from the first contact.
+      if (!captions_) {
+        std::vector<ContactNotice> notices;
+        captions_ = CaptionsForNewFile(contact, notices);
+        for (const ContactNotice& notice : notices) Notice(notice);
+      }
       converter_.emplace(*captions_);
-      for (const ContactNotice& notice : notices) Notice(notice);
     }
     for (const ContactNotice& notice : contact.notices) Notice(notice);
     notices_.clear();

@@ -27,34 +27,21 @@ void AppendBounded(std::string& text, bool& cut, std::string_view piece, std::si
   text.append(piece);
 }
 
-// What the block holds past its end, so that a line end can be looked for
-// sixteen bytes at a time up to the block's last byte.
-constexpr std::size_t kBlockSlack = 16;
-
-// The first CR or LF in [begin, last), or last; the sixteen bytes from every
-// byte before last must be readable (the block's slack). Both bytes are looked
-// for in one pass.
+// The first CR or LF in [begin, last), or last: both are looked for in one
+// pass.
 const char* FirstLineEnd(const char* begin, const char* last) {
-  for (const char* at = begin; at < last; at += sizeof(SixteenBytes)) {
-    const SixteenBytes bytes = LoadSixteen(at);
-    const int index = FirstMarked((bytes == '\r') | (bytes == '\n'));
-    if (index < 16) return std::min(at + index, last);
-  }
-  return last;
+  return begin + FindFirstOf<'\r', '\n'>(std::string_view(begin, static_cast<std::size_t>(last - begin)), 0);
 }
 
 }  // namespace
 
 VcardLineReader::VcardLineReader(std::istream& in, std::size_t maxBytes, std::size_t blockBytes)
-    : in_(in),
-      blockBytes_(std::max<std::size_t>(blockBytes, 1)),
-      block_(blockBytes_ + kBlockSlack),
-      maxBytes_(maxBytes) {}
+    : in_(in), block_(std::max<std::size_t>(blockBytes, 1)), maxBytes_(maxBytes) {}
 
 bool VcardLineReader::Fill() {
   if (blockPos_ < blockEnd_) return true;
   if (AtEnd()) return false;
-  in_.read(block_.data(), static_cast<std::streamsize>(blockBytes_));
+  in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
   blockPos_ = 0;
   blockEnd_ = static_cast<std::size_t>(in_.gcount());
   bytesSeen_ += blockEnd_;

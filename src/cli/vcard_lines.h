@@ -58,8 +58,6 @@ class VcardLineReader {
   int Peek();
 
   std::istream& in_;
-  std::size_t blockBytes_;
-  // blockBytes_ read from the source, and room past them (see the source).
   std::vector<char> block_;
   std::size_t blockPos_ = 0;
   std::size_t blockEnd_ = 0;

@@ -88,23 +88,6 @@ std::string ValidUtf8Only(std::string_view bytes) {
   return out;
 }
 
-// Empties contact for the next card, keeping the buffers it has grown.
-void Clear(Contact& contact) {
-  contact.line = 0;
-  contact.surname.clear();
-  contact.firstName.clear();
-  contact.organisation.clear();
-  contact.addresses.clear();
-  contact.phones.clear();
-  contact.emails.clear();
-  contact.webs.clear();
-  contact.birthday.clear();
-  contact.note.clear();
-  contact.freeFields.fill(std::nullopt);
-  contact.freeFieldCaptions.fill(std::nullopt);
-  contact.notices.clear();
-}
-
 // One card as it is read: the Contact filled as its lines come, with the
 // preferences of its phones, e-mails and addresses, which are put in order at
 // its end. One is kept for the whole source, so that its buffers serve card
