@@ -379,23 +379,20 @@ struct Utf8Glyph {
 };
 using Utf8GlyphTable = std::array<Utf8Glyph, 256>;
 
+// The UTF-8 of cp, a code point of the Basic Multilingual Plane.
+constexpr Utf8Glyph Utf8GlyphOf(char32_t cp) {
+  if (cp < 0x80) return {{static_cast<char>(cp)}, 1};
+  if (cp < 0x800) return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+  return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F))},
+          3};
+}
+
 // kCp852Glyphs encoded once, for the conversions that write every byte of
 // many texts (the address query lists ten thousand cards per completion).
 inline constexpr Utf8GlyphTable kCp852Utf8 = [] {
   Utf8GlyphTable table{};
-  for (std::size_t b = 0; b < table.size(); ++b) {
-    const char32_t cp = kCp852Glyphs[b];
-    Utf8Glyph& glyph = table[b];
-    if (cp < 0x80) {
-      glyph = {{static_cast<char>(cp)}, 1};
-    } else if (cp < 0x800) {
-      glyph = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
-    } else {
-      glyph = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (cp & 0x3F))},
-               3};
-    }
-  }
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = Utf8GlyphOf(kCp852Glyphs[b]);
   return table;
 }();
 

@@ -37,8 +37,9 @@ int MsUntil(uint64_t time) {
   return time > now ? static_cast<int>(time - now) : 0;
 }
 
-// For the modes ncurses knows nothing of. Its own output is flushed at each
-// refresh, so this never lands inside a half-written screen.
+// Bytes that bypass ncurses: the painter's screens and the modes ncurses
+// knows nothing of. Its own output is flushed at each refresh, so neither
+// lands inside the other.
 void WriteToTerminal(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -108,9 +109,21 @@ void CursesTerminal::EnterRawMode() {
 }
 
 void CursesTerminal::SetUpColours(bool ansiColours) {
-  if (!ansiColours || !has_colors() || start_color() == ERR) return;
-  defaultColours_ = use_default_colors() == OK;
-  palette_ = TerminalPalette(COLORS);
+  TerminalPalette palette(0);
+  bool defaultColours = true;
+  if (ansiColours && has_colors() && start_color() != ERR) {
+    defaultColours = use_default_colors() == OK;
+    palette = TerminalPalette(COLORS);
+  }
+  for (std::size_t attr = 0; attr < colours_.size(); ++attr) {
+    CellColours colours = palette.ColoursOf(static_cast<uint8_t>(attr));
+    // A terminal without default colours shows the start-up grey on black.
+    if (!defaultColours) {
+      if (colours.foreground < 0) colours.foreground = COLOR_WHITE;
+      if (colours.background < 0) colours.background = COLOR_BLACK;
+    }
+    colours_[attr] = colours;
+  }
 }
 
 void CursesTerminal::Present(const CellGrid& grid) {
@@ -236,7 +249,7 @@ void CursesTerminal::Show() {
   for (int row = 1; row <= CellGrid::kRows; ++row) {
     for (int column = 1; column <= CellGrid::kColumns; ++column) {
       const Cell cell = wanted_.at(column, row);
-      cells[ScreenPainter::Index(row - 1, column - 1)] = PaintedCell{glyphs_[cell.ch], ColoursOf(cell.attr)};
+      cells[ScreenPainter::Index(row - 1, column - 1)] = PaintedCell{glyphs_[cell.ch], colours_[cell.attr]};
     }
   }
   // A hidden cursor stays where the drawing ended: moving it would cost
@@ -252,16 +265,6 @@ void CursesTerminal::ShowNotice() {
   for (const std::wstring& line : TooSmallNoticeLines(COLS, LINES)) mvaddwstr(row++, 0, line.c_str());
   WriteToTerminal(painter_.HideCursor());
   refresh();
-}
-
-CellColours CursesTerminal::ColoursOf(uint8_t attr) const {
-  CellColours colours = palette_.ColoursOf(attr);
-  // A terminal without default colours shows the start-up grey on black.
-  if (!defaultColours_ && palette_.HasColours()) {
-    if (colours.foreground < 0) colours.foreground = COLOR_WHITE;
-    if (colours.background < 0) colours.background = COLOR_BLACK;
-  }
-  return colours;
 }
 
 }  // namespace dorano

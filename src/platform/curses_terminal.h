@@ -44,7 +44,8 @@ class CursesTerminal : public Terminal {
 
  private:
   void EnterRawMode();
-  // ansiColours: the terminal sets colours by their ANSI numbers.
+  // Works out the colours of every attribute byte; ansiColours: the terminal
+  // sets colours by their ANSI numbers.
   void SetUpColours(bool ansiColours);
   // Waits up to timeoutMs (-1: no limit) for input or a signal, then takes
   // the input and acts on the signals.
@@ -57,7 +58,6 @@ class CursesTerminal : public Terminal {
   void Repaint();
   void Show();
   void ShowNotice();
-  CellColours ColoursOf(uint8_t attr) const;
   SignalWatch& Signals();
 
   // Before the undo stack, whose undos use it.
@@ -67,9 +67,9 @@ class CursesTerminal : public Terminal {
   KeyDecoder decoder_;
   // The scan code of a key whose 0 byte ReadRawKey has already returned.
   std::optional<uint8_t> heldScanCode_;
-  TerminalPalette palette_{0};
-  bool defaultColours_ = false;
+  // What each CP852 byte and each attribute byte are shown as.
   std::array<char32_t, 256> glyphs_{};
+  std::array<CellColours, 256> colours_{};
   bool tooSmall_ = false;
   // The last key read under the notice was Esc.
   bool noticeEscPressed_ = false;

@@ -2,26 +2,16 @@
 
 #include <string_view>
 
+#include "platform/cp852.h"
+
 namespace dorano {
 namespace {
 
+// The glyphs come from the terminal's glyph table, all in the Basic
+// Multilingual Plane.
 void AppendUtf8(std::string& out, char32_t glyph) {
-  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-  if (glyph < 0x80) {
-    out += byte(glyph);
-  } else if (glyph < 0x800) {
-    out += byte(0xC0 | glyph >> 6);
-    out += byte(0x80 | (glyph & 0x3F));
-  } else if (glyph < 0x10000) {
-    out += byte(0xE0 | glyph >> 12);
-    out += byte(0x80 | (glyph >> 6 & 0x3F));
-    out += byte(0x80 | (glyph & 0x3F));
-  } else {
-    out += byte(0xF0 | glyph >> 18);
-    out += byte(0x80 | (glyph >> 12 & 0x3F));
-    out += byte(0x80 | (glyph >> 6 & 0x3F));
-    out += byte(0x80 | (glyph & 0x3F));
-  }
+  const Utf8Glyph utf8 = Utf8GlyphOf(glyph);
+  out.append(utf8.bytes.data(), utf8.length);
 }
 
 bool IsDigitOrSemicolon(char c) { return (c >= '0' && c <= '9') || c == ';'; }

@@ -38,8 +38,6 @@ class TerminalPalette {
   // with, is the terminal's default pair, so the user's own colours show
   // before the program paints and after it restores them.
   CellColours ColoursOf(uint8_t attr) const;
-  // Whether any attribute shows colours.
-  bool HasColours() const { return colourCount_ >= 8; }
 
  private:
   int colourCount_;

@@ -76,7 +76,8 @@ int RunMode(const ParsedArgs& args) {
 }  // namespace
 
 int RunDorano(int argc, char** argv) {
-  // ncursesw draws the glyphs as UTF-8 only under a UTF-8 locale.
+  // The screens' glyphs are measured and the small-window notice written by
+  // the locale's character set.
   std::setlocale(LC_ALL, "");
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Read whole before anything else happens, so that a command line the
