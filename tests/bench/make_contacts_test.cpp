@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -48,11 +46,6 @@ bool IsWoman(const Card& card) {
   return !surname.empty() && static_cast<uint8_t>(surname.back()) == kCp852SmallAAcute;
 }
 
-std::string ReadWhole(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class MakeContactsTest : public testing::Test {
  protected:
   std::vector<Card> Made(int count, const std::string& name = "karty.krt") {
@@ -66,7 +59,7 @@ class MakeContactsTest : public testing::Test {
 };
 
 TEST_F(MakeContactsTest, RecombinesTheSampleIntoRealisticCardsInTheProgramsOrder) {
-  const std::vector<Card> sample = test::CardsOfFileBytes(ReadWhole(DORANO_SAMPLE_CARDS));
+  const std::vector<Card> sample = test::CardsOfFileBytes(test::ReadFileBytes(DORANO_SAMPLE_CARDS));
   ASSERT_FALSE(sample.empty());
   std::set<std::string> surnames, womensFirstNames, mensFirstNames;
   std::set<std::pair<std::string, std::string>> cities;

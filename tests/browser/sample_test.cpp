@@ -3,8 +3,6 @@
 // its own captions.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,17 +11,13 @@
 #include "store/card.h"
 #include "store/czech_compare.h"
 #include "store/store_rig.h"
+#include "support/temp_dir.h"
 
 namespace dorano {
 namespace {
 
-std::string ReadWhole(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<Card> SampleCards() {
-  const std::string bytes = ReadWhole(DORANO_SAMPLE_CARDS);
+  const std::string bytes = test::ReadFileBytes(DORANO_SAMPLE_CARDS);
   EXPECT_EQ(bytes.size() % kCardSize, 0u);
   return test::CardsOfFileBytes(bytes);
 }
@@ -64,7 +58,7 @@ TEST(SampleTest, CardsStandInTheProgramsOrderAndShowEveryKindOfRow) {
 }
 
 TEST(SampleTest, CaptionsAreTheSamplesOwn) {
-  const std::string record = ReadWhole(DORANO_SAMPLE_CAPTIONS);
+  const std::string record = test::ReadFileBytes(DORANO_SAMPLE_CAPTIONS);
   ASSERT_EQ(record.size(), kCaptionRecordSize);
   const CustomLabels defaults = DefaultCustomLabels();
   for (std::size_t k = 0; k < 3; ++k) {

@@ -34,12 +34,14 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
   out << bytes;
 }
 
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
 }
+
+std::string TempDir::Read(const std::string& name) const { return ReadFileBytes(path_ + "/" + name); }
 
 bool TempDir::Exists(const std::string& name) const {
   std::error_code ignored;

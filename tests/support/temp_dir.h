@@ -9,6 +9,9 @@
 
 namespace dorano::test {
 
+// The bytes of the file at path; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 class TempDir {
  public:
   TempDir();

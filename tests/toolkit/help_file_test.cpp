@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
+#include "support/temp_dir.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"
 
@@ -31,13 +30,6 @@ HelpRecord RecordAt(const std::string& records, std::size_t index) {
   HelpRecord record;
   std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(index * kHelpRecordSize), kHelpRecordSize, record.begin());
   return record;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -103,8 +95,8 @@ TEST(HelpFile, HelpLineTextKeepsToTheLengthByteAndTo75Characters) {
 // The help file the build put beside the program holds the help text line by
 // line, and every byte of it shows as the character written in the text.
 TEST(BuiltHelpFile, HoldsTheHelpTextAsWholeRecords) {
-  const std::string records = ReadWholeFile(DORANO_BUILT_HELP_FILE);
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(DORANO_HELP_TEXT));
+  const std::string records = test::ReadFileBytes(DORANO_BUILT_HELP_FILE);
+  const std::vector<std::string> lines = SplitLines(test::ReadFileBytes(DORANO_HELP_TEXT));
   ASSERT_EQ(records.size() % kHelpRecordSize, 0u);
   const std::size_t count = records.size() / kHelpRecordSize;
   ASSERT_GE(count, static_cast<std::size_t>(kHelpPageLines));
@@ -124,7 +116,7 @@ TEST(BuiltHelpFile, HoldsTheHelpTextAsWholeRecords) {
 }
 
 TEST(BuiltHelpFile, TheViewerShowsItsFirstAndLastPage) {
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(DORANO_HELP_TEXT));
+  const std::vector<std::string> lines = SplitLines(test::ReadFileBytes(DORANO_HELP_TEXT));
   ASSERT_GE(lines.size(), static_cast<std::size_t>(kHelpPageLines));
   const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
   const std::string directory =
