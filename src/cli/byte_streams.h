@@ -4,6 +4,7 @@
 // and an output buffer that writes an open file from its start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <streambuf>
 #include <vector>
@@ -13,11 +14,13 @@
 
 namespace dorano {
 
+inline constexpr std::size_t kByteSourceBufferBytes = 65536;
+
 // Reads source from where it stands. A failed read ends the stream as its end
 // would; error() then tells it apart.
 class ByteSourceBuf : public std::streambuf {
  public:
-  explicit ByteSourceBuf(CsvInput& source) : source_(source), buffer_(65536) {}
+  explicit ByteSourceBuf(CsvInput& source) : source_(source), buffer_(kByteSourceBufferBytes) {}
   int error() const { return error_; }
 
  protected:

@@ -23,6 +23,7 @@
 #include "cli/import_summary.h"
 #include "cli/modes.h"
 #include "cli/temporary_directory.h"
+#include "cli/vcard_lines.h"
 #include "cli/vcard_reader.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
@@ -137,6 +138,10 @@ class Collector {
   bool reported_ = false;
   ImportTally tally_;
 };
+
+// The vCard reader's blocks are read past the source's buffer only when they
+// are at least as large as it.
+static_assert(kVcardBlockBytes >= kByteSourceBufferBytes);
 
 // Reads source whole into collector; 0, or the exit code of a source that
 // cannot be read at all (reported).
