@@ -2,6 +2,7 @@
 // transaction. Everything is read and converted first, with every loss
 // reported; only then is the card file changed, by one sorted batch
 // insertion and one commit, so a failure at any point leaves it as it was.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -9,22 +10,23 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/byte_streams.h"
 #include "cli/charset.h"
 #include "cli/command_line.h"
-#include "cli/contact_to_card.h"
 #include "cli/csv_input.h"
 #include "cli/csv_reader.h"
-#include "cli/duplicate_cards.h"
 #include "cli/error_text.h"
+#include "cli/import_collector.h"
 #include "cli/import_format.h"
 #include "cli/import_summary.h"
 #include "cli/modes.h"
 #include "cli/temporary_directory.h"
 #include "cli/vcard_lines.h"
 #include "cli/vcard_reader.h"
+#include "cli/vcard_stretches.h"
 #include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
@@ -35,126 +37,59 @@
 namespace dorano {
 namespace {
 
-// The messages of one import: "dorano: SOURCE:LINE: text".
-class Reporter {
- public:
-  Reporter(std::ostream& err, std::string source) : err_(err), source_(std::move(source)) {}
-  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << text << "\n"; }
-  void Line(long line, const std::string& text) {
-    if (line <= 0) return Source(text);
-    err_ << "dorano: " << source_ << ":" << line << ": " << text << "\n";
-  }
-  void Plain(const std::string& text) { err_ << "dorano: " << text << "\n"; }
-
- private:
-  std::ostream& err_;
-  std::string source_;
-};
-
-// The contacts read, turned into the cards the import takes.
-class Collector {
- public:
-  Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates)
-      : report_(report),
-        stored_(file.Count()),
-        duplicates_(file),
-        captions_(captions),
-        keepDuplicates_(keepDuplicates) {
-    // Room for as many cards as the file can take, so that the cards are not
-    // copied as the vector grows; what is never written to costs no memory.
-    cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
-  }
-
-  void Take(const Contact& contact) {
-    if (!converter_) {
-      // A new card file takes its captions from the first contact.
-      if (!captions_) {
-        std::vector<ContactNotice> notices;
-        captions_ = CaptionsForNewFile(contact, notices);
-        for (const ContactNotice& notice : notices) Notice(notice);
-      }
-      converter_.emplace(*captions_);
-    }
-    for (const ContactNotice& notice : contact.notices) Notice(notice);
-    notices_.clear();
-    // The card is made in its place among the cards taken, and taken back if
-    // it is not kept, rather than made aside and copied there. Past the limit
-    // only the count goes on, so that memory stays bounded: such a card is
-    // made aside.
-    const bool room = stored_ + static_cast<long>(cards_.size()) < kMaxCards;
-    Card& card = room ? cards_.emplace_back() : beyondLimitCard_;
-    const auto drop = [&] {
-      if (room) cards_.pop_back();
-    };
-    const bool converted = converter_->Convert(contact, card, notices_);
-    for (const ContactNotice& notice : notices_) Notice(notice);
-    if (!converted) return drop();
-    // The card itself is not yet known to the duplicates, so it is not found.
-    const std::size_t hash = DuplicateCards::HashOf(card);
-    if (!keepDuplicates_ && duplicates_.Seen(card, hash, cards_)) {
-      Notice({contact.line, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
-      ++tally_.duplicates;
-      return drop();
-    }
-    if (!room) {
-      ++beyondLimit_;
-      return;
-    }
-    duplicates_.RememberLast(hash, cards_);
-  }
-
-  void Notice(const ContactNotice& notice) {
-    report_.Line(notice.line, notice.text);
-    reported_ = true;
-    if (notice.kind == NoticeKind::kFieldCut) ++tally_.cutFields;
-    if (notice.kind == NoticeKind::kCardDropped) ++tally_.empty;
-  }
-
-  const std::vector<Card>& cards() const { return cards_; }
-  const std::optional<CustomLabels>& captions() const { return captions_; }
-  long total() const { return stored_ + static_cast<long>(cards_.size()) + beyondLimit_; }
-  bool overLimit() const { return beyondLimit_ > 0; }
-  // Whether anything was cut, replaced or left out.
-  bool reported() const { return reported_; }
-  ImportTally tally() const {
-    ImportTally tally = tally_;
-    tally.taken = static_cast<long>(cards_.size());
-    return tally;
-  }
-
- private:
-  Reporter& report_;
-  long stored_;
-  DuplicateCards duplicates_;
-  std::optional<CustomLabels> captions_;
-  std::optional<ContactConverter> converter_;  // once the captions are known
-  bool keepDuplicates_;
-  // The converter's notices of the contact being taken, kept from one contact
-  // to the next for their memory.
-  std::vector<ContactNotice> notices_;
-  std::vector<Card> cards_;
-  Card beyondLimitCard_;
-  long beyondLimit_ = 0;
-  bool reported_ = false;
-  ImportTally tally_;
-};
-
 // The vCard reader's blocks are read past the source's buffer only when they
 // are at least as large as it.
 static_assert(kVcardBlockBytes >= kByteSourceBufferBytes);
 
+// Below this size, or on one processor, a source is read in one pass.
+constexpr uint64_t kVcardStretchBytes = uint64_t{256} * 1024;
+constexpr unsigned kMaxReadingThreads = 8;
+
+// Reads vCards of a large source on several threads where it holds more than
+// one stretch and a contact; false where it is to be read in one pass.
+// readError and result as ReadVcardStretches gives them.
+bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& options, Collector& collector,
+                         VcardReadResult& result, int& readError) {
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
+  if (threads < 2 || size < 2 * kVcardStretchBytes) return false;
+  std::vector<uint64_t> starts;
+  if (VcardStretchStarts(file, size, kVcardStretchBytes, starts) != 0 || starts.size() < 2) return false;
+  // The stretches' cards are made for the captions, which a new card file
+  // takes from the first contact.
+  if (!collector.captions()) {
+    OpenFileCsvInput input(file);
+    ByteSourceBuf buffer(input);
+    std::istream in(&buffer);
+    VcardReadOptions first = options;
+    first.contactLimit = 1;
+    ReadVcards(
+        in, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {});
+    if (!collector.captions()) return false;
+  }
+  result = ReadVcardStretches(
+      file, size, starts, options, *collector.captions(), threads,
+      [&](const MadeCards& made, long lineBase) { collector.Replay(made, lineBase); }, readError);
+  return true;
+}
+
 // Reads source whole into collector; 0, or the exit code of a source that
 // cannot be read at all (reported).
-int ReadSource(ImportFormat format, CsvInput& source, const std::string& charset, Collector& collector,
-               Reporter& report) {
+int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, CsvInput& source, const std::string& charset,
+               Collector& collector, Reporter& report) {
   if (format == ImportFormat::kVcard) {
-    ByteSourceBuf buffer(source);
-    std::istream in(&buffer);
-    const VcardReadResult result = ReadVcards(
-        in, VcardReadOptions{charset}, [&](const Contact& contact) { collector.Take(contact); },
-        [&](ContactNotice&& notice) { collector.Notice(notice); });
-    if (buffer.error()) {
-      report.Source("soubor nelze přečíst (" + ErrorText(buffer.error()) + ")");
+    const VcardReadOptions options{charset};
+    VcardReadResult result;
+    int readError = 0;
+    if (!ReadVcardsOnThreads(file, size, options, collector, result, readError)) {
+      ByteSourceBuf buffer(source);
+      std::istream in(&buffer);
+      result = ReadVcards(
+          in, options, [&](const Contact& contact) { collector.Take(contact); },
+          [&](ContactNotice&& notice) { collector.Notice(notice); });
+      readError = buffer.error();
+    }
+    if (readError) {
+      report.Source("soubor nelze přečíst (" + ErrorText(readError) + ")");
       return kInputExitCode;
     }
     if (result.status != VcardReadStatus::kOk) {
@@ -300,7 +235,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   }
 
   Collector collector(report, file, captions, args.Has("--keep-duplicates"));
-  if (const int code = ReadSource(*format, source, charset, collector, report)) return code;
+  if (const int code = ReadSource(*format, *sourceFile, sourceSize, source, charset, collector, report)) return code;
   if (collector.overLimit()) {
     report.Plain(targetArg + ": kartotéka by měla " + std::to_string(collector.total()) +
                  " karet, víc než 10 000; nic nezměněno");

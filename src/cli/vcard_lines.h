@@ -38,6 +38,8 @@ class VcardLineReader {
   bool empty() const { return bytesSeen_ == 0; }
   // Whether the source began with a UTF-16 byte order mark.
   bool utf16() const { return utf16_; }
+  // The physical lines read so far.
+  long lines() const { return physicalLine_; }
 
  private:
   // Consumes a UTF-8 byte order mark at the start of the source; what was read

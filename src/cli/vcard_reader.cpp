@@ -109,7 +109,7 @@ class Reader {
  public:
   Reader(const VcardReadOptions& options, const std::function<void(const Contact&)>& onContact,
          const std::function<void(ContactNotice&&)>& onNotice)
-      : options_(options), onContact_(onContact), onNotice_(onNotice) {}
+      : options_(options), onContact_(onContact), onNotice_(onNotice), fallbackReported_(options.fallbackNoticed) {}
 
   VcardReadResult Read(std::istream& in);
 
@@ -147,23 +147,35 @@ class Reader {
   long begun_ = 0;
   long delivered_ = 0;
   bool outsideReported_ = false;
-  bool fallbackReported_ = false;
+  bool fallbackReported_;
+  bool afterCard_ = false;  // the last line not blank ended a card
 };
 
 VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
-  while (lines.Next(line)) Line(line);
+  while (lines.Next(line)) {
+    Line(line);
+    if (options_.contactLimit > 0 && delivered_ >= options_.contactLimit) break;
+  }
+  const bool endsAfterCard = afterCard_ && !inCard_;
   if (inCard_) Unterminated(line.number);
-  if (lines.failed()) return {VcardReadStatus::kUnreadable, delivered_};
-  if (lines.empty()) return {VcardReadStatus::kEmpty, 0};
-  if (begun_ == 0) return {lines.utf16() ? VcardReadStatus::kUtf16 : VcardReadStatus::kNotVcard, 0};
-  if (delivered_ == 0) return {VcardReadStatus::kNothingReadable, 0};
-  return {VcardReadStatus::kOk, delivered_};
+  VcardReadResult result{VcardReadStatus::kOk, delivered_, lines.lines(), fallbackReported_, endsAfterCard};
+  if (lines.failed()) {
+    result.status = VcardReadStatus::kUnreadable;
+  } else if (lines.empty()) {
+    result.status = VcardReadStatus::kEmpty;
+  } else if (begun_ == 0) {
+    result.status = lines.utf16() ? VcardReadStatus::kUtf16 : VcardReadStatus::kNotVcard;
+  } else if (delivered_ == 0) {
+    result.status = VcardReadStatus::kNothingReadable;
+  }
+  return result;
 }
 
 void Reader::Line(const VcardLine& line) {
   const std::string_view text = Trimmed(line.text);
+  if (!text.empty()) afterCard_ = false;
   if (EqualsIgnoringCase(text, "BEGIN:VCARD")) {
     if (inCard_) Unterminated(line.number);
     Begin(line.number);
@@ -258,7 +270,10 @@ void Reader::Property(long line) {
   const PropertyKind kind = KindOf(property.name);
   CardInProgress& card = Current();
   if (kind == PropertyKind::kEnd) {
-    if (EqualsIgnoringCase(Trimmed(property.value), "VCARD")) Finish();
+    if (EqualsIgnoringCase(Trimmed(property.value), "VCARD")) {
+      Finish();
+      afterCard_ = true;
+    }
     return;
   }
   if (kind == PropertyKind::kBinary) {

@@ -17,6 +17,11 @@ struct VcardReadOptions {
   // The character set of values that state none and are not UTF-8; empty
   // means WINDOWS-1250, with a notice that says so.
   std::string charset;
+  // Whether that notice was given already, by the reading of an earlier part
+  // of the same source.
+  bool fallbackNoticed = false;
+  // Reading stops after this many contacts; 0 reads them all.
+  long contactLimit = 0;
 };
 
 enum class VcardReadStatus {
@@ -31,6 +36,13 @@ enum class VcardReadStatus {
 struct VcardReadResult {
   VcardReadStatus status = VcardReadStatus::kOk;
   long contacts = 0;  // handed to the contact callback
+  long lines = 0;     // the physical lines read
+  // Whether the notice of the fallback character set was given (or had been).
+  bool fallbackNoticed = false;
+  // Whether the last line that was not blank was an END:VCARD that ended a
+  // card: the bytes that follow can then be read on their own, as a source
+  // of their own, with the same result.
+  bool endsAfterCard = false;
 };
 
 // Reads every card of in. onContact receives each card's Contact with its

@@ -1,0 +1,84 @@
+// What an import keeps of the contacts it reads: the cards to insert, each
+// checked against the card file's cards and the ones taken before it, the
+// notices written out as they come, and the tally of the summary. Contacts
+// come one by one (Take), or as runs of cards made elsewhere (Replay), in the
+// source's order either way.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/contact.h"
+#include "cli/duplicate_cards.h"
+#include "cli/import_summary.h"
+#include "cli/made_cards.h"
+#include "store/caption_file.h"
+#include "store/card.h"
+#include "store/card_file.h"
+
+namespace dorano {
+
+// The messages of one import: "dorano: SOURCE:LINE: text".
+class Reporter {
+ public:
+  Reporter(std::ostream& err, std::string source) : err_(err), source_(std::move(source)) {}
+  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << text << "\n"; }
+  void Line(long line, const std::string& text) {
+    if (line <= 0) return Source(text);
+    err_ << "dorano: " << source_ << ":" << line << ": " << text << "\n";
+  }
+  void Plain(const std::string& text) { err_ << "dorano: " << text << "\n"; }
+
+ private:
+  std::ostream& err_;
+  std::string source_;
+};
+
+class Collector {
+ public:
+  // captions: those of the existing card file; none for a new file, which
+  // takes its captions from the first contact.
+  Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates);
+
+  // Settles a new file's captions by its first contact (whose notices about
+  // them come right before the contact's own); the captions either way.
+  const CustomLabels& DecideCaptions(const Contact& first);
+  // A contact read; lineBase is added to its line numbers (those of a source
+  // read from a later line on).
+  void Take(const Contact& contact, long lineBase = 0);
+  // A notice that concerns no contact.
+  void Notice(const ContactNotice& notice, long lineBase = 0);
+  // The cards and notices made of a run of contacts.
+  void Replay(const MadeCards& made, long lineBase);
+
+  const std::vector<Card>& cards() const { return cards_; }
+  const std::optional<CustomLabels>& captions() const { return captions_; }
+  long total() const { return stored_ + static_cast<long>(cards_.size()) + beyondLimit_; }
+  bool overLimit() const { return beyondLimit_ > 0; }
+  // Whether anything was cut, replaced or left out.
+  bool reported() const { return reported_; }
+  ImportTally tally() const;
+
+ private:
+  void Admit(const MadeCard& made, long lineBase);
+
+  Reporter& report_;
+  long stored_;
+  DuplicateCards duplicates_;
+  std::optional<CustomLabels> captions_;
+  // The notices about a new file's captions, until the first contact.
+  std::vector<ContactNotice> captionNotices_;
+  std::optional<CardMaker> maker_;  // once the captions are known
+  bool keepDuplicates_;
+  // What Take makes of one contact, kept for its buffers.
+  MadeCards made_;
+  std::vector<Card> cards_;
+  long beyondLimit_ = 0;
+  bool reported_ = false;
+  ImportTally tally_;
+};
+
+}  // namespace dorano

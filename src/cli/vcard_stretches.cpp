@@ -1,0 +1,269 @@
+#include "cli/vcard_stretches.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <istream>
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <thread>
+
+#include "cli/ascii_case.h"
+#include "cli/byte_streams.h"
+#include "cli/csv_input.h"
+
+namespace dorano {
+namespace {
+
+constexpr std::string_view kBegin = "BEGIN:VCARD";
+// An LF, the BEGIN line, and the CR or LF that ends it.
+constexpr std::size_t kStartBytes = 1 + kBegin.size() + 1;
+constexpr std::size_t kSearchWindowBytes = std::size_t{16} * 1024;
+
+// The file's reads, one thread at a time: a FileSystem's files are not made
+// to be read from several threads at once (those of the tests count their
+// calls).
+class SharedFile {
+ public:
+  explicit SharedFile(OpenFile& file) : file_(file) {}
+  int ReadAt(uint64_t offset, std::span<uint8_t> data, std::size_t& count) {
+    const std::lock_guard lock(mutex_);
+    return file_.ReadAt(offset, data, count);
+  }
+
+ private:
+  OpenFile& file_;
+  std::mutex mutex_;
+};
+
+// The bytes of [begin, end) of a file.
+class StretchInput : public CsvInput {
+ public:
+  StretchInput(SharedFile& file, uint64_t begin, uint64_t end) : file_(file), begin_(begin), end_(end), at_(begin) {}
+  int Read(std::span<char> buffer, std::size_t& count) override {
+    const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), end_ - at_));
+    const int error = file_.ReadAt(at_, {reinterpret_cast<uint8_t*>(buffer.data()), wanted}, count);
+    if (error == 0) at_ += count;
+    return error;
+  }
+  int Rewind() override {
+    at_ = begin_;
+    return 0;
+  }
+
+ private:
+  SharedFile& file_;
+  uint64_t begin_;
+  uint64_t end_;
+  uint64_t at_;
+};
+
+// Where the first card at or after from (at least 1) begins, or size.
+int NextCardStart(OpenFile& file, uint64_t size, uint64_t from, std::vector<char>& window, uint64_t& start) {
+  // Windows overlap by what a start takes less one byte, so that a start
+  // across a window's end is whole in the next one.
+  for (uint64_t at = from - 1; at + kStartBytes <= size; at += window.size() - (kStartBytes - 1)) {
+    std::size_t count = 0;
+    if (const int error = file.ReadAt(at, {reinterpret_cast<uint8_t*>(window.data()), window.size()}, count))
+      return error;
+    const std::string_view text(window.data(), count);
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos && lf + kStartBytes <= text.size();
+         lf = text.find('\n', lf + 1)) {
+      const char end = text[lf + kStartBytes - 1];
+      if (EqualsIgnoringCase(text.substr(lf + 1, kBegin.size()), kBegin) && (end == '\r' || end == '\n')) {
+        start = at + lf + 1;
+        return 0;
+      }
+    }
+    if (count < window.size()) break;
+  }
+  start = size;
+  return 0;
+}
+
+struct Stretch {
+  uint64_t begin = 0;
+  uint64_t end = 0;
+  MadeCards made;
+  VcardReadResult result;
+  int readError = 0;
+  std::exception_ptr failure;
+  bool done = false;
+};
+
+// Reads one stretch on its own into its run.
+void ReadStretch(SharedFile& file, const VcardReadOptions& options, const CardMaker& maker, Stretch& stretch) {
+  StretchInput input(file, stretch.begin, stretch.end);
+  ByteSourceBuf buffer(input);
+  std::istream in(&buffer);
+  stretch.result = ReadVcards(
+      in, options, [&](const Contact& contact) { maker.Make(contact, stretch.made); },
+      [&](ContactNotice&& notice) { stretch.made.notices.push_back(std::move(notice)); });
+  stretch.readError = buffer.error();
+}
+
+// The stretches read on worker threads while the calling thread hands the
+// runs on in order. The workers stay at most a window of stretches ahead of
+// it, so that the runs held at once stay few however large the file.
+class StretchReading {
+ public:
+  StretchReading(SharedFile& file, const VcardReadOptions& options, const CustomLabels& captions,
+                 std::vector<Stretch>& stretches, unsigned threads)
+      : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(2 * threads) {
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~StretchReading() { Stop(); }
+  StretchReading(const StretchReading&) = delete;
+  StretchReading& operator=(const StretchReading&) = delete;
+
+  // Waits until stretch k is read.
+  Stretch& Await(std::size_t k) {
+    std::unique_lock lock(mutex_);
+    readDone_.wait(lock, [&] { return stretches_[k].done; });
+    return stretches_[k];
+  }
+  // Tells the workers that the stretches before k are handed on.
+  void HandedOn(std::size_t k) {
+    {
+      const std::lock_guard lock(mutex_);
+      handedOn_ = k;
+    }
+    roomMade_.notify_all();
+  }
+  // Ends the reading: the workers finish the stretch they are on and stop.
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    roomMade_.notify_all();
+    for (std::thread& worker : workers_)
+      if (worker.joinable()) worker.join();
+  }
+
+ private:
+  void Work() {
+    const CardMaker maker(captions_);
+    for (;;) {
+      std::size_t k = 0;
+      {
+        std::unique_lock lock(mutex_);
+        roomMade_.wait(lock, [&] { return stopping_ || next_ >= stretches_.size() || next_ < handedOn_ + window_; });
+        if (stopping_ || next_ >= stretches_.size()) return;
+        k = next_++;
+      }
+      Stretch& stretch = stretches_[k];
+      try {
+        ReadStretch(file_, options_, maker, stretch);
+      } catch (...) {
+        stretch.failure = std::current_exception();
+      }
+      {
+        const std::lock_guard lock(mutex_);
+        stretch.done = true;
+      }
+      readDone_.notify_all();
+    }
+  }
+
+  SharedFile& file_;
+  const VcardReadOptions& options_;
+  const CustomLabels& captions_;
+  std::vector<Stretch>& stretches_;
+  const std::size_t window_;
+  std::mutex mutex_;
+  std::condition_variable readDone_;
+  std::condition_variable roomMade_;
+  std::size_t next_ = 0;      // the next stretch a worker takes
+  std::size_t handedOn_ = 0;  // the stretches before it are handed on
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+int VcardStretchStarts(OpenFile& file, uint64_t size, uint64_t stretchBytes, std::vector<uint64_t>& starts) {
+  starts.assign(1, 0);
+  std::vector<char> window(kSearchWindowBytes);
+  for (uint64_t from = stretchBytes; from < size; from = starts.back() + stretchBytes) {
+    uint64_t start = size;
+    if (const int error = NextCardStart(file, size, from, window, start)) return error;
+    if (start >= size) break;
+    starts.push_back(start);
+  }
+  return 0;
+}
+
+VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vector<uint64_t>& starts,
+                                   const VcardReadOptions& options, const CustomLabels& captions, unsigned threads,
+                                   const std::function<void(const MadeCards&, long lineBase)>& onMade, int& readError) {
+  SharedFile shared(file);
+  std::vector<Stretch> stretches(starts.size());
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    stretches[k].begin = starts[k];
+    stretches[k].end = k + 1 < starts.size() ? starts[k + 1] : size;
+  }
+  VcardReadResult total;
+  total.fallbackNoticed = options.fallbackNoticed;
+  readError = 0;
+  std::size_t k = 0;
+  {
+    StretchReading reading(shared, options, captions, stretches,
+                           std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(stretches.size()))));
+    for (; k < stretches.size(); ++k) {
+      Stretch& stretch = reading.Await(k);
+      if (stretch.failure) {
+        reading.Stop();
+        std::rethrow_exception(stretch.failure);
+      }
+      // A stretch stands on its own where it ends after a card (the last
+      // runs to the file's end) and the fallback's notice it gives, if any,
+      // is the file's first.
+      const bool gaveFallbackNotice = stretch.result.fallbackNoticed && !options.fallbackNoticed;
+      const bool standsAlone = stretch.readError == 0 && stretch.result.status != VcardReadStatus::kUnreadable &&
+                               (k + 1 == stretches.size() || stretch.result.endsAfterCard) &&
+                               !(gaveFallbackNotice && total.fallbackNoticed);
+      if (!standsAlone) break;
+      onMade(stretch.made, total.lines);
+      total.lines += stretch.result.lines;
+      total.contacts += stretch.result.contacts;
+      total.fallbackNoticed = total.fallbackNoticed || gaveFallbackNotice;
+      stretch.made = MadeCards();
+      reading.HandedOn(k + 1);
+    }
+  }
+  if (k < stretches.size()) {
+    // The rest of the file from stretch k on, in one pass, a contact at a time.
+    StretchInput input(shared, stretches[k].begin, size);
+    ByteSourceBuf buffer(input);
+    std::istream in(&buffer);
+    VcardReadOptions rest = options;
+    rest.fallbackNoticed = total.fallbackNoticed;
+    const CardMaker maker(captions);
+    MadeCards made;
+    const auto handOn = [&] {
+      onMade(made, total.lines);
+      made.Clear();
+    };
+    const VcardReadResult result = ReadVcards(
+        in, rest,
+        [&](const Contact& contact) {
+          maker.Make(contact, made);
+          handOn();
+        },
+        [&](ContactNotice&& notice) {
+          made.notices.push_back(std::move(notice));
+          handOn();
+        });
+    readError = buffer.error();
+    if (result.status == VcardReadStatus::kUnreadable) total.status = VcardReadStatus::kUnreadable;
+    total.lines += result.lines;
+    total.contacts += result.contacts;
+    total.fallbackNoticed = result.fallbackNoticed;
+  }
+  if (total.status == VcardReadStatus::kOk && total.contacts == 0) total.status = VcardReadStatus::kNothingReadable;
+  return total;
+}
+
+}  // namespace dorano
