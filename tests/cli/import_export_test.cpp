@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/import_collector.h"
 #include "cli/import_summary.h"
 #include "cli/modes.h"
+#include "cli/vcard_reader.h"
 #include "platform/cp852.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
@@ -400,6 +402,48 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
     EXPECT_TRUE(Cards(imported) == Cards("a.krt"));
     EXPECT_EQ(LoadCaptions(fs, imported), captions);
   }
+}
+
+// A source large enough to be read on several threads is reported and taken
+// as one reading from its start takes it: the captions' notices before the
+// first card's, every line number, duplicates across the whole source, the
+// legacy character set's notice once.
+TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
+  std::string source =
+      "BEGIN:VCARD\r\nN:Prvn\xC3\xAD;Karta\r\nX-DORANO-FIELD1;X-CAPTION=Popis del\xC5\xA1\xC3\xAD ne\xC5\xBE "
+      "\xC4\x8Dtrn\xC3\xA1\x63t:x\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nEND:VCARD\r\n";
+  for (int i = 0; i < 4500; ++i) {
+    source += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Karta " + std::to_string(i % 3000) + ";Jana;;;\r\n";
+    if (i % 400 == 7) source += "TEL:1\r\nTEL:2\r\nTEL:3\r\n";
+    if (i % 900 == 5) source += "ORG:Star\xE1 firma\r\n";
+    if (i % 1000 == 3) source += "smeti\r\n";
+    source += "NOTE:" + std::string(i % 150, 'n') + "\r\nEND:VCARD\r\n";
+    if (i % 700 == 1) source += "mezi kartami\r\n";
+  }
+  ASSERT_GT(source.size(), 600000u);
+  dir.Write("velky.vcf", source);
+
+  std::ostringstream expected;
+  Reporter report(expected, "velky.vcf");
+  CardFile none;
+  Collector onePass(report, none, std::nullopt, false);
+  std::istringstream whole(source);
+  ReadVcards(
+      whole, {}, [&](const Contact& contact) { onePass.Take(contact); },
+      [&](ContactNotice&& notice) { onePass.Notice(notice); });
+  report.Plain(ImportSummary(onePass.tally()));
+
+  ASSERT_EQ(Run({"--import", "velky.vcf", "velky.krt"}), 0);
+  EXPECT_EQ(err.str(), expected.str());
+  // The same cards; the file has them sorted.
+  const auto sorted = [](const std::vector<Card>& cards) {
+    std::vector<std::string> records;
+    for (const Card& card : cards) records.push_back(FileBytes({card}));
+    std::ranges::sort(records);
+    return records;
+  };
+  EXPECT_EQ(sorted(Cards("velky.krt")), sorted(onePass.cards()));
+  EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
 }
 
 TEST(ImportSummaryTest, CountsTakeTheirCzechForms) {

@@ -285,6 +285,53 @@ TEST(VcardReaderTest, RefusesSourcesWithoutAReadableCard) {
   EXPECT_EQ(ReadAllVcards("BEGIN:VCARD\nTEL:1\nEND:VCARD\n").result.status, VcardReadStatus::kOk);
 }
 
+TEST(VcardReaderTest, TellsWhatAReadingOfPartOfASourceNeedsToKnow) {
+  const struct {
+    std::string bytes;
+    bool endsAfterCard;
+    long lines;
+  } cases[] = {
+      {"BEGIN:VCARD\nN:A\nEND:VCARD\n", true, 3},
+      {"BEGIN:VCARD\nN:A\nEND:VCARD\n\n  \r\n", true, 5},
+      {"BEGIN:VCARD\nN:A\nEND:VCARD\nsmeti\n", false, 4},
+      {"BEGIN:VCARD\nN:A\n", false, 2},
+      {"BEGIN:VCARD\nN:A\nEND:VCARD\nBEGIN:VCARD\n", false, 4},
+      {"BEGIN:VCARD\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\nEND:VCARD\n", false, 3},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadAllVcards(c.bytes);
+    EXPECT_EQ(read.result.endsAfterCard, c.endsAfterCard) << c.bytes;
+    EXPECT_EQ(read.result.lines, c.lines) << c.bytes;
+  }
+  // The notice of the fallback character set is given once, and not at all
+  // where an earlier reading gave it.
+  const std::string legacy =
+      "BEGIN:VCARD\nN:\x8A"
+      "afr\xE1"
+      "nek\nEND:VCARD\nBEGIN:VCARD\nN:\x8A"
+      "imek\nEND:VCARD\n";
+  const auto first = ReadAllVcards(legacy);
+  EXPECT_TRUE(first.result.fallbackNoticed);
+  EXPECT_EQ(first.contacts[0].notices.size(), 1u);
+  EXPECT_TRUE(first.contacts[1].notices.empty());
+  VcardReadOptions told;
+  told.fallbackNoticed = true;
+  const auto later = ReadAllVcards(legacy, told);
+  EXPECT_TRUE(later.contacts[0].notices.empty());
+  EXPECT_EQ(later.contacts[0].surname, "Šafránek");
+  EXPECT_FALSE(ReadAllVcards("BEGIN:VCARD\nN:A\nEND:VCARD\n").result.fallbackNoticed);
+}
+
+TEST(VcardReaderTest, StopsAtTheContactLimit) {
+  VcardReadOptions options;
+  options.contactLimit = 1;
+  const auto read = ReadAllVcards("smeti\nBEGIN:VCARD\nN:A\nEND:VCARD\nBEGIN:VCARD\nN:B\nEND:VCARD\n", options);
+  ASSERT_EQ(read.contacts.size(), 1u);
+  EXPECT_EQ(read.contacts[0].surname, "A");
+  EXPECT_EQ(read.result.status, VcardReadStatus::kOk);
+  EXPECT_EQ(read.result.lines, 4);
+}
+
 TEST(VcardReaderTest, RefusesADirectory) {
   test::TempDir dir;
   std::ifstream in(dir.path());
