@@ -20,6 +20,7 @@ constexpr std::string_view kBegin = "BEGIN:VCARD";
 // An LF, the BEGIN line, and the CR or LF that ends it.
 constexpr std::size_t kStartBytes = 1 + kBegin.size() + 1;
 constexpr std::size_t kSearchWindowBytes = std::size_t{16} * 1024;
+constexpr uint64_t kSmallCardBytes = 200;
 
 // The file's reads, one thread at a time: a FileSystem's files are not made
 // to be read from several threads at once (those of the tests count their
@@ -94,6 +95,10 @@ struct Stretch {
 
 // Reads one stretch on its own into its run.
 void ReadStretch(SharedFile& file, const VcardReadOptions& options, const CardMaker& maker, Stretch& stretch) {
+  // Room for as many cards as the stretch holds of small ones (a phone's
+  // take a few hundred bytes each), so that the run is seldom copied as it
+  // grows; what is never written to costs no memory.
+  stretch.made.cards.reserve(static_cast<std::size_t>((stretch.end - stretch.begin) / kSmallCardBytes));
   StretchInput input(file, stretch.begin, stretch.end);
   ByteSourceBuf buffer(input);
   std::istream in(&buffer);
@@ -104,13 +109,14 @@ void ReadStretch(SharedFile& file, const VcardReadOptions& options, const CardMa
 }
 
 // The stretches read on worker threads while the calling thread hands the
-// runs on in order. The workers stay at most a window of stretches ahead of
-// it, so that the runs held at once stay few however large the file.
+// runs on in order. The workers stay at most one stretch each (and one more)
+// ahead of it, so that the runs held at once stay few however large the
+// file.
 class StretchReading {
  public:
   StretchReading(SharedFile& file, const VcardReadOptions& options, const CustomLabels& captions,
                  std::vector<Stretch>& stretches, unsigned threads)
-      : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(2 * threads) {
+      : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(threads + 1) {
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   }
   ~StretchReading() { Stop(); }
