@@ -1,6 +1,7 @@
 // Fuzzes the vCard reader and the converter behind it: every contact the input
 // gives is made a card for the captions a new file would get, the cards are
 // written out as vCards, and reading those back must give the same cards.
+// Read in stretches on two threads, the input must give what one pass gives.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "cli/vcard_reader.h"
 #include "cli/vcard_writer.h"
 #include "fuzz_app.h"
+#include "support/vcard_stretch_readings.h"
 
 namespace dorano::fuzz {
 namespace {
@@ -50,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const Imported first = Import(InputBytes(data, size));
   Require((first.result.status == VcardReadStatus::kOk) == (first.result.contacts > 0),
           "a source is refused exactly when it gives no contact");
+  const std::string text = InputBytes(data, size);
+  const test::Reading whole = test::InOnePass(text);
+  const test::Reading parts = test::InStretches(text, 1 + size % 97, 2);
+  Require(parts.events == whole.events && parts.result.status == whole.result.status &&
+              parts.result.contacts == whole.result.contacts && parts.result.lines == whole.result.lines,
+          "stretches read as one pass");
   if (first.cards.empty()) return 0;
   std::ostringstream out;
   VcardWriter writer(out, first.captions);

@@ -4,9 +4,12 @@
 #include <condition_variable>
 #include <exception>
 #include <istream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "cli/ascii_case.h"
@@ -83,6 +86,32 @@ int NextCardStart(OpenFile& file, uint64_t size, uint64_t from, std::vector<char
   return 0;
 }
 
+// The status of a whole source from those of its parts, read one after
+// another from its start: the first failure, else a card read anywhere, else
+// a card begun anywhere, else what the first part found (nothing at all, or
+// UTF-16).
+class VcardStatusOfParts {
+ public:
+  void Add(VcardReadStatus part) {
+    if (!first_) first_ = part;
+    failed_ = failed_ || part == VcardReadStatus::kUnreadable;
+    read_ = read_ || part == VcardReadStatus::kOk;
+    begun_ = begun_ || part == VcardReadStatus::kNothingReadable;
+  }
+  VcardReadStatus Whole() const {
+    if (failed_) return VcardReadStatus::kUnreadable;
+    if (read_) return VcardReadStatus::kOk;
+    if (begun_) return VcardReadStatus::kNothingReadable;
+    return first_.value_or(VcardReadStatus::kEmpty);
+  }
+
+ private:
+  std::optional<VcardReadStatus> first_;
+  bool failed_ = false;
+  bool read_ = false;
+  bool begun_ = false;
+};
+
 struct Stretch {
   uint64_t begin = 0;
   uint64_t end = 0;
@@ -117,7 +146,13 @@ class StretchReading {
   StretchReading(SharedFile& file, const VcardReadOptions& options, const CustomLabels& captions,
                  std::vector<Stretch>& stretches, unsigned threads)
       : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(threads + 1) {
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    // Fewer threads than asked for do the same work; none at all is
+    // reported to the caller.
+    try {
+      for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      if (workers_.empty()) throw;
+    }
   }
   ~StretchReading() { Stop(); }
   StretchReading(const StretchReading&) = delete;
@@ -212,15 +247,23 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
   }
   VcardReadResult total;
   total.fallbackNoticed = options.fallbackNoticed;
+  VcardStatusOfParts status;
   readError = 0;
   std::size_t k = 0;
-  {
-    StretchReading reading(shared, options, captions, stretches,
-                           std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(stretches.size()))));
+  std::unique_ptr<StretchReading> reading;
+  try {
+    reading = std::make_unique<StretchReading>(
+        shared, options, captions, stretches,
+        std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(stretches.size()))));
+  } catch (const std::system_error&) {
+    // Not one thread could be started: the whole file is read in the one
+    // pass below.
+  }
+  if (reading) {
     for (; k < stretches.size(); ++k) {
-      Stretch& stretch = reading.Await(k);
+      Stretch& stretch = reading->Await(k);
       if (stretch.failure) {
-        reading.Stop();
+        reading->Stop();
         std::rethrow_exception(stretch.failure);
       }
       // A stretch stands on its own where it ends after a card (the last
@@ -232,12 +275,14 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
                                !(gaveFallbackNotice && total.fallbackNoticed);
       if (!standsAlone) break;
       onMade(stretch.made, total.lines);
+      status.Add(stretch.result.status);
       total.lines += stretch.result.lines;
       total.contacts += stretch.result.contacts;
       total.fallbackNoticed = total.fallbackNoticed || gaveFallbackNotice;
       stretch.made = MadeCards();
-      reading.HandedOn(k + 1);
+      reading->HandedOn(k + 1);
     }
+    reading.reset();
   }
   if (k < stretches.size()) {
     // The rest of the file from stretch k on, in one pass, a contact at a time.
@@ -263,12 +308,12 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
           handOn();
         });
     readError = buffer.error();
-    if (result.status == VcardReadStatus::kUnreadable) total.status = VcardReadStatus::kUnreadable;
+    status.Add(result.status);
     total.lines += result.lines;
     total.contacts += result.contacts;
     total.fallbackNoticed = result.fallbackNoticed;
   }
-  if (total.status == VcardReadStatus::kOk && total.contacts == 0) total.status = VcardReadStatus::kNothingReadable;
+  total.status = status.Whole();
   return total;
 }
 

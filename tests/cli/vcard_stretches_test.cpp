@@ -11,74 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/made_cards.h"
-#include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
+#include "support/vcard_stretch_readings.h"
 
 namespace dorano {
 namespace {
 
 using namespace literals;
 
-const CustomLabels kCaptions = {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp};
-
-// What a run hands on, as lines that compare whole: the notices with their
-// lines in the file and the cards by their line, surname and hash.
-void Record(const MadeCards& made, long lineBase, std::vector<std::string>& events) {
-  const auto notice = [&](const ContactNotice& n) {
-    events.push_back("notice " + std::to_string(n.line > 0 ? n.line + lineBase : n.line) + " " + n.text + " " +
-                     std::to_string(static_cast<int>(n.kind)));
-  };
-  std::size_t next = 0;
-  for (const MadeCard& card : made.cards) {
-    for (; next < card.noticesBefore; ++next) notice(made.notices[next]);
-    events.push_back("card " + std::to_string(card.line + lineBase) + " " + Utf8FromCp852(card.card.surname.view()) +
-                     " " + std::to_string(card.hash));
-  }
-  for (; next < made.notices.size(); ++next) notice(made.notices[next]);
-}
-
-struct Reading {
-  VcardReadResult result;
-  std::vector<std::string> events;
-  std::vector<long> lineBases;  // of the runs handed on
-  std::size_t stretches = 0;
-};
-
-Reading InOnePass(const std::string& bytes) {
-  Reading reading;
-  std::istringstream in(bytes);
-  const CardMaker maker(kCaptions);
-  MadeCards made;
-  reading.result = ReadVcards(
-      in, {}, [&](const Contact& contact) { maker.Make(contact, made); },
-      [&](ContactNotice&& notice) { made.notices.push_back(std::move(notice)); });
-  Record(made, 0, reading.events);
-  return reading;
-}
-
-Reading InStretches(const std::string& bytes, uint64_t stretchBytes, unsigned threads) {
-  test::TempDir dir;
-  dir.Write("zdroj.vcf", bytes);
-  PosixFileSystem fs;
-  std::unique_ptr<OpenFile> file;
-  EXPECT_EQ(fs.Open(dir.path() + "/zdroj.vcf", OpenMode::ReadOnly, file), 0);
-  std::vector<uint64_t> starts;
-  EXPECT_EQ(VcardStretchStarts(*file, bytes.size(), stretchBytes, starts), 0);
-  Reading reading;
-  reading.stretches = starts.size();
-  int readError = 0;
-  reading.result = ReadVcardStretches(
-      *file, bytes.size(), starts, {}, kCaptions, threads,
-      [&](const MadeCards& made, long lineBase) {
-        Record(made, lineBase, reading.events);
-        reading.lineBases.push_back(lineBase);
-      },
-      readError);
-  EXPECT_EQ(readError, 0);
-  return reading;
-}
+using test::InOnePass;
+using test::InStretches;
+using test::Reading;
 
 std::string Card(const std::string& surname, const std::string& body = "") {
   return "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + surname + ";Jan;;;\r\n" + body + "END:VCARD\r\n";
