@@ -23,11 +23,16 @@ std::string_view::size_type ApostrophesBeforeFormula(std::string_view text) {
 
 }  // namespace
 
-std::string GuardedText(std::string_view text) {
+bool NeedsFormulaGuard(std::string_view text) {
   const auto apostrophes = ApostrophesBeforeFormula(text);
-  if (apostrophes == std::string_view::npos) return std::string(text);
-  if (apostrophes == 0 && IsHarmlessNumber(text)) return std::string(text);
-  return "'" + std::string(text);
+  if (apostrophes == std::string_view::npos) return false;
+  return apostrophes != 0 || !IsHarmlessNumber(text);
+}
+
+std::string GuardedText(std::string_view text) {
+  std::string guarded;
+  if (NeedsFormulaGuard(text)) guarded = "'";
+  return guarded.append(text);
 }
 
 std::string UnguardedText(std::string_view cell) {

@@ -15,6 +15,9 @@ namespace dorano {
 // character get one more, so that GuardedText is undone exactly.
 std::string GuardedText(std::string_view text);
 
+// Whether GuardedText puts an apostrophe in front of text.
+bool NeedsFormulaGuard(std::string_view text);
+
 // The text GuardedText was given.
 std::string UnguardedText(std::string_view cell);
 

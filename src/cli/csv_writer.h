@@ -6,7 +6,7 @@
 // characters; the import turns the glyph back into the same byte.
 #pragma once
 
-#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,15 +15,27 @@
 
 namespace dorano {
 
-using TextSink = std::function<void(std::string_view)>;
-
 // text as one CSV cell: guarded against spreadsheet formulas, and quoted when
 // it holds a delimiter, a quote or a line break, or begins or ends with a
 // space.
 std::string CsvCell(std::string_view text);
 
-// The byte order mark and the header.
-void WriteCsvHeader(const CustomLabels& captions, const TextSink& sink);
-void WriteCsvCard(const Card& card, const TextSink& sink);
+class CsvWriter {
+ public:
+  explicit CsvWriter(std::ostream& out) : out_(out) {}
+  // The byte order mark and the header; captions: the card file's (CP852).
+  void WriteHeader(const CustomLabels& captions);
+  // One record, its cells what CsvCell makes of the fields in UTF-8.
+  void Write(const Card& card);
+
+ private:
+  void EndRecord();
+
+  std::ostream& out_;
+  // The record being built, kept from card to card, so that a card costs no
+  // allocation: its cells are converted into it and made cells where they
+  // stand.
+  std::string record_;
+};
 
 }  // namespace dorano

@@ -2,7 +2,6 @@
 // UTF-8, on standard output or through an atomic replacement into a file.
 // The cards are read and written one at a time, so memory stays small.
 #include <cerrno>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -31,13 +30,11 @@ void WriteCards(bool vcard, CardFile& file, const CustomLabels& captions, std::o
     }
     return;
   }
-  const TextSink sink = [&out](std::string_view text) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  };
-  WriteCsvHeader(captions, sink);
+  CsvWriter writer(out);
+  writer.WriteHeader(captions);
   for (int32_t index = 0; index < count; ++index) {
     file.Read(index, card);
-    WriteCsvCard(card, sink);
+    writer.Write(card);
   }
 }
 

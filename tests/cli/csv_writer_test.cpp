@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/csv_formula_guard.h"
 #include "cli/csv_reader.h"
 #include "platform/cp852.h"
+#include "store/card_fields.h"
 
 namespace dorano {
 namespace {
@@ -62,11 +64,11 @@ Card MakeCard(std::vector<std::string_view> utf8FormOrder) {
 }
 
 std::string Written(const CustomLabels& captions, const std::vector<Card>& cards) {
-  std::string out;
-  const TextSink sink = [&](std::string_view text) { out += text; };
-  WriteCsvHeader(captions, sink);
-  for (const Card& card : cards) WriteCsvCard(card, sink);
-  return out;
+  std::ostringstream out;
+  CsvWriter writer(out);
+  writer.WriteHeader(captions);
+  for (const Card& card : cards) writer.Write(card);
+  return out.str();
 }
 
 const CustomLabels kCaptions = {"Poznámka"_cp, "Narozeniny"_cp, "=Firma, a.s."_cp};
@@ -80,6 +82,50 @@ TEST(CsvWriterTest, WritesTheHeaderAndCardsInFormOrder) {
             "\"'=Firma, a.s.\"\r\n"
             "Dvořák,Jiří,Žižkova 12,Brno,60200,+420 601 111 222,,jiri@dvorak.cz,dvorak.cz,\"volat, až po 18h\","
             "12. 4. 1985,-\r\n");
+}
+
+// The record is built in place, most cells as they were converted; each must
+// still come out as CsvCell makes it of the field's UTF-8, wherever it stands
+// and whatever its neighbours needed. Byte 0 shows as a space, so it can make
+// a cell begin or end with one; control bytes become glyphs, which are not
+// line breaks or tabs.
+TEST(CsvWriterTest, EveryCellOfARecordIsWhatCsvCellMakesOfIt) {
+  const std::string_view texts[] = {
+      "",
+      "Novák"_cp,
+      "Žižkova 12, Brno"_cp,
+      "\"U Karla\"",
+      "a;b",
+      " odsazeno",
+      "mezera ",
+      "=SUM(A1)",
+      "+420 601 123 456",
+      "-5",
+      "-poznámka"_cp,
+      "'=A1",
+      "'apostrof",
+      "@domov",
+      "=1,2",
+      std::string_view("\0=1", 3),
+      std::string_view("x\0", 2),
+      std::string_view("\0", 1),
+      "a\tb\r\nc",
+      "\x7F\xFF\x01",
+  };
+  const std::size_t count = std::size(texts);
+  for (std::size_t shift = 0; shift < count; ++shift) {
+    Card card;
+    std::string expected;
+    for (std::size_t i = 0; i < kShownFields.size(); ++i) {
+      const CardField& field = *kShownFields[i];
+      field.assign(card, texts[(shift + i) % count]);
+      expected += (i > 0 ? "," : "") + CsvCell(Utf8FromCp852(field.text(card)));
+    }
+    expected += "\r\n";
+    std::ostringstream out;
+    CsvWriter(out).Write(card);
+    EXPECT_EQ(out.str(), expected) << "first field " << testing::PrintToString(texts[shift]);
+  }
 }
 
 TEST(CsvWriterTest, ItsOwnReaderGivesBackCardsAndCaptions) {
