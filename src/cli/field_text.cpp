@@ -16,6 +16,7 @@ void AppendFieldUtf8(std::string& out, std::string_view cp852) {
     for (std::size_t b = '\t'; b <= '\r'; ++b) table[b] = {{' '}, 1};
     return table;
   }();
+  static_assert(KeepsPrintableAscii(kLineSafe));
   AppendUtf8Glyphs(out, cp852, kLineSafe);
 }
 

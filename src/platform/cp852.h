@@ -396,9 +396,21 @@ inline constexpr Utf8GlyphTable kCp852Utf8 = [] {
   return table;
 }();
 
+// Whether table gives the printable ASCII bytes (0x20-0x7E) as themselves, as
+// AppendUtf8Glyphs takes them without looking.
+constexpr bool KeepsPrintableAscii(const Utf8GlyphTable& table) {
+  for (std::size_t b = 0x20; b < 0x7F; ++b)
+    if (table[b].length != 1 || static_cast<uint8_t>(table[b].bytes[0]) != b) return false;
+  return true;
+}
+static_assert(KeepsPrintableAscii(kCp852Utf8));
+
 // Appends cp852 as UTF-8 through table: kCp852Utf8, or a copy of it with
-// some glyphs replaced.
+// glyphs of bytes outside printable ASCII replaced (KeepsPrintableAscii).
 void AppendUtf8Glyphs(std::string& out, std::string_view cp852, const Utf8GlyphTable& table);
+// The same, stored from out on, which has room for three bytes a byte and
+// one more (the last glyph's pad); returns the end of the UTF-8.
+char* PutUtf8Glyphs(char* out, std::string_view cp852, const Utf8GlyphTable& table);
 
 // A UTF-8 string literal converted to CP852 at compile time. A character that
 // CP852 lacks is a compile error.

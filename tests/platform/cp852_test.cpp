@@ -4,6 +4,8 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <random>
+#include <string>
 
 namespace dorano {
 namespace {
@@ -69,6 +71,28 @@ TEST(Cp852, Utf8RoundTripDropsWhatCp852Lacks) {
   EXPECT_EQ("NÁPOVĚDA"_cp,
             "N\xB5POV\xB7"
             "DA");
+}
+
+// Printable ASCII is copied eight bytes at a time and everything else looked
+// up: texts of every length up to five such steps, mixing bytes on both sides
+// of the printable range's edges at every position, come out as their bytes'
+// glyphs one after the other, after what the string already held.
+TEST(Cp852, AppendedUtf8IsEachBytesGlyphInTurn) {
+  const uint8_t bytes[] = {0x00, 0x09, 0x1F, 0x20, 0x3F, 0x40, 'a', 0x7E, 0x7F, 0x80, 0xA0, 0xFF};
+  std::mt19937 random(852);
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      std::string cp852;
+      // Mostly printable, so that whole steps of it occur too.
+      for (std::size_t i = 0; i < length; ++i)
+        cp852 += static_cast<char>(random() % 3 ? 0x20 + random() % 0x5F : bytes[random() % std::size(bytes)]);
+      std::string expected = "x";
+      for (const char c : cp852) expected += Utf8OfCp852Byte(static_cast<uint8_t>(c));
+      std::string out = "x";
+      AppendUtf8FromCp852(out, cp852);
+      ASSERT_EQ(out, expected) << testing::PrintToString(cp852);
+    }
+  }
 }
 
 }  // namespace
