@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "cli/csv_columns.h"
 #include "cli/csv_formula_guard.h"
@@ -25,63 +24,55 @@ bool NeedsQuotes(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return kQuotedChars[static_cast<uint8_t>(c)]; });
 }
 
-// Makes the text record holds from start on one cell. Most cells need neither
-// guard nor quotes (CsvCell gives them back as they are) and stay where they
-// were converted; the others are made by CsvCell.
-void MakeCellAt(std::string& record, std::size_t start) {
-  const std::string_view text = std::string_view(record).substr(start);
-  if (!NeedsFormulaGuard(text) && !NeedsQuotes(text)) return;
-  const std::string cell = CsvCell(text);
-  record.resize(start);
-  record += cell;
+// Makes the UTF-8 from cell to end one cell, where it stands, and returns its
+// end. Most cells need neither guard nor quotes (CsvCell gives them back as
+// they are) and stay as they were converted; the others are made by CsvCell,
+// which the record has room for.
+char* MakeCellAt(char* cell, char* end) {
+  const std::string_view text(cell, static_cast<std::size_t>(end - cell));
+  if (!NeedsFormulaGuard(text) && !NeedsQuotes(text)) return end;
+  const std::string made = CsvCell(text);
+  return std::copy(made.begin(), made.end(), cell);
 }
 
 }  // namespace
 
 std::string CsvCell(std::string_view text) {
-  std::string guarded = GuardedText(text);
+  const std::string guarded = GuardedText(text);
   if (!NeedsQuotes(guarded)) return guarded;
   std::string cell = "\"";
-  for (const char c : guarded) {
-    if (c == '"') cell += '"';
-    cell += c;
+  std::string_view rest = guarded;
+  for (auto quote = rest.find('"'); quote != std::string_view::npos; quote = rest.find('"')) {
+    cell.append(rest.substr(0, quote + 1)) += '"';
+    rest.remove_prefix(quote + 1);
   }
-  return cell + '"';
+  cell.append(rest) += '"';
+  return cell;
 }
 
 void CsvWriter::WriteHeader(const CustomLabels& captions) {
-  out_.write("\xEF\xBB\xBF", 3);
-  record_.clear();
-  const std::vector<std::string>& fixed = OwnFixedCaptions();
-  for (std::size_t i = 0; i < fixed.size(); ++i) {
-    if (i > 0) record_ += ',';
-    const std::size_t start = record_.size();
-    record_ += fixed[i];
-    MakeCellAt(record_, start);
-  }
-  for (const auto& caption : captions) {
-    record_ += ',';
-    const std::size_t start = record_.size();
-    AppendUtf8FromCp852(record_, caption);
-    MakeCellAt(record_, start);
-  }
-  EndRecord();
+  std::string header = "\xEF\xBB\xBF";
+  for (const std::string& caption : OwnFixedCaptions()) header += CsvCell(caption) + ',';
+  for (const auto& caption : captions) header += CsvCell(Utf8FromCp852(caption)) + ',';
+  header.back() = '\r';
+  header += '\n';
+  out_.write(header.data(), static_cast<std::streamsize>(header.size()));
 }
 
 void CsvWriter::Write(const Card& card) {
-  record_.clear();
+  char* end = record_.data();
   for (std::size_t i = 0; i < kShownFields.size(); ++i) {
-    if (i > 0) record_ += ',';
-    const std::size_t start = record_.size();
-    AppendUtf8FromCp852(record_, kShownFields[i]->text(card));
-    MakeCellAt(record_, start);
+    if (i > 0) *end++ = ',';
+    const CardField& field = *kShownFields[i];
+    // The record's room is counted from the capacities; a length byte set
+    // past one by hand must not write beyond it.
+    const std::string_view text = field.text(card).substr(0, field.capacity);
+    char* const cell = end;
+    end = MakeCellAt(cell, PutUtf8Glyphs(cell, text, kCp852Utf8));
   }
-  EndRecord();
-}
-
-void CsvWriter::EndRecord() {
-  record_ += "\r\n";
-  out_.write(record_.data(), static_cast<std::streamsize>(record_.size()));
+  *end++ = '\r';
+  *end++ = '\n';
+  out_.write(record_.data(), end - record_.data());
 }
 
 }  // namespace dorano

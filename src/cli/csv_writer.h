@@ -6,14 +6,26 @@
 // characters; the import turns the glyph back into the same byte.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "store/caption_file.h"
 #include "store/card.h"
+#include "store/card_fields.h"
 
 namespace dorano {
+
+// The most bytes one card's record can take: per field three bytes a byte,
+// an apostrophe and two quotes (a doubled quote is one byte of the field),
+// then the commas and the line end.
+inline constexpr std::size_t kLongestCsvRecord = [] {
+  std::size_t bytes = 2 + (kCardFieldCount - 1);
+  for (const CardField& field : kCardFields) bytes += 3 * field.capacity + 3;
+  return bytes;
+}();
 
 // text as one CSV cell: guarded against spreadsheet formulas, and quoted when
 // it holds a delimiter, a quote or a line break, or begins or ends with a
@@ -29,13 +41,11 @@ class CsvWriter {
   void Write(const Card& card);
 
  private:
-  void EndRecord();
-
   std::ostream& out_;
-  // The record being built, kept from card to card, so that a card costs no
-  // allocation: its cells are converted into it and made cells where they
-  // stand.
-  std::string record_;
+  // The record being built: room for the longest (three bytes a byte, and a
+  // cell's guard and quotes), so that a card costs no allocation. The fields
+  // are converted into it and made cells where they stand.
+  std::array<char, kLongestCsvRecord> record_;
 };
 
 }  // namespace dorano

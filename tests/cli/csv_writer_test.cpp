@@ -88,12 +88,13 @@ TEST(CsvWriterTest, WritesTheHeaderAndCardsInFormOrder) {
 // still come out as CsvCell makes it of the field's UTF-8, wherever it stands
 // and whatever its neighbours needed. Byte 0 shows as a space, so it can make
 // a cell begin or end with one; control bytes become glyphs, which are not
-// line breaks or tabs.
+// line breaks or tabs. Cards with the same text in every field, full fields
+// of quotes or of three-byte glyphs among them, are the longest records.
 TEST(CsvWriterTest, EveryCellOfARecordIsWhatCsvCellMakesOfIt) {
-  const std::string_view texts[] = {
+  const std::string texts[] = {
       "",
-      "Novák"_cp,
-      "Žižkova 12, Brno"_cp,
+      std::string("Novák"_cp),
+      std::string("Žižkova 12, Brno"_cp),
       "\"U Karla\"",
       "a;b",
       " odsazeno",
@@ -101,30 +102,35 @@ TEST(CsvWriterTest, EveryCellOfARecordIsWhatCsvCellMakesOfIt) {
       "=SUM(A1)",
       "+420 601 123 456",
       "-5",
-      "-poznámka"_cp,
+      std::string("-poznámka"_cp),
       "'=A1",
       "'apostrof",
       "@domov",
       "=1,2",
-      std::string_view("\0=1", 3),
-      std::string_view("x\0", 2),
-      std::string_view("\0", 1),
+      std::string("\0=1", 3),
+      std::string("x\0", 2),
+      std::string("\0", 1),
       "a\tb\r\nc",
       "\x7F\xFF\x01",
+      std::string(40, '"'),
+      std::string(40, '\xCD'),
+      "=" + std::string(38, '\xCD') + " ",
   };
   const std::size_t count = std::size(texts);
-  for (std::size_t shift = 0; shift < count; ++shift) {
-    Card card;
-    std::string expected;
-    for (std::size_t i = 0; i < kShownFields.size(); ++i) {
-      const CardField& field = *kShownFields[i];
-      field.assign(card, texts[(shift + i) % count]);
-      expected += (i > 0 ? "," : "") + CsvCell(Utf8FromCp852(field.text(card)));
+  for (const std::size_t stride : {1, 0}) {
+    for (std::size_t shift = 0; shift < count; ++shift) {
+      Card card;
+      std::string expected;
+      for (std::size_t i = 0; i < kShownFields.size(); ++i) {
+        const CardField& field = *kShownFields[i];
+        field.assign(card, texts[(shift + stride * i) % count]);
+        expected += (i > 0 ? "," : "") + CsvCell(Utf8FromCp852(field.text(card)));
+      }
+      expected += "\r\n";
+      std::ostringstream out;
+      CsvWriter(out).Write(card);
+      EXPECT_EQ(out.str(), expected) << "first field " << testing::PrintToString(texts[shift]) << ", stride " << stride;
     }
-    expected += "\r\n";
-    std::ostringstream out;
-    CsvWriter(out).Write(card);
-    EXPECT_EQ(out.str(), expected) << "first field " << testing::PrintToString(texts[shift]);
   }
 }
 
