@@ -404,11 +404,10 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
   }
 }
 
-// A source large enough to be read on several threads is reported and taken
-// as one reading from its start takes it: the captions' notices before the
-// first card's, every line number, duplicates across the whole source, the
-// legacy character set's notice once.
-TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
+// A source large enough to be read on several threads: cards with notices
+// of every kind (captions cut, phones and fields not taken, stray lines),
+// duplicates far apart.
+std::string LargeVcardSource() {
   std::string source =
       "BEGIN:VCARD\r\nN:Prvn\xC3\xAD;Karta\r\nX-DORANO-FIELD1;X-CAPTION=Popis del\xC5\xA1\xC3\xAD ne\xC5\xBE "
       "\xC4\x8Dtrn\xC3\xA1\x63t:x\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nEND:VCARD\r\n";
@@ -420,6 +419,15 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
     source += "NOTE:" + std::string(i % 150, 'n') + "\r\nEND:VCARD\r\n";
     if (i % 700 == 1) source += "mezi kartami\r\n";
   }
+  return source;
+}
+
+// A source large enough to be read on several threads is reported and taken
+// as one reading from its start takes it: the captions' notices before the
+// first card's, every line number, duplicates across the whole source, the
+// legacy character set's notice once.
+TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
+  const std::string source = LargeVcardSource();
   ASSERT_GT(source.size(), 600000u);
   dir.Write("velky.vcf", source);
 
@@ -444,6 +452,30 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   };
   EXPECT_EQ(sorted(Cards("velky.krt")), sorted(onePass.cards()));
   EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
+}
+
+// Reads that fail from any point on, while the stretches are read on
+// several threads: the import ends with a code and the card file is as it was.
+TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
+  dir.Write("velky.vcf", LargeVcardSource());
+  const std::string original = FileBytes({MakeCard("Adam", "Karel"), MakeCard("Karta 7", "Jana")});
+  dir.Write("a.krt", original);
+  const std::vector<std::string> names = dir.Names();
+  ASSERT_EQ(Run({"--import", "velky.vcf", "a.krt", "--dry-run"}), 0) << err.str();
+  const int reads = fs.calls(test::FileCall::Read);
+  ASSERT_GT(reads, 20);
+  for (int k = 1; k <= reads; k += reads / 15) {
+    SCOPED_TRACE("reads failing from the " + std::to_string(k) + ". on");
+    fs.FailCall(test::FileCall::Read, k, EIO, true);
+    const int code = Run({"--import", "velky.vcf", "a.krt"});
+    fs.ClearFailures();
+    EXPECT_TRUE(code == 3 || code == 4) << code << "\n" << err.str();
+    EXPECT_TRUE(err.str().ends_with("(chyba vstupu či výstupu)\n") ||
+                err.str().ends_with("(chyba vstupu či výstupu); nic nezměněno\n"))
+        << err.str().substr(err.str().size() - std::min<std::size_t>(200, err.str().size()));
+    EXPECT_EQ(dir.Read("a.krt"), original);
+    EXPECT_EQ(dir.Names(), names);
+  }
 }
 
 TEST(ImportSummaryTest, CountsTakeTheirCzechForms) {

@@ -95,6 +95,7 @@ void FaultyFileSystem::FailCallsStartingWith(std::string prefix, int error) {
 void FaultyFileSystem::ClearFailures() { plans_.clear(); }
 
 int FaultyFileSystem::Decide(FileCall kind, const std::string& what) {
+  const std::lock_guard lock(decisions_);
   ++counts_[static_cast<std::size_t>(kind)];
   ++total_;
   int error = 0;

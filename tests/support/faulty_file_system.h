@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class FaultyFileSystem : public FileSystem {
     std::string prefix;  // when set, the calls it fails, whatever their kind
   };
   FileSystem& real_;
+  // Calls may come from several threads at once (the import reads a large
+  // source on several): each is counted, failed and traced whole.
+  std::mutex decisions_;
   std::vector<Plan> plans_;
   std::array<int, kFileCallKinds> counts_{};
   int total_ = 0;
