@@ -12,18 +12,16 @@ Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabel
   cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
 }
 
-const CustomLabels& Collector::DecideCaptions(const Contact& first) {
-  if (!captions_) {
-    captions_ = CaptionsForNewFile(first, captionNotices_);
-    maker_.emplace(*captions_);
-  }
-  return *captions_;
+void Collector::DecideCaptions(const Contact& first) {
+  if (captions_) return;
+  captions_ = CaptionsForNewFile(first, captionNotices_);
+  maker_.emplace(*captions_);
 }
 
-void Collector::Take(const Contact& contact, long lineBase) {
+void Collector::Take(const Contact& contact) {
   DecideCaptions(contact);
   maker_->Make(contact, made_);
-  Replay(made_, lineBase);
+  Replay(made_, 0);
   made_.Clear();
 }
 

@@ -6,13 +6,11 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/contact.h"
 #include "cli/duplicate_cards.h"
+#include "cli/import_reporter.h"
 #include "cli/import_summary.h"
 #include "cli/made_cards.h"
 #include "store/caption_file.h"
@@ -21,22 +19,6 @@
 
 namespace dorano {
 
-// The messages of one import: "dorano: SOURCE:LINE: text".
-class Reporter {
- public:
-  Reporter(std::ostream& err, std::string source) : err_(err), source_(std::move(source)) {}
-  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << text << "\n"; }
-  void Line(long line, const std::string& text) {
-    if (line <= 0) return Source(text);
-    err_ << "dorano: " << source_ << ":" << line << ": " << text << "\n";
-  }
-  void Plain(const std::string& text) { err_ << "dorano: " << text << "\n"; }
-
- private:
-  std::ostream& err_;
-  std::string source_;
-};
-
 class Collector {
  public:
   // captions: those of the existing card file; none for a new file, which
@@ -44,14 +26,14 @@ class Collector {
   Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates);
 
   // Settles a new file's captions by its first contact (whose notices about
-  // them come right before the contact's own); the captions either way.
-  const CustomLabels& DecideCaptions(const Contact& first);
-  // A contact read; lineBase is added to its line numbers (those of a source
-  // read from a later line on).
-  void Take(const Contact& contact, long lineBase = 0);
-  // A notice that concerns no contact.
+  // them come right before the contact's own).
+  void DecideCaptions(const Contact& first);
+  // A contact read.
+  void Take(const Contact& contact);
+  // A notice that concerns no contact; lineBase is added to its line number
+  // (that of a source read from a later line on).
   void Notice(const ContactNotice& notice, long lineBase = 0);
-  // The cards and notices made of a run of contacts.
+  // The cards and notices made of a run of contacts, lineBase as above.
   void Replay(const MadeCards& made, long lineBase);
 
   const std::vector<Card>& cards() const { return cards_; }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <istream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/byte_streams.h"
 #include "cli/charset.h"
 #include "cli/command_line.h"
 #include "cli/csv_input.h"
@@ -21,10 +19,10 @@
 #include "cli/error_text.h"
 #include "cli/import_collector.h"
 #include "cli/import_format.h"
+#include "cli/import_reporter.h"
 #include "cli/import_summary.h"
 #include "cli/modes.h"
 #include "cli/temporary_directory.h"
-#include "cli/vcard_lines.h"
 #include "cli/vcard_reader.h"
 #include "cli/vcard_stretches.h"
 #include "platform/cp852.h"
@@ -37,34 +35,39 @@
 namespace dorano {
 namespace {
 
-// The vCard reader's blocks are read past the source's buffer only when they
-// are at least as large as it.
-static_assert(kVcardBlockBytes >= kByteSourceBufferBytes);
-
-// Below this size, or on one processor, a source is read in one pass.
-constexpr uint64_t kVcardStretchBytes = uint64_t{256} * 1024;
+// A source of fewer than two stretches, or on one processor, is read in one
+// pass.
+constexpr uint64_t kVcardStretchBytes = uint64_t{128} * 1024;
 constexpr unsigned kMaxReadingThreads = 8;
+constexpr uint64_t kStretchesPerThread = 32;
 
-// Reads vCards of a large source on several threads where it holds more than
-// one stretch and a contact; false where it is to be read in one pass.
-// readError and result as ReadVcardStretches gives them.
+// Reads the vCards of a large source on several threads where it holds more
+// than one stretch and a contact; false where it is to be read in one pass.
+// result and readError as ReadVcardStretches gives them.
 bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& options, Collector& collector,
                          VcardReadResult& result, int& readError) {
   const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
   if (threads < 2 || size < 2 * kVcardStretchBytes) return false;
+  // A large file in larger stretches, a few dozen for each thread: every
+  // stretch's reading sets up its buffers afresh.
+  const uint64_t stretchBytes = std::max(kVcardStretchBytes, size / (kStretchesPerThread * threads));
   std::vector<uint64_t> starts;
-  if (VcardStretchStarts(file, size, kVcardStretchBytes, starts) != 0 || starts.size() < 2) return false;
+  readError = VcardStretchStarts(file, size, stretchBytes, starts);
+  if (readError == 0 && starts.size() < 2) return false;
   // The stretches' cards are made for the captions, which a new card file
   // takes from the first contact.
-  if (!collector.captions()) {
+  if (readError == 0 && !collector.captions()) {
     OpenFileCsvInput input(file);
-    ByteSourceBuf buffer(input);
-    std::istream in(&buffer);
     VcardReadOptions first = options;
     first.contactLimit = 1;
     ReadVcards(
-        in, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {});
-    if (!collector.captions()) return false;
+        input, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {},
+        readError);
+    if (readError == 0 && !collector.captions()) return false;
+  }
+  if (readError != 0) {
+    result.status = VcardReadStatus::kUnreadable;
+    return true;
   }
   result = ReadVcardStretches(
       file, size, starts, options, *collector.captions(), threads,
@@ -81,12 +84,9 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, CsvInput& sou
     VcardReadResult result;
     int readError = 0;
     if (!ReadVcardsOnThreads(file, size, options, collector, result, readError)) {
-      ByteSourceBuf buffer(source);
-      std::istream in(&buffer);
       result = ReadVcards(
-          in, options, [&](const Contact& contact) { collector.Take(contact); },
-          [&](ContactNotice&& notice) { collector.Notice(notice); });
-      readError = buffer.error();
+          source, options, [&](const Contact& contact) { collector.Take(contact); },
+          [&](ContactNotice&& notice) { collector.Notice(notice); }, readError);
     }
     if (readError) {
       report.Source("soubor nelze přečíst (" + ErrorText(readError) + ")");

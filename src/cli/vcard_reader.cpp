@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/ascii_case.h"
+#include "cli/byte_streams.h"
 #include "cli/charset.h"
 #include "cli/trimmed.h"
 #include "cli/vcard_lines.h"
@@ -388,6 +389,20 @@ VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
                            const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice) {
   return Reader(options, onContact, onNotice).Read(in);
+}
+
+// The vCard reader's blocks are read past the source's buffer only when they
+// are at least as large as it.
+static_assert(kVcardBlockBytes >= kByteSourceBufferBytes);
+
+VcardReadResult ReadVcards(CsvInput& source, const VcardReadOptions& options,
+                           const std::function<void(const Contact&)>& onContact,
+                           const std::function<void(ContactNotice&&)>& onNotice, int& readError) {
+  ByteSourceBuf buffer(source);
+  std::istream in(&buffer);
+  const VcardReadResult result = ReadVcards(in, options, onContact, onNotice);
+  readError = buffer.error();
+  return result;
 }
 
 std::string VcardReadErrorText(VcardReadStatus status) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/contact.h"
+#include "cli/csv_input.h"
 
 namespace dorano {
 
@@ -51,6 +52,13 @@ struct VcardReadResult {
 VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
                            const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice);
+
+// The same of a source that the program reads through its file interface;
+// readError receives the errno of a read that failed (the reading then ends
+// as at the source's end, with the status kUnreadable).
+VcardReadResult ReadVcards(CsvInput& source, const VcardReadOptions& options,
+                           const std::function<void(const Contact&)>& onContact,
+                           const std::function<void(ContactNotice&&)>& onNotice, int& readError);
 
 // The Czech message for a source refused as a whole (status other than kOk).
 std::string VcardReadErrorText(VcardReadStatus status);

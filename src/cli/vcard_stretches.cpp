@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <istream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,7 +12,6 @@
 #include <thread>
 
 #include "cli/ascii_case.h"
-#include "cli/byte_streams.h"
 #include "cli/csv_input.h"
 
 namespace dorano {
@@ -23,11 +21,16 @@ constexpr std::string_view kBegin = "BEGIN:VCARD";
 // An LF, the BEGIN line, and the CR or LF that ends it.
 constexpr std::size_t kStartBytes = 1 + kBegin.size() + 1;
 constexpr std::size_t kSearchWindowBytes = std::size_t{16} * 1024;
+// What one run may hold (its cards and notices) before its stretch is left to
+// the reading in one pass: the runs held at once stay within a few MB even
+// for a file of tiny cards or of nothing but notices.
+constexpr std::size_t kRunBudgetBytes = std::size_t{1} << 20;
+// A card of a phone's export takes a few hundred bytes of the file.
 constexpr uint64_t kSmallCardBytes = 200;
 
-// The file's reads, one thread at a time: a FileSystem's files are not made
-// to be read from several threads at once (those of the tests count their
-// calls).
+// The file's reads, one thread at a time: an OpenFile makes no promise that
+// reads from several threads may overlap (a file of the system's may, but the
+// interface has other implementations).
 class SharedFile {
  public:
   explicit SharedFile(OpenFile& file) : file_(file) {}
@@ -86,55 +89,50 @@ int NextCardStart(OpenFile& file, uint64_t size, uint64_t from, std::vector<char
   return 0;
 }
 
-// The status of a whole source from those of its parts, read one after
-// another from its start: the first failure, else a card read anywhere, else
-// a card begun anywhere, else what the first part found (nothing at all, or
-// UTF-16).
-class VcardStatusOfParts {
- public:
-  void Add(VcardReadStatus part) {
-    if (!first_) first_ = part;
-    failed_ = failed_ || part == VcardReadStatus::kUnreadable;
-    read_ = read_ || part == VcardReadStatus::kOk;
-    begun_ = begun_ || part == VcardReadStatus::kNothingReadable;
-  }
-  VcardReadStatus Whole() const {
-    if (failed_) return VcardReadStatus::kUnreadable;
-    if (read_) return VcardReadStatus::kOk;
-    if (begun_) return VcardReadStatus::kNothingReadable;
-    return first_.value_or(VcardReadStatus::kEmpty);
-  }
-
- private:
-  std::optional<VcardReadStatus> first_;
-  bool failed_ = false;
-  bool read_ = false;
-  bool begun_ = false;
-};
-
 struct Stretch {
   uint64_t begin = 0;
   uint64_t end = 0;
   MadeCards made;
+  std::size_t heldBytes = 0;  // what the run holds, roughly
+  bool overBudget = false;    // the run was given up: it would hold too much
   VcardReadResult result;
   int readError = 0;
   std::exception_ptr failure;
   bool done = false;
 };
 
-// Reads one stretch on its own into its run.
+// Reads one stretch on its own into its run, which is given up once it
+// would hold more than its budget.
 void ReadStretch(SharedFile& file, const VcardReadOptions& options, const CardMaker& maker, Stretch& stretch) {
-  // Room for as many cards as the stretch holds of small ones (a phone's
-  // take a few hundred bytes each), so that the run is seldom copied as it
-  // grows; what is never written to costs no memory.
-  stretch.made.cards.reserve(static_cast<std::size_t>((stretch.end - stretch.begin) / kSmallCardBytes));
+  // Room for as many cards as the stretch holds of small ones, so that the
+  // run is seldom copied as it grows; what is never written to costs no
+  // memory.
+  stretch.made.cards.reserve(std::min(static_cast<std::size_t>((stretch.end - stretch.begin) / kSmallCardBytes),
+                                      kRunBudgetBytes / sizeof(MadeCard)));
+  const auto hold = [&](std::size_t bytes) {
+    stretch.heldBytes += bytes;
+    if (stretch.heldBytes <= kRunBudgetBytes) return true;
+    stretch.overBudget = true;
+    stretch.made = MadeCards();
+    return false;
+  };
   StretchInput input(file, stretch.begin, stretch.end);
-  ByteSourceBuf buffer(input);
-  std::istream in(&buffer);
   stretch.result = ReadVcards(
-      in, options, [&](const Contact& contact) { maker.Make(contact, stretch.made); },
-      [&](ContactNotice&& notice) { stretch.made.notices.push_back(std::move(notice)); });
-  stretch.readError = buffer.error();
+      input, options,
+      [&](const Contact& contact) {
+        if (stretch.overBudget) return;
+        const std::size_t notices = stretch.made.notices.size();
+        maker.Make(contact, stretch.made);
+        std::size_t bytes = sizeof(MadeCard);
+        for (std::size_t i = notices; i < stretch.made.notices.size(); ++i)
+          bytes += sizeof(ContactNotice) + stretch.made.notices[i].text.size();
+        hold(bytes);
+      },
+      [&](ContactNotice&& notice) {
+        if (!stretch.overBudget && hold(sizeof(ContactNotice) + notice.text.size()))
+          stretch.made.notices.push_back(std::move(notice));
+      },
+      stretch.readError);
 }
 
 // The stretches read on worker threads while the calling thread hands the
@@ -148,10 +146,14 @@ class StretchReading {
       : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(threads + 1) {
     // Fewer threads than asked for do the same work; none at all is
     // reported to the caller.
+    workers_.reserve(threads);
     try {
       for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
       if (workers_.empty()) throw;
+    } catch (...) {
+      Stop();
+      throw;
     }
   }
   ~StretchReading() { Stop(); }
@@ -185,7 +187,7 @@ class StretchReading {
 
  private:
   void Work() {
-    const CardMaker maker(captions_);
+    std::optional<CardMaker> maker;
     for (;;) {
       std::size_t k = 0;
       {
@@ -196,7 +198,8 @@ class StretchReading {
       }
       Stretch& stretch = stretches_[k];
       try {
-        ReadStretch(file_, options_, maker, stretch);
+        if (!maker) maker.emplace(captions_);
+        ReadStretch(file_, options_, *maker, stretch);
       } catch (...) {
         stretch.failure = std::current_exception();
       }
@@ -247,7 +250,9 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
   }
   VcardReadResult total;
   total.fallbackNoticed = options.fallbackNoticed;
-  VcardStatusOfParts status;
+  // The status of the last reading, which is the whole file's unless cards
+  // were read before it.
+  VcardReadStatus lastStatus = VcardReadStatus::kOk;
   readError = 0;
   std::size_t k = 0;
   std::unique_ptr<StretchReading> reading;
@@ -266,29 +271,46 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
         reading->Stop();
         std::rethrow_exception(stretch.failure);
       }
-      // A stretch stands on its own where it ends after a card (the last
-      // runs to the file's end) and the fallback's notice it gives, if any,
-      // is the file's first.
+      // A stretch that could not be read to its end is handed on as far as it
+      // was read, and ends the reading, as one pass would end at the failure.
+      const bool failed = stretch.readError != 0 || stretch.result.status == VcardReadStatus::kUnreadable;
+      // Otherwise it stands on its own where it ends after a card (the last
+      // runs to the file's end), its run was kept whole and the fallback's
+      // notice it gives, if any, is the file's first.
       const bool gaveFallbackNotice = stretch.result.fallbackNoticed && !options.fallbackNoticed;
-      const bool standsAlone = stretch.readError == 0 && stretch.result.status != VcardReadStatus::kUnreadable &&
-                               (k + 1 == stretches.size() || stretch.result.endsAfterCard) &&
+      const bool standsAlone = !stretch.overBudget && (k + 1 == stretches.size() || stretch.result.endsAfterCard) &&
                                !(gaveFallbackNotice && total.fallbackNoticed);
-      if (!standsAlone) break;
+      if (!failed && !standsAlone) break;
       onMade(stretch.made, total.lines);
-      status.Add(stretch.result.status);
+      lastStatus = stretch.result.status;
       total.lines += stretch.result.lines;
       total.contacts += stretch.result.contacts;
       total.fallbackNoticed = total.fallbackNoticed || gaveFallbackNotice;
       stretch.made = MadeCards();
+      if (failed) {
+        readError = stretch.readError;
+        total.status = VcardReadStatus::kUnreadable;
+        return total;
+      }
       reading->HandedOn(k + 1);
     }
     reading.reset();
   }
+  // A read that failed in a stretch read ahead ends the reading too, although
+  // its bytes would be read again below: the file is not read reliably.
+  for (std::size_t j = k; j < stretches.size(); ++j) {
+    if (stretches[j].readError != 0) {
+      readError = stretches[j].readError;
+      total.status = VcardReadStatus::kUnreadable;
+      return total;
+    }
+  }
   if (k < stretches.size()) {
-    // The rest of the file from stretch k on, in one pass, a contact at a time.
-    StretchInput input(shared, stretches[k].begin, size);
-    ByteSourceBuf buffer(input);
-    std::istream in(&buffer);
+    // The rest of the file from stretch k on, in one pass, a contact at a
+    // time; the runs read ahead are let go first.
+    const uint64_t restBegin = stretches[k].begin;
+    stretches.clear();
+    StretchInput input(shared, restBegin, size);
     VcardReadOptions rest = options;
     rest.fallbackNoticed = total.fallbackNoticed;
     const CardMaker maker(captions);
@@ -298,7 +320,7 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
       made.Clear();
     };
     const VcardReadResult result = ReadVcards(
-        in, rest,
+        input, rest,
         [&](const Contact& contact) {
           maker.Make(contact, made);
           handOn();
@@ -306,14 +328,14 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
         [&](ContactNotice&& notice) {
           made.notices.push_back(std::move(notice));
           handOn();
-        });
-    readError = buffer.error();
-    status.Add(result.status);
+        },
+        readError);
+    lastStatus = result.status;
     total.lines += result.lines;
     total.contacts += result.contacts;
     total.fallbackNoticed = result.fallbackNoticed;
   }
-  total.status = status.Whole();
+  total.status = lastStatus == VcardReadStatus::kUnreadable || total.contacts == 0 ? lastStatus : VcardReadStatus::kOk;
   return total;
 }
 

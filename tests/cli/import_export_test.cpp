@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -427,6 +428,7 @@ std::string LargeVcardSource() {
 // first card's, every line number, duplicates across the whole source, the
 // legacy character set's notice once.
 TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: the import reads in one pass";
   const std::string source = LargeVcardSource();
   ASSERT_GT(source.size(), 600000u);
   dir.Write("velky.vcf", source);
@@ -454,27 +456,38 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
 }
 
-// Reads that fail from any point on, while the stretches are read on
-// several threads: the import ends with a code and the card file is as it was.
+// A read that fails, once or from any point on, while the stretches are read
+// on several threads (or the first contact is looked for, to give a new file
+// its captions): the import ends with the failure's message and its code,
+// and the card file is as it was, or not there.
 TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
   dir.Write("velky.vcf", LargeVcardSource());
   const std::string original = FileBytes({MakeCard("Adam", "Karel"), MakeCard("Karta 7", "Jana")});
   dir.Write("a.krt", original);
   const std::vector<std::string> names = dir.Names();
-  ASSERT_EQ(Run({"--import", "velky.vcf", "a.krt", "--dry-run"}), 0) << err.str();
-  const int reads = fs.calls(test::FileCall::Read);
-  ASSERT_GT(reads, 20);
-  for (int k = 1; k <= reads; k += reads / 15) {
-    SCOPED_TRACE("reads failing from the " + std::to_string(k) + ". on");
-    fs.FailCall(test::FileCall::Read, k, EIO, true);
-    const int code = Run({"--import", "velky.vcf", "a.krt"});
-    fs.ClearFailures();
-    EXPECT_TRUE(code == 3 || code == 4) << code << "\n" << err.str();
-    EXPECT_TRUE(err.str().ends_with("(chyba vstupu či výstupu)\n") ||
-                err.str().ends_with("(chyba vstupu či výstupu); nic nezměněno\n"))
-        << err.str().substr(err.str().size() - std::min<std::size_t>(200, err.str().size()));
-    EXPECT_EQ(dir.Read("a.krt"), original);
-    EXPECT_EQ(dir.Names(), names);
+  for (const char* target : {"a.krt", "nova.krt"}) {
+    const int readsBefore = fs.calls(test::FileCall::Read);
+    ASSERT_EQ(Run({"--import", "velky.vcf", target, "--dry-run"}), 0) << err.str();
+    const int reads = fs.calls(test::FileCall::Read) - readsBefore;
+    ASSERT_GT(reads, 20);
+    for (const bool andLater : {false, true}) {
+      // Each of the first reads (the stretches' starts, the first contact),
+      // then reads spread over the rest.
+      for (int k = 1; k <= reads; k += k < 8 ? 1 : reads / 6) {
+        SCOPED_TRACE(std::string(target) + ": read " + std::to_string(k) + (andLater ? " and later ones" : "") +
+                     " failing");
+        fs.FailCall(test::FileCall::Read, k, EIO, andLater);
+        const int code = Run({"--import", "velky.vcf", target});
+        fs.ClearFailures();
+        EXPECT_TRUE(code == 3 || code == 4) << code;
+        EXPECT_TRUE(err.str().ends_with("(chyba vstupu či výstupu)\n") ||
+                    err.str().ends_with("(chyba vstupu či výstupu); nic nezměněno\n"))
+            << err.str().substr(err.str().size() - std::min<std::size_t>(200, err.str().size()));
+        // Not compared as strings, whose difference would fill the screen.
+        EXPECT_TRUE(dir.Read("a.krt") == original);
+        EXPECT_EQ(dir.Names(), names);
+      }
+    }
   }
 }
 

@@ -95,6 +95,26 @@ TEST(VcardStretchesTest, StretchesThatStandAloneAreReadApart) {
   EXPECT_EQ(parts.events, InOnePass(ManyCards(40)).events);
 }
 
+// A stretch of tiny cards or of nothing but notices would hold far more than
+// its bytes: it is given up and the file read on from it in one pass, with
+// the same result.
+TEST(VcardStretchesTest, AStretchThatWouldHoldTooMuchIsReadInOnePass) {
+  std::string tiny;
+  for (int i = 0; i < 8000; ++i) tiny += "BEGIN:VCARD\nN:a" + std::to_string(i) + "\nEND:VCARD\n";
+  std::string notices = Card("Prvni");
+  for (int i = 0; i < 20000; ++i) notices += "smeti\n\n";
+  notices += Card("Posledni");
+  for (const std::string& bytes : {tiny, notices}) {
+    const Reading whole = InOnePass(bytes);
+    const Reading parts = InStretches(bytes, 100000, 3);
+    ASSERT_GE(parts.stretches, 2u);
+    // Handed on a contact or a notice at a time, not as one run a stretch.
+    EXPECT_GT(parts.lineBases.size(), 1000u);
+    EXPECT_EQ(parts.events, whole.events);
+    EXPECT_EQ(parts.result.lines, whole.result.lines);
+  }
+}
+
 TEST(VcardStretchesTest, StartsAtCardsAfterALineFeedAcrossTheSearchWindows) {
   for (std::size_t padding = 16350; padding < 16400; ++padding) {
     const std::string first = "BEGIN:VCARD\r\nNOTE:" + std::string(padding, 'n') + "\r\nEND:VCARD\r\n";
