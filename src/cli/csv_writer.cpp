@@ -38,7 +38,7 @@ char* MakeCellAt(char* cell, char* end) {
 }  // namespace
 
 std::string CsvCell(std::string_view text) {
-  const std::string guarded = GuardedText(text);
+  std::string guarded = GuardedText(text);
   if (!NeedsQuotes(guarded)) return guarded;
   std::string cell = "\"";
   std::string_view rest = guarded;

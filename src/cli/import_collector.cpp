@@ -12,15 +12,15 @@ Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabel
   cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
 }
 
-void Collector::DecideCaptions(const Contact& first) {
-  if (captions_) return;
-  captions_ = CaptionsForNewFile(first, captionNotices_);
-  maker_.emplace(*captions_);
+void Collector::DecideCaptions(const Contact& first) { MakerFor(first); }
+
+const CardMaker& Collector::MakerFor(const Contact& first) {
+  if (maker_) return *maker_;
+  return maker_.emplace(captions_.emplace(CaptionsForNewFile(first, captionNotices_)));
 }
 
 void Collector::Take(const Contact& contact) {
-  DecideCaptions(contact);
-  maker_->Make(contact, made_);
+  MakerFor(contact).Make(contact, made_);
   Replay(made_, 0);
   made_.Clear();
 }

@@ -46,6 +46,9 @@ class Collector {
 
  private:
   void Admit(const MadeCard& made, long lineBase);
+  // The maker of the file's cards; a new file's captions settled by the
+  // first contact, if they are not yet.
+  const CardMaker& MakerFor(const Contact& first);
 
   Reporter& report_;
   long stored_;

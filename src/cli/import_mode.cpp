@@ -63,14 +63,16 @@ bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& 
     ReadVcards(
         input, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {},
         readError);
-    if (readError == 0 && !collector.captions()) return false;
   }
   if (readError != 0) {
     result.status = VcardReadStatus::kUnreadable;
     return true;
   }
+  // Without a contact there is nothing to read apart; one pass reports it.
+  const std::optional<CustomLabels>& captions = collector.captions();
+  if (!captions) return false;
   result = ReadVcardStretches(
-      file, size, starts, options, *collector.captions(), threads,
+      file, size, starts, options, *captions, threads,
       [&](const MadeCards& made, long lineBase) { collector.Replay(made, lineBase); }, readError);
   return true;
 }
