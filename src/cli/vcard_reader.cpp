@@ -155,12 +155,14 @@ class Reader {
 VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
-  while (lines.Next(line)) {
+  bool atLimit = false;
+  while (!atLimit && lines.Next(line)) {
     Line(line);
-    if (options_.contactLimit > 0 && delivered_ >= options_.contactLimit) break;
+    atLimit = options_.contactLimit > 0 && delivered_ >= options_.contactLimit;
   }
   const bool endsAfterCard = afterCard_ && !inCard_;
-  if (inCard_) Unterminated(line.number);
+  // A card begun by the line that ended the last one taken is left unread.
+  if (inCard_ && !atLimit) Unterminated(line.number);
   VcardReadResult result{VcardReadStatus::kOk, delivered_, lines.lines(), fallbackReported_, endsAfterCard};
   if (lines.failed()) {
     result.status = VcardReadStatus::kUnreadable;

@@ -330,6 +330,13 @@ TEST(VcardReaderTest, StopsAtTheContactLimit) {
   EXPECT_EQ(read.contacts[0].surname, "A");
   EXPECT_EQ(read.result.status, VcardReadStatus::kOk);
   EXPECT_EQ(read.result.lines, 4);
+  // The card whose BEGIN ended the last one taken is not read, so nothing is
+  // said of it.
+  const auto unended = ReadAllVcards("BEGIN:VCARD\nN:A\nBEGIN:VCARD\nN:B\nEND:VCARD\n", options);
+  ASSERT_EQ(unended.contacts.size(), 1u);
+  EXPECT_EQ(unended.contacts[0].surname, "A");
+  EXPECT_TRUE(unended.notices.empty());
+  EXPECT_EQ(unended.result.lines, 3);
 }
 
 TEST(VcardReaderTest, RefusesADirectory) {
