@@ -104,6 +104,20 @@ struct CardInProgress {
   std::vector<int> addressRanks;
   bool inBase64 = false;
   std::set<std::string> overflowReported;
+
+  // Empties the card for the next one, which begins on line, and keeps the
+  // buffers. A field added above is emptied here.
+  void Restart(long line) {
+    Clear(contact);
+    contact.line = line;
+    namedInN = false;
+    fn.clear();
+    phoneRanks.clear();
+    emailRanks.clear();
+    addressRanks.clear();
+    inBase64 = false;
+    overflowReported.clear();
+  }
 };
 
 class Reader {
@@ -229,15 +243,7 @@ bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
 }
 
 void Reader::Begin(long line) {
-  Clear(card_.contact);
-  card_.contact.line = line;
-  card_.namedInN = false;
-  card_.fn.clear();
-  card_.phoneRanks.clear();
-  card_.emailRanks.clear();
-  card_.addressRanks.clear();
-  card_.inBase64 = false;
-  card_.overflowReported.clear();
+  card_.Restart(line);
   inCard_ = true;
   outsideReported_ = false;
   ++begun_;
