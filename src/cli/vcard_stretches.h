@@ -3,9 +3,10 @@
 // read and its contacts made into cards on its own, and the runs are handed
 // on in the file's order with their line numbers as in the whole file. Where
 // a stretch would not read on its own as it reads within the file (it ends
-// inside a card, or gives the fallback character set's notice again), the
-// rest of the file from that stretch on is read in one pass instead, so that
-// the result is always that of one reading from the start.
+// inside a card, or gives the fallback character set's notice again), or its
+// run would hold too much (tiny cards, nothing but notices), the rest of the
+// file from that stretch on is read in one pass instead, so that the result
+// is always that of one reading from the start.
 #pragma once
 
 #include <cstdint>
