@@ -49,10 +49,10 @@ Imported Import(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace dorano;
   using namespace dorano::fuzz;
-  const Imported first = Import(InputBytes(data, size));
+  const std::string text = InputBytes(data, size);
+  const Imported first = Import(text);
   Require((first.result.status == VcardReadStatus::kOk) == (first.result.contacts > 0),
           "a source is refused exactly when it gives no contact");
-  const std::string text = InputBytes(data, size);
   const test::Reading whole = test::InOnePass(text);
   const test::Reading parts = test::InStretches(text, 1 + size % 97, 2);
   Require(parts.events == whole.events && parts.result.status == whole.result.status &&
