@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmarks optimised (build/bench) and runs every
-# benchmark, then prints one table of the figures that have a floor measured
-# in the same run: value, floor, ratio, limit and whether it holds. Exits
+# benchmark, then prints one table of the figures: value, floor and ratio (where
+# a floor is measured in the same run), limit and whether it holds. Exits
 # non-zero when a figure is over its limit (or a benchmark failed). The
 # whole-program figures run the real binary on 10,000 and 1,000 realistic
 # contacts made from the sample by make_contacts.

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/terminal.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_controls.h"
 
@@ -27,8 +28,8 @@ struct PaintedCell {
 
 class ScreenPainter {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kColumns = CellGrid::kColumns;
+  static constexpr int kRows = CellGrid::kRows;
   using Cells = std::array<PaintedCell, std::size_t{kColumns} * kRows>;
   struct Place {
     int row, column;  // 0-based
