@@ -182,7 +182,7 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
   const StagedRecords::Source source = records_.Locate(index);
   if (source.card) {
-    bytes = EncodeCard(*source.card);
+    EncodeCard(*source.card, bytes);
   } else if (!source.bytes.empty()) {
     std::ranges::copy(source.bytes, bytes.begin());
   } else {

@@ -64,14 +64,21 @@ std::array<Weight, 256> MakeWeights() {
 const std::array<Weight, 256> kWeights = MakeWeights();
 
 // 256 bytes have at most 256 distinct weights, so every place fits a byte.
+// The weights lie below ten times 256: each weight taken is marked in a table
+// of them, and a byte's place is the count of marks below its weight. Every
+// start of the program works this out, which sorting the weights made ten
+// times dearer.
 std::array<uint8_t, 256> MakeRanks() {
-  std::array<Weight, 256> distinct = kWeights;
-  std::ranges::sort(distinct);
-  const auto end = std::unique(distinct.begin(), distinct.end());
-  std::array<uint8_t, 256> ranks{};
-  for (std::size_t code = 0; code < 256; ++code) {
-    ranks[code] = static_cast<uint8_t>(std::lower_bound(distinct.begin(), end, kWeights[code]) - distinct.begin());
+  std::array<uint8_t, 256 * 10> placeOf{};  // first the marks, then the places
+  for (const Weight weight : kWeights) placeOf[static_cast<std::size_t>(weight)] = 1;
+  unsigned below = 0;
+  for (uint8_t& place : placeOf) {
+    const unsigned taken = place;
+    place = static_cast<uint8_t>(below);
+    below += taken;
   }
+  std::array<uint8_t, 256> ranks{};
+  for (std::size_t code = 0; code < 256; ++code) ranks[code] = placeOf[static_cast<std::size_t>(kWeights[code])];
   return ranks;
 }
 

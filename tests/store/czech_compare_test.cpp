@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,26 @@ TEST(CzechCompare, EveryLetterSortsJustAfterItsBaseLetter) {
       }
     }
   }
+}
+
+// The ranks stand for the weights in the keys that sorting compares: for
+// every two bytes, in the same order and equal exactly where they are.
+TEST(CzechCompare, RanksOrderBytesAsTheirWeightsDo) {
+  const std::array<uint8_t, 256>& ranks = CzechCollationRanks();
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const int16_t weightA = CzechCollationWeight(static_cast<uint8_t>(a));
+      const int16_t weightB = CzechCollationWeight(static_cast<uint8_t>(b));
+      ASSERT_EQ(ranks[a] < ranks[b], weightA < weightB) << a << " " << b;
+      ASSERT_EQ(ranks[a] == ranks[b], weightA == weightB) << a << " " << b;
+    }
+  }
+  // No rank is skipped: the highest is the count of distinct weights less one.
+  std::vector<int16_t> weights;
+  for (int code = 0; code < 256; ++code) weights.push_back(CzechCollationWeight(static_cast<uint8_t>(code)));
+  std::ranges::sort(weights);
+  const auto distinct = std::unique(weights.begin(), weights.end()) - weights.begin();
+  EXPECT_EQ(*std::ranges::max_element(ranks), distinct - 1);
 }
 
 }  // namespace
