@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/card_query.h"
-#include "platform/cp852.h"
+#include "cli/commands/query_matching.h"
 #include "store/card.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

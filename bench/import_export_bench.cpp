@@ -29,10 +29,10 @@
 #include "cli/command_line.h"
 #include "cli/modes.h"
 #include "platform/calendar.h"
-#include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "store/caption_file.h"
 #include "store/card.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

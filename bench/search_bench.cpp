@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "backdrop/app.h"
-#include "editing/card_fields.h"
+#include "editing/form_fields.h"
 #include "editing/search_scan.h"
-#include "platform/cp852.h"
 #include "platform/file_system.h"
 #include "platform/headless_terminal.h"
-#include "toolkit/czech_text.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

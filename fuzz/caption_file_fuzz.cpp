@@ -10,8 +10,8 @@
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
 #include "fuzz_app.h"
-#include "platform/cp852.h"
 #include "store/card.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano::fuzz {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv_reader.h"
+#include "exchange/csv/csv_reader.h"
 #include "fuzz_app.h"
 
 namespace dorano::fuzz {

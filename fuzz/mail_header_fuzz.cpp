@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "cli/charset.h"
-#include "cli/mail_address.h"
-#include "cli/sender_contact.h"
+#include "cli/commands/add_email_sender.h"
+#include "exchange/mail/mail_address.h"
 #include "fuzz_app.h"
+#include "text/charset.h"
 
 namespace dorano::fuzz {
 namespace {

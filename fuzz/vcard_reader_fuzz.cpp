@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/contact_to_card.h"
-#include "cli/vcard_reader.h"
-#include "cli/vcard_writer.h"
+#include "exchange/contact/contact_to_card.h"
+#include "exchange/vcard/vcard_reader.h"
+#include "exchange/vcard/vcard_writer.h"
 #include "fuzz_app.h"
 #include "support/vcard_stretch_readings.h"
 

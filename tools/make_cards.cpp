@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/cp852.h"
 #include "store/card.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_fields.h"
 #include "store/card_file.h"
 #include "store/card_file_operations.h"
 #include "store/file_name.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "backdrop/status_panel.h"
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 
 namespace dorano {

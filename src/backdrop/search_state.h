@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/short_str.h"
+#include "text/short_str.h"
 
 namespace dorano {
 

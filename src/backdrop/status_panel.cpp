@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp852.h"
 #include "platform/program_version.h"
+#include "text/cp852.h"
+#include "text/name_days.h"
 #include "toolkit/keys.h"
-#include "toolkit/name_days.h"
 
 namespace dorano {
 namespace {

@@ -1,6 +1,6 @@
 #include "backdrop/working_box.h"
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 

@@ -4,13 +4,13 @@
 
 #include "backdrop/list_frame.h"
 #include "backdrop/list_window.h"
+#include "backdrop/save_error_box.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
 #include "browser/typed_jump.h"
-#include "output/save_error_box.h"
+#include "platform/file_names.h"
 #include "store/caption_file.h"
 #include "store/history.h"
-#include "toolkit/file_names.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "backdrop/working_box.h"
-#include "platform/cp852.h"
-#include "toolkit/file_names.h"
+#include "platform/file_names.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

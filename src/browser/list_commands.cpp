@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backdrop/list_frame.h"
+#include "backdrop/save_error_box.h"
 #include "backdrop/working_box.h"
 #include "editing/captions_dialog.h"
 #include "editing/card_form.h"
@@ -13,9 +14,8 @@
 #include "output/card_limit_box.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
-#include "output/save_error_box.h"
-#include "platform/cp852.h"
 #include "store/card_file_operations.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"

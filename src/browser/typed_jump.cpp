@@ -3,9 +3,9 @@
 #include <string>
 
 #include "backdrop/list_frame.h"
-#include "platform/cp852.h"
 #include "store/surname_prefix_search.h"
-#include "toolkit/czech_text.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "backdrop/list_frame.h"
+#include "backdrop/save_error_box.h"
 #include "backdrop/status_panel.h"
-#include "output/save_error_box.h"
-#include "platform/cp852.h"
+#include "platform/file_names.h"
 #include "store/caption_file.h"
 #include "store/card_file_operations.h"
-#include "toolkit/file_names.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

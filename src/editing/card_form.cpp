@@ -4,10 +4,10 @@
 #include <string>
 
 #include "backdrop/working_box.h"
-#include "editing/card_fields.h"
-#include "platform/cp852.h"
+#include "editing/form_fields.h"
 #include "store/card_fields.h"
-#include "toolkit/czech_text.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 

@@ -15,7 +15,7 @@
 #include "output/card_export.h"
 #include "output/card_view.h"
 #include "output/clipboard.h"
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"

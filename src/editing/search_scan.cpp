@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/fatal_error.h"
-#include "toolkit/czech_text.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

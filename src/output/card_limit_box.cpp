@@ -1,6 +1,6 @@
 #include "output/card_limit_box.h"
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

@@ -1,7 +1,7 @@
 #include "output/card_sheet.h"
 
 #include "output/shown_fields.h"
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 

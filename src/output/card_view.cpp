@@ -2,7 +2,7 @@
 
 #include "backdrop/working_box.h"
 #include "output/card_sheet.h"
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 

@@ -1,11 +1,11 @@
 #include "output/clipboard.h"
 
+#include "backdrop/save_error_box.h"
 #include "backdrop/working_box.h"
 #include "output/card_limit_box.h"
 #include "output/card_sheet.h"
-#include "output/save_error_box.h"
-#include "platform/cp852.h"
 #include "store/card_file_operations.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

@@ -2,7 +2,7 @@
 // POSIX implementation for real use, a fault-injecting wrapper in tests. Every
 // call returns 0 or the errno of its failure; nothing here throws. Paths are
 // the system's bytes, as it gives them; the CP852 names shown on screen become
-// paths through SystemFileName (toolkit/file_names.h).
+// paths through SystemFileName (platform/file_names.h).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

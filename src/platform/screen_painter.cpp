@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "browser/browse_cards.h"
-#include "platform/cp852.h"
+#include "platform/file_names.h"
 #include "shell/file_name_field.h"
+#include "text/cp852.h"
 #include "toolkit/file_listing.h"
-#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

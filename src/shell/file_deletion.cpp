@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp852.h"
+#include "platform/file_names.h"
 #include "shell/file_name_field.h"
 #include "store/card_file_removal.h"
+#include "text/cp852.h"
 #include "toolkit/file_listing.h"
-#include "toolkit/file_names.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"

@@ -2,12 +2,12 @@
 
 #include "backdrop/status_panel.h"
 #include "browser/browse_cards.h"
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
+#include "platform/file_names.h"
 #include "platform/program_version.h"
 #include "shell/main_menu.h"
 #include "store/history.h"
-#include "toolkit/file_names.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"
 

@@ -13,14 +13,14 @@
 #include "cli/modes.h"
 #include "cli/unexpected_error.h"
 #include "platform/calendar.h"
-#include "platform/cp852.h"
 #include "platform/curses_terminal.h"
 #include "platform/fatal_error.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
 #include "shell/main_program.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 #include "toolkit/console.h"
-#include "toolkit/czech_text.h"
 
 namespace dorano {
 namespace {

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "platform/atomic_replace.h"
-#include "platform/cp852.h"
-#include "toolkit/file_names.h"
+#include "platform/file_names.h"
+#include "text/cp852.h"
 
 namespace dorano {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "toolkit/short_str.h"
+#include "text/short_str.h"
 
 namespace dorano {
 

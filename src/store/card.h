@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "toolkit/short_str.h"
+#include "text/short_str.h"
 
 namespace dorano {
 

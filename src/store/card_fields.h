@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/cp852.h"
 #include "store/card.h"
+#include "text/cp852.h"
 
 namespace dorano {
 

@@ -8,7 +8,7 @@
 
 #include "platform/atomic_replace.h"
 #include "platform/fatal_error.h"
-#include "toolkit/file_names.h"
+#include "platform/file_names.h"
 
 namespace dorano {
 namespace {

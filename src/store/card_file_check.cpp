@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/atomic_replace.h"
+#include "platform/file_names.h"
 #include "store/card.h"
 #include "store/card_fields.h"
 #include "store/card_file.h"
 #include "store/czech_compare.h"
-#include "toolkit/file_names.h"
 
 namespace dorano {
 namespace {

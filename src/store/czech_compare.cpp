@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/czech_text.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

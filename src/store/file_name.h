@@ -2,7 +2,7 @@
 // characters, as the history file and the status panel keep it.
 #pragma once
 
-#include "toolkit/short_str.h"
+#include "text/short_str.h"
 
 namespace dorano {
 

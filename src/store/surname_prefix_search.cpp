@@ -6,7 +6,7 @@
 
 #include "store/card.h"
 #include "store/czech_compare.h"
-#include "toolkit/czech_text.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/cp852.h"
-#include "toolkit/czech_text.h"
-#include "toolkit/file_names.h"
+#include "platform/file_names.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_input.h"
 

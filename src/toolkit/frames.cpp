@@ -1,6 +1,6 @@
 #include "toolkit/frames.h"
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

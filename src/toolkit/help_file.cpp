@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

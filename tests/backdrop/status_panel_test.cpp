@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/cp852.h"
 #include "support/fixed_calendar.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

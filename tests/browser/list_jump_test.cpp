@@ -10,7 +10,7 @@
 
 #include "browser/browser_fixture.h"
 #include "store/czech_compare.h"
-#include "toolkit/czech_text.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "store/caption_file.h"
 #include "store/card.h"
 #include "store/czech_compare.h"
 #include "store/store_rig.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

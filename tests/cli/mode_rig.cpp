@@ -4,9 +4,9 @@
 
 #include "cli/command_line.h"
 #include "cli/modes.h"
-#include "platform/cp852.h"
 #include "store/caption_file.h"
 #include "store/store_rig.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cstdio>
 
-#include "platform/cp852.h"
 #include "platform/curses_terminal.h"
+#include "text/cp852.h"
 #include "toolkit/console.h"
 #include "toolkit/frames.h"
 #include "toolkit/keys.h"

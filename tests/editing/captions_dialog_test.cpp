@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editing/editing_fixture.h"
-#include "platform/cp852.h"
 #include "store/caption_file.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

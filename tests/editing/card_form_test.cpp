@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "editing/card_fields.h"
 #include "editing/editing_fixture.h"
-#include "platform/cp852.h"
+#include "editing/form_fields.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -1,7 +1,7 @@
 #include "editing/editing_fixture.h"
 
-#include "editing/card_fields.h"
-#include "platform/cp852.h"
+#include "editing/form_fields.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {

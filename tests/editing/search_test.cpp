@@ -13,11 +13,11 @@
 
 #include "editing/editing_fixture.h"
 #include "editing/search_scan.h"
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/card_file_operations.h"
 #include "support/screen_dump.h"
-#include "toolkit/czech_text.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

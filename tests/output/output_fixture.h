@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "backdrop/app.h"
-#include "platform/cp852.h"
 #include "store/store_rig.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {

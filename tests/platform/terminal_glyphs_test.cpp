@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

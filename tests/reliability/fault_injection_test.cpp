@@ -18,7 +18,6 @@
 
 #include "browser/browse_cards.h"
 #include "editing/editing_fixture.h"
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "reliability/fault_rig.h"
 #include "shell/file_chooser.h"
@@ -26,6 +25,7 @@
 #include "shell/main_program.h"
 #include "shell/shell_fixture.h"
 #include "store/history.h"
+#include "text/cp852.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "editing/editing_fixture.h"
-#include "platform/cp852.h"
 #include "shell/shell_fixture.h"
 #include "store/store_rig.h"
+#include "text/cp852.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"
 

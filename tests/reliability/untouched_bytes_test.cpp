@@ -12,9 +12,9 @@
 
 #include "browser/browse_cards.h"
 #include "editing/editing_fixture.h"
-#include "platform/cp852.h"
 #include "reliability/fault_rig.h"
 #include "store/store_rig.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {

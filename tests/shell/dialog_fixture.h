@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "backdrop/app.h"
-#include "platform/cp852.h"
 #include "support/app_fixture.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano::test {

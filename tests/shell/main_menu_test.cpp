@@ -8,7 +8,7 @@
 
 #include "shell/shell_fixture.h"
 #include "support/screen_dump.h"
-#include "toolkit/czech_text.h"
+#include "text/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "shell/shell_fixture.h"
 #include "support/golden_screen.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

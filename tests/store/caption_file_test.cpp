@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/cp852.h"
 #include "support/app_fixture.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

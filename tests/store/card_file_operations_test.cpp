@@ -6,11 +6,11 @@
 #include <functional>
 #include <random>
 
-#include "platform/cp852.h"
 #include "platform/fatal_error.h"
 #include "store/czech_compare.h"
 #include "store_rig.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "store/czech_compare.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

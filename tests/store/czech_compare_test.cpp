@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

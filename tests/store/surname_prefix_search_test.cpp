@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "store/czech_compare.h"
 #include "store/store_rig.h"
 #include "support/temp_dir.h"
-#include "toolkit/czech_text.h"
+#include "text/cp852.h"
+#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/cp852.h"
 #include "store/caption_file.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 

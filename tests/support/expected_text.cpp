@@ -1,6 +1,6 @@
 #include "support/expected_text.h"
 
-#include "platform/cp852.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp852.h"
 #include "support/screen_dump.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/made_cards.h"
-#include "cli/vcard_reader.h"
-#include "cli/vcard_stretches.h"
-#include "platform/cp852.h"
+#include "exchange/contact/made_cards.h"
+#include "exchange/vcard/vcard_reader.h"
+#include "exchange/vcard/vcard_stretches.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 
 namespace dorano::test {
 

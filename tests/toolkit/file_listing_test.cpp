@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/cp852.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_terminal.h"
 #include "support/screen_dump.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp852.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
+#include "text/cp852.h"
 
 namespace dorano {
 namespace {

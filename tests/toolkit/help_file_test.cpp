@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "support/expected_text.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/keys.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp852.h"
 #include "support/expected_text.h"
 #include "support/faulty_file_system.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
+#include "text/cp852.h"
 #include "toolkit/frames.h"
 #include "toolkit/help_file.h"
 #include "toolkit/keys.h"

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "platform/cp852.h"
 #include "support/screen_dump.h"
 #include "support/scripted_terminal.h"
+#include "text/cp852.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

@@ -1,0 +1,281 @@
+// --import: the contacts of a vCard or CSV file into a card file, as one
+// transaction. Everything is read and converted first, with every loss
+// reported; only then is the card file changed, by one sorted batch
+// insertion and one commit, so a failure at any point leaves it as it was.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/commands/import_collector.h"
+#include "cli/commands/import_format.h"
+#include "cli/commands/import_reporter.h"
+#include "cli/commands/import_summary.h"
+#include "cli/error_text.h"
+#include "cli/modes.h"
+#include "exchange/csv/csv_reader.h"
+#include "exchange/io/byte_source.h"
+#include "exchange/vcard/vcard_reader.h"
+#include "exchange/vcard/vcard_stretches.h"
+#include "platform/fatal_error.h"
+#include "platform/file_names.h"
+#include "platform/temporary_directory.h"
+#include "store/caption_file.h"
+#include "store/card_file.h"
+#include "store/card_file_operations.h"
+#include "text/charset.h"
+#include "text/cp852.h"
+
+namespace dorano {
+namespace {
+
+// A source of fewer than two stretches, or on one processor, is read in one
+// pass.
+constexpr uint64_t kVcardStretchBytes = uint64_t{128} * 1024;
+constexpr unsigned kMaxReadingThreads = 8;
+constexpr uint64_t kStretchesPerThread = 32;
+
+// Reads the vCards of a large source on several threads where it holds more
+// than one stretch and a contact; false where it is to be read in one pass.
+// result and readError as ReadVcardStretches gives them.
+bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& options, Collector& collector,
+                         VcardReadResult& result, int& readError) {
+  const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
+  if (threads < 2 || size < 2 * kVcardStretchBytes) return false;
+  // A large file in larger stretches, a few dozen for each thread: every
+  // stretch's reading sets up its buffers afresh.
+  const uint64_t stretchBytes = std::max(kVcardStretchBytes, size / (kStretchesPerThread * threads));
+  std::vector<uint64_t> starts;
+  readError = VcardStretchStarts(file, size, stretchBytes, starts);
+  if (readError == 0 && starts.size() < 2) return false;
+  // The stretches' cards are made for the captions, which a new card file
+  // takes from the first contact.
+  if (readError == 0 && !collector.captions()) {
+    OpenFileCsvInput input(file);
+    VcardReadOptions first = options;
+    first.contactLimit = 1;
+    ReadVcards(
+        input, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {},
+        readError);
+  }
+  if (readError != 0) {
+    result.status = VcardReadStatus::kUnreadable;
+    return true;
+  }
+  // Without a contact there is nothing to read apart; one pass reports it.
+  const std::optional<CustomLabels>& captions = collector.captions();
+  if (!captions) return false;
+  result = ReadVcardStretches(
+      file, size, starts, options, *captions, threads,
+      [&](const MadeCards& made, long lineBase) { collector.Replay(made, lineBase); }, readError);
+  return true;
+}
+
+// Reads source whole into collector; 0, or the exit code of a source that
+// cannot be read at all (reported).
+int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, CsvInput& source, const std::string& charset,
+               Collector& collector, Reporter& report) {
+  if (format == ImportFormat::kVcard) {
+    const VcardReadOptions options{charset};
+    VcardReadResult result;
+    int readError = 0;
+    if (!ReadVcardsOnThreads(file, size, options, collector, result, readError)) {
+      result = ReadVcards(
+          source, options, [&](const Contact& contact) { collector.Take(contact); },
+          [&](ContactNotice&& notice) { collector.Notice(notice); }, readError);
+    }
+    if (readError) {
+      report.Source("soubor nelze přečíst (" + ErrorText(readError) + ")");
+      return kInputExitCode;
+    }
+    if (result.status != VcardReadStatus::kOk) {
+      report.Source(VcardReadErrorText(result.status));
+      return kInputExitCode;
+    }
+    return 0;
+  }
+  const CsvReadResult result = ReadCsv(source, charset, [&](const Contact& contact) { collector.Take(contact); });
+  if (result.error) {
+    report.Line(result.error->line, result.error->text);
+    return kInputExitCode;
+  }
+  return 0;
+}
+
+std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, CsvInput& source, Reporter& report) {
+  if (const auto it = args.options.find("--from"); it != args.options.end()) return FormatNamed(it->second);
+  if (const auto format = FormatOfExtension(args.operands[0])) return format;
+  bool vcard = false;
+  if (const int error = HoldsVcardLine(source, vcard)) {
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
+    return std::nullopt;
+  }
+  if (vcard) return ImportFormat::kVcard;
+  report.Source("formát souboru nelze poznat; zadejte --from vcard nebo --from csv");
+  return std::nullopt;
+}
+
+std::string CardFileRefusal(int error) {
+  if (error == EWOULDBLOCK) return "kartotéku má otevřenou jiná kopie programu Dorano; nic nezměněno";
+  return "kartotéku nelze otevřít pro zápis (" + ErrorText(error) + "); nic nezměněno";
+}
+
+// Writes a card file that did not exist: its caption file first, then the
+// cards. A failure takes both away again (an older caption file gets its
+// captions back), so the import leaves nothing behind. The caption file's
+// rename is made durable by the card file's directory sync (both names are in
+// one directory), which comes before anything is reported done: a power loss
+// before it may forget either rename, which is as if the import had not run.
+int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const std::vector<Card>& cards,
+                  const CustomLabels& captions, Reporter& report) {
+  if (const int error = file.Open(env.fs, name, OpenMode::Create)) {
+    report.Plain(name + ": " + CardFileRefusal(error));
+    return kCardFileExitCode;
+  }
+  const std::string captionName = CaptionFileName(env.fs, file.name());
+  FileStatus captionStatus;
+  const bool hadCaptions = env.fs.Status(captionName, captionStatus) == 0 && captionStatus.kind != FileKind::Missing;
+  const CustomLabels oldCaptions = LoadCaptions(env.fs, file.name());
+  const auto undo = [&](const std::string& what, int error) {
+    file.Close();
+    env.fs.Remove(file.name());
+    if (hadCaptions) {
+      (void)SaveCaptions(env.fs, file.name(), oldCaptions);
+    } else {
+      env.fs.Remove(captionName);
+    }
+    report.Plain(what + ": soubor nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
+    return kCardFileExitCode;
+  };
+  // A card file name that became a link since the check commits in the
+  // link's directory, whose sync would not cover the caption file.
+  FileStatus cardStatus;
+  const bool sameDirectory = env.fs.Status(file.name(), cardStatus) == 0 && !cardStatus.isSymlink;
+  if (const int error = SaveCaptions(env.fs, file.name(), captions, !sameDirectory)) return undo(captionName, error);
+  int error = 0;
+  try {
+    error = InsertCardsSorted(file, cards) ? file.Commit() : EFBIG;
+  } catch (const FatalError& fatal) {
+    error = fatal.errorNumber();
+  }
+  return error ? undo(file.name(), error) : 0;
+}
+
+int CommitToExistingFile(CardFile& file, const std::string& name, const std::vector<Card>& cards, Reporter& report) {
+  if (!InsertCardsSorted(file, cards)) return kTooManyCardsExitCode;
+  if (const int error = file.Commit()) {
+    report.Plain(name + ": kartotéku nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
+    return kCardFileExitCode;
+  }
+  return 0;
+}
+
+int Import(const ParsedArgs& args, CliEnv& env) {
+  const std::string& sourceArg = args.operands[0];
+  const std::string& targetArg = args.operands[1];
+  const auto option = [&](std::string_view name) {
+    const auto it = args.options.find(name);
+    return it == args.options.end() ? std::string() : it->second;
+  };
+  if (args.Has("--from") && !FormatNamed(option("--from"))) {
+    env.err << UsageErrorLine({"neznámý formát „" + option("--from") + "“ u volby „--from“; možnosti: vcard, csv"})
+            << "\n";
+    return kUsageExitCode;
+  }
+  const std::string charset = option("--charset");
+  if (args.Has("--charset") && !IsKnownCharset(charset)) {
+    env.err << UsageErrorLine({"neznámá znaková sada „" + charset + "“ u volby „--charset“"}) << "\n";
+    return kUsageExitCode;
+  }
+  const bool fromStdin = sourceArg == "-";
+  Reporter report(env.err, fromStdin ? "standardní vstup" : sourceArg);
+
+  std::unique_ptr<OpenFile> sourceFile;
+  // Telling the format and the character set takes more than one look, which
+  // a pipe does not give.
+  if (const int error = fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, sourceFile)
+                                  : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
+    return kInputExitCode;
+  }
+  OpenFileCsvInput source(*sourceFile);
+  uint64_t sourceSize = 0;
+  if (const int error = sourceFile->Size(sourceSize)) {
+    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
+    return kInputExitCode;
+  }
+  if (sourceSize == 0) {
+    report.Source("soubor je prázdný");
+    return kInputExitCode;
+  }
+  const auto format = DecideFormat(args, source, report);
+  if (!format) return kInputExitCode;
+
+  // An existing card file is locked before it is read, so that nothing can
+  // change it between the check for duplicates and the commit.
+  CardFile file;
+  FileStatus status;
+  const std::string resolved = ResolveFileName(env.fs, targetArg);
+  if (const int error = env.fs.Status(resolved, status)) {
+    report.Plain(targetArg + ": " + CardFileRefusal(error));
+    return kCardFileExitCode;
+  }
+  const bool exists = status.kind != FileKind::Missing;
+  std::optional<CustomLabels> captions;
+  if (exists) {
+    if (const int error = file.Open(env.fs, resolved, OpenMode::ReadWrite)) {
+      report.Plain(targetArg + ": " + CardFileRefusal(error));
+      return kCardFileExitCode;
+    }
+    captions = LoadCaptions(env.fs, file.name());
+  }
+
+  Collector collector(report, file, captions, args.Has("--keep-duplicates"));
+  if (const int code = ReadSource(*format, *sourceFile, sourceSize, source, charset, collector, report)) return code;
+  if (collector.overLimit()) {
+    report.Plain(targetArg + ": kartotéka by měla " + std::to_string(collector.total()) +
+                 " karet, víc než 10 000; nic nezměněno");
+    return kTooManyCardsExitCode;
+  }
+  const std::string summary = ImportSummary(collector.tally());
+  if (args.Has("--strict") && collector.reported()) {
+    report.Plain(summary);
+    report.Plain("--strict: něco by bylo zkráceno, nahrazeno nebo vynecháno; nic nezapsáno");
+    return kStrictExitCode;
+  }
+  if (args.Has("--dry-run")) {
+    report.Plain(summary + " (--dry-run: nic nezapsáno)");
+    return 0;
+  }
+  if (!collector.cards().empty()) {
+    // The first card taken decides the captions of a new file.
+    const std::optional<CustomLabels>& newCaptions = collector.captions();
+    if (!newCaptions) throw std::logic_error("import: cards without captions");
+    const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)
+                            : CommitNewFile(env, file, targetArg, collector.cards(), *newCaptions, report);
+    if (code) return code;
+  }
+  report.Plain(summary);
+  return 0;
+}
+
+}  // namespace
+
+int RunImport(const ParsedArgs& args, CliEnv& env) {
+  try {
+    return Import(args, env);
+  } catch (const FatalError& error) {
+    // A card file that cannot be read to its end is not changed either.
+    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
+            << "); nic nezměněno\n";
+    return kCardFileExitCode;
+  }
+}
+
+}  // namespace dorano

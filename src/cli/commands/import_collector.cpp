@@ -1,0 +1,77 @@
+#include "cli/commands/import_collector.h"
+
+#include <cstddef>
+
+namespace dorano {
+
+Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates)
+    : report_(report), stored_(file.Count()), duplicates_(file), captions_(captions), keepDuplicates_(keepDuplicates) {
+  if (captions_) maker_.emplace(*captions_);
+  // Room for as many cards as the file can take, so that the cards are not
+  // copied as the vector grows; what is never written to costs no memory.
+  cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
+}
+
+void Collector::DecideCaptions(const Contact& first) { MakerFor(first); }
+
+const CardMaker& Collector::MakerFor(const Contact& first) {
+  if (maker_) return *maker_;
+  return maker_.emplace(captions_.emplace(CaptionsForNewFile(first, captionNotices_)));
+}
+
+void Collector::Take(const Contact& contact) {
+  MakerFor(contact).Make(contact, made_);
+  Replay(made_, 0);
+  made_.Clear();
+}
+
+void Collector::Notice(const ContactNotice& notice, long lineBase) {
+  report_.Line(notice.line > 0 ? notice.line + lineBase : notice.line, notice.text);
+  reported_ = true;
+  if (notice.kind == NoticeKind::kFieldCut) ++tally_.cutFields;
+  if (notice.kind == NoticeKind::kCardDropped) ++tally_.empty;
+}
+
+void Collector::Replay(const MadeCards& made, long lineBase) {
+  std::size_t next = 0;
+  // The notices up to end, with the captions' ones where the first contact
+  // begins.
+  const auto noticesUpTo = [&](std::size_t end) {
+    for (;; ++next) {
+      if (next == made.firstContact && !captionNotices_.empty()) {
+        for (const ContactNotice& notice : captionNotices_) Notice(notice);
+        captionNotices_.clear();
+      }
+      if (next >= end) break;
+      Notice(made.notices[next], lineBase);
+    }
+  };
+  for (const MadeCard& card : made.cards) {
+    noticesUpTo(card.noticesBefore);
+    Admit(card, lineBase);
+  }
+  noticesUpTo(made.notices.size());
+}
+
+void Collector::Admit(const MadeCard& made, long lineBase) {
+  if (!keepDuplicates_ && duplicates_.Seen(made.card, made.hash, cards_)) {
+    Notice({made.line + lineBase, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
+    ++tally_.duplicates;
+    return;
+  }
+  // Past the limit only the count goes on, so that memory stays bounded.
+  if (stored_ + static_cast<long>(cards_.size()) >= kMaxCards) {
+    ++beyondLimit_;
+    return;
+  }
+  cards_.push_back(made.card);
+  duplicates_.RememberLast(made.hash, cards_);
+}
+
+ImportTally Collector::tally() const {
+  ImportTally tally = tally_;
+  tally.taken = static_cast<long>(cards_.size());
+  return tally;
+}
+
+}  // namespace dorano

@@ -1,0 +1,190 @@
+#include "exchange/contact/cp852_fitting.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "text/cp852.h"
+#include "text/latin_base_letters.h"
+
+namespace dorano {
+namespace {
+
+constexpr bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// The byte that stands for c with nothing to report, if any.
+constexpr std::optional<char> OwnByteLookedUp(char32_t c) {
+  if (c == '\t' || c == '\n' || c == '\r') return ' ';
+  // Bytes below 32 are glyphs in the code page but control characters to
+  // everything else, so no text is given them.
+  const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
+  if (byte && *byte >= 0x20 && *byte != 0x7F) return static_cast<char>(*byte);
+  return std::nullopt;
+}
+
+// OwnByteLookedUp of every character of one or two UTF-8 bytes, where the
+// letters of Czech and its neighbours are, worked out at compile time; 0 for
+// none (no character has byte 0 of its own).
+constexpr std::array<char, 0x800> kOwnBytesBelow800 = [] {
+  std::array<char, 0x800> bytes{};
+  for (char32_t c = 0; c < bytes.size(); ++c) bytes[c] = OwnByteLookedUp(c).value_or('\0');
+  return bytes;
+}();
+
+std::optional<char> OwnByte(char32_t c) {
+  if (c >= kOwnBytesBelow800.size()) return OwnByteLookedUp(c);
+  if (const char byte = kOwnBytesBelow800[c]) return byte;
+  return std::nullopt;
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
+// The bytes of word that are not printable ASCII, each marked by its top bit.
+// With the top bits cleared first, neither sum carries into the next byte.
+constexpr uint64_t NonPrintableBytes(uint64_t word) {
+  const uint64_t low = word & (0x7F * kEachByte);
+  const uint64_t fromSpace = low + 0x60 * kEachByte;   // top bit set from 0x20 on
+  const uint64_t fromDelete = low + 0x01 * kEachByte;  // top bit set from 0x7F on
+  return (word | ~fromSpace | fromDelete) & (0x80 * kEachByte);
+}
+
+// Eight bytes of text from in, the first in the lowest byte.
+uint64_t LoadWord(const char* in) {
+  uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+}
+
+// Without its leading and trailing spaces, in its own buffer.
+std::string TrimmedInPlace(std::string text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  text.resize(text.find_last_not_of(' ') + 1);
+  text.erase(0, begin);
+  return text;
+}
+
+// Typographic punctuation that plain text writes with ASCII.
+std::string_view PlainPunctuation(char32_t c) {
+  switch (c) {
+    case 0x2018:
+    case 0x2019:
+    case 0x201A: return "'";
+    case 0x201C:
+    case 0x201D:
+    case 0x201E: return "\"";
+    case 0x2013:
+    case 0x2014:
+    case 0x2212: return "-";
+    case 0x2026: return "...";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_view fieldName, long line,
+                       std::vector<ContactNotice>& notices) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  // Each character is reported once per field, however often it occurs.
+  std::vector<std::string_view> reported;
+  const auto report = [&](std::string_view character, std::string text) {
+    if (std::find(reported.begin(), reported.end(), character) != reported.end()) return;
+    reported.push_back(character);
+    notices.push_back({line, std::move(text) + " v poli " + std::string(fieldName)});
+  };
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (const char plain = utf8[pos]; IsPrintableAscii(plain)) {
+      bytes.push_back(plain);
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(utf8, pos);
+    if (const auto own = OwnByte(c)) {
+      bytes.push_back(*own);
+      continue;
+    }
+    const std::string_view character = utf8.substr(start, pos - start);
+    if (IsCombiningMark(c)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      report(character, std::string("diakritické znaménko ") + code + " vynecháno");
+      continue;
+    }
+    std::string_view replacement = BaseLetters(c);
+    if (replacement.empty()) replacement = PlainPunctuation(c);
+    if (replacement.empty()) replacement = "?";
+    const std::string shown = c < 0x20 || c == 0x7F ? "řídicí znak" : "znak „" + std::string(character) + "“";
+    report(character, shown + " nahrazen „" + std::string(replacement) + "“");
+    bytes.append(replacement);
+  }
+  std::string fitted = TrimmedInPlace(std::move(bytes));
+  if (fitted.size() > capacity) {
+    fitted.resize(capacity);
+    fitted = TrimmedInPlace(std::move(fitted));
+    notices.push_back({line,
+                       "pole " + std::string(fieldName) + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
+                           Utf8FromCp852(fitted) + "“",
+                       NoticeKind::kFieldCut});
+  }
+  return fitted;
+}
+
+std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> out) {
+  // Only these bytes become spaces, and they are never part of a longer
+  // character: trimmed first, the text keeps every byte it makes, so a text
+  // that grows past out has to be cut.
+  // The four blanks are tested directly: Trimmed's search of a set of them
+  // costs this path, which every field of every card takes, 10 % more.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t pos = 0;
+  std::size_t end = utf8.size();
+  while (pos < end && blank(utf8[pos])) ++pos;
+  while (end > pos && blank(utf8[end - 1])) --end;
+  const char* in = utf8.data() + pos;
+  const char* const inEnd = utf8.data() + end;
+  char* next = out.data();
+  char* const outEnd = out.data() + out.size();
+  while (in < inEnd) {
+    if (next == outEnd) return std::nullopt;  // to be cut
+    // Printable ASCII, nearly all of most texts, is looked at and copied
+    // eight bytes at a time where both sides have room for them (bytes past
+    // the run are written too, and then written again or cleared).
+    if (inEnd - in >= 8 && outEnd - next >= 8) {
+      std::memcpy(next, in, 8);
+      const uint64_t bad = NonPrintableBytes(LoadWord(in));
+      const std::size_t run = bad ? static_cast<std::size_t>(std::countr_zero(bad)) / 8 : 8;
+      in += run;
+      next += run;
+      if (run == 8) continue;
+    } else {
+      while (in < inEnd && next < outEnd && IsPrintableAscii(*in)) *next++ = *in++;
+      if (in == inEnd || next == outEnd) continue;
+    }
+    // The letters with accents are two bytes, of which the table tells.
+    const auto lead = static_cast<uint8_t>(in[0]);
+    if ((lead & 0xE0) == 0xC0 && inEnd - in >= 2 && (static_cast<uint8_t>(in[1]) & 0xC0) == 0x80) {
+      const char own = kOwnBytesBelow800[(lead & 0x1Fu) << 6 | (static_cast<uint8_t>(in[1]) & 0x3Fu)];
+      if (own == '\0') return std::nullopt;
+      *next++ = own;
+      in += 2;
+      continue;
+    }
+    std::size_t at = static_cast<std::size_t>(in - utf8.data());
+    const auto own = OwnByte(DecodeUtf8(utf8.substr(0, end), at));
+    if (!own) return std::nullopt;
+    *next++ = *own;
+    in = utf8.data() + at;
+  }
+  return static_cast<std::size_t>(next - out.data());
+}
+
+}  // namespace dorano

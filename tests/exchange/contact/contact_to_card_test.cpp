@@ -1,0 +1,182 @@
+#include "exchange/contact/contact_to_card.h"
+
+#include <gtest/gtest.h>
+
+#include "support/captions.h"
+#include "text/cp852.h"
+
+namespace dorano {
+namespace {
+
+using test::Captions;
+
+const CustomLabels kStandard = Captions("Firma", "Narozeniny", "Poznámka");
+
+std::vector<std::string> Texts(const std::vector<ContactNotice>& notices, long line) {
+  std::vector<std::string> texts;
+  for (const auto& n : notices) {
+    EXPECT_EQ(n.line, line) << n.text;
+    texts.push_back(n.text);
+  }
+  return texts;
+}
+
+std::string U(std::string_view cp852) { return Utf8FromCp852(cp852); }
+
+Contact Named(std::string surname, std::string firstName) {
+  Contact contact;
+  contact.line = 12;
+  contact.surname = std::move(surname);
+  contact.firstName = std::move(firstName);
+  return contact;
+}
+
+TEST(ContactToCardTest, MapsEveryValueToItsField) {
+  Contact contact = Named("Svobodová", "Marie Anna");
+  contact.organisation = "Akme s.r.o.";
+  contact.addresses = {{"Na Příkopě 1, 2. patro", "Praha 1", "110 00"}, {"Dlouhá 12", "Brno", "602 00"}};
+  contact.phones = {"+420 1", "+420 2", "+420 3", "+420 4"};
+  contact.emails = {"marie@akme.cz", "x@y.cz"};
+  contact.webs = {"http://akme.cz", "http://b.cz"};
+  contact.birthday = "1985-03-05";
+  contact.note = "Řádek 1\r\nŘádek 2";
+  contact.notices = {{14, "z čtečky"}};
+  const ConvertedContact converted = ContactToCard(contact, Captions("Poznámka", "Firma", "NAROZENINY"));
+  if (!converted.card) FAIL() << "the contact was skipped";
+  const Card& card = *converted.card;
+  EXPECT_EQ(U(card.surname), "Svobodová");
+  EXPECT_EQ(U(card.firstName), "Marie Anna");
+  EXPECT_EQ(U(card.street), "Na Příkopě 1, 2. patro");
+  EXPECT_EQ(U(card.city), "Praha 1");
+  EXPECT_EQ(U(card.postCode), "110 00");
+  EXPECT_EQ(U(card.phone1), "+420 1");
+  EXPECT_EQ(U(card.phone2), "+420 2");
+  EXPECT_EQ(U(card.email), "marie@akme.cz");
+  EXPECT_EQ(U(card.web), "http://akme.cz");
+  EXPECT_EQ(U(card.custom1), "Řádek 1  Řádek 2");
+  EXPECT_EQ(U(card.custom2), "Akme s.r.o.");
+  EXPECT_EQ(U(card.custom3), "5. 3. 1985");
+  ASSERT_FALSE(converted.notices.empty());
+  EXPECT_EQ(converted.notices[0].line, 14);
+  EXPECT_EQ(Texts({converted.notices.begin() + 1, converted.notices.end()}, 12),
+            (std::vector<std::string>{
+                "třetí telefon nepřevzat: +420 3", "čtvrtý telefon nepřevzat: +420 4", "druhý e-mail nepřevzat: x@y.cz",
+                "druhá adresa nepřevzata: Dlouhá 12, 602 00, Brno", "druhá adresa WWW nepřevzata: http://b.cz"}));
+}
+
+TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
+  Contact company;
+  company.line = 3;
+  company.organisation = "Akme";
+  const auto fromCompany = ContactToCard(company, kStandard);
+  if (!fromCompany.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(fromCompany.card->surname), "Akme");
+  EXPECT_EQ(U(fromCompany.card->custom1), "Akme");
+  EXPECT_TRUE(fromCompany.notices.empty());
+
+  Contact mailOnly;
+  mailOnly.line = 3;
+  mailOnly.emails = {"jan.novak@example.cz"};
+  const auto fromMail = ContactToCard(mailOnly, kStandard);
+  if (!fromMail.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(fromMail.card->surname), "jan.novak");
+  EXPECT_EQ(U(fromMail.card->email), "jan.novak@example.cz");
+  EXPECT_EQ(Texts(fromMail.notices, 3),
+            std::vector<std::string>{"záznam bez jména: příjmení převzato z e-mailu jan.novak@example.cz"});
+
+  Contact nothing;
+  nothing.line = 3;
+  nothing.phones = {"123"};
+  const auto skipped = ContactToCard(nothing, kStandard);
+  EXPECT_FALSE(skipped.card);
+  EXPECT_EQ(Texts(skipped.notices, 3), std::vector<std::string>{"záznam bez jména, firmy i e-mailu vynechán"});
+
+  // A first name alone is a name, and the e-mail does not replace it.
+  Contact firstOnly = Named("", "Eva");
+  firstOnly.emails = {"eva@example.cz"};
+  const auto eva = ContactToCard(firstOnly, kStandard);
+  if (!eva.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(eva.card->surname), "");
+  EXPECT_TRUE(eva.notices.empty());
+
+  // A name nothing of which survives the code page is no name.
+  Contact marksOnly = Named("\xCC\x8C", "");
+  marksOnly.line = 3;
+  marksOnly.organisation = "Akme";
+  const auto fromMarks = ContactToCard(marksOnly, kStandard);
+  if (!fromMarks.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(fromMarks.card->surname), "Akme");
+  EXPECT_EQ(Texts(fromMarks.notices, 3),
+            std::vector<std::string>{"diakritické znaménko U+030C vynecháno v poli Příjmení"});
+}
+
+TEST(ContactToCardTest, ReportsEveryCutAndReplacementByField) {
+  Contact contact = Named("Hohenzollern-Sigmaringen-Wittelsbach", "Željko");
+  contact.addresses = {{"Moskevská", "Москва", "1234567"}};
+  contact.phones = {"+420 123 456 789 000 111"};
+  const auto converted = ContactToCard(contact, kStandard);
+  if (!converted.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(converted.card->surname), "Hohenzollern-Sigmaringen-Witte");
+  EXPECT_EQ(U(converted.card->city), "??????");
+  EXPECT_EQ(U(converted.card->postCode), "123456");
+  const auto texts = Texts(converted.notices, 12);
+  const std::vector<std::string> expected = {
+      "pole Příjmení zkráceno na 30 znaků: „Hohenzollern-Sigmaringen-Witte“",
+      "znak „М“ nahrazen „?“ v poli Město",
+      "znak „о“ nahrazen „?“ v poli Město",
+      "znak „с“ nahrazen „?“ v poli Město",
+      "znak „к“ nahrazen „?“ v poli Město",
+      "znak „в“ nahrazen „?“ v poli Město",
+      "znak „а“ nahrazen „?“ v poli Město",
+      "pole PSČ zkráceno na 6 znaků: „123456“",
+      "pole Telefon 1 zkráceno na 20 znaků: „+420 123 456 789 000“",
+  };
+  EXPECT_EQ(texts, expected);
+}
+
+TEST(ContactToCardTest, FillsFreeFieldsByCaptionOrFromTheProgramsOwnFields) {
+  Contact contact = Named("Novák", "Jan");
+  contact.organisation = "Akme";
+  contact.birthday = "--0412";
+  contact.note = "pozor";
+  // Captions with other words leave the values out, and say so.
+  const auto unclaimed = ContactToCard(contact, Captions("Mobil", "", "Vlastní 3"));
+  if (!unclaimed.card) FAIL() << "the contact was skipped";
+  EXPECT_TRUE(unclaimed.card->custom1.empty() && unclaimed.card->custom2.empty() && unclaimed.card->custom3.empty());
+  EXPECT_EQ(Texts(unclaimed.notices, 12),
+            (std::vector<std::string>{"firma nepřevzata (žádné volné pole Firma): Akme",
+                                      "datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4.",
+                                      "poznámka nepřevzata (žádné volné pole Poznámka): pozor"}));
+
+  contact.birthday = "loni";
+  const auto badDate = ContactToCard(contact, kStandard);
+  if (!badDate.card) FAIL() << "the contact was skipped";
+  EXPECT_TRUE(badDate.card->custom2.empty());
+  EXPECT_EQ(Texts(badDate.notices, 12), std::vector<std::string>{"datum narození „loni“ nelze přečíst, vynecháno"});
+
+  // The program's own fields go to their slots as they are, and nothing else
+  // is put into the free fields then.
+  contact.freeFields = {std::string("první"), std::nullopt, std::string("x")};
+  const auto own = ContactToCard(contact, kStandard);
+  if (!own.card) FAIL() << "the contact was skipped";
+  EXPECT_EQ(U(own.card->custom1), "první");
+  EXPECT_EQ(U(own.card->custom2), "");
+  EXPECT_EQ(U(own.card->custom3), "x");
+  EXPECT_TRUE(own.notices.empty());
+}
+
+TEST(ContactToCardTest, GivesANewFileTheExportedCaptionsOrTheStandardOnes) {
+  std::vector<ContactNotice> notices;
+  Contact plain;
+  EXPECT_EQ(CaptionsForNewFile(plain, notices), kStandard);
+  Contact exported;
+  exported.line = 5;
+  exported.freeFieldCaptions = {std::string("Mobil"), std::string("Poznámka k zakázce"), std::string("")};
+  const CustomLabels captions = CaptionsForNewFile(exported, notices);
+  EXPECT_EQ(captions, Captions("Mobil", "Poznámka k zak", ""));
+  EXPECT_EQ(Texts(notices, 5),
+            std::vector<std::string>{"pole popis vlastního pole 2 zkráceno na 14 znaků: „Poznámka k zak“"});
+}
+
+}  // namespace
+}  // namespace dorano

@@ -1,0 +1,46 @@
+#include "exchange/io/byte_source.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace dorano {
+namespace {
+
+std::string ReadAll(CsvInput& input) {
+  std::string all;
+  char buffer[1000];
+  std::size_t count = 0;
+  while (input.Read(buffer, count) == 0 && count > 0) all.append(buffer, count);
+  return all;
+}
+
+TEST(CsvInputTest, SpoolsAStreamIntoAFileThatLeavesNoName) {
+  test::TempDir dir;
+  PosixFileSystem fs;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += "řádek " + std::to_string(i) + "\r\n";
+  std::istringstream stream(bytes);
+  std::unique_ptr<OpenFile> file;
+  ASSERT_EQ(SpoolToTemporaryFile(fs, ".", stream, file), 0);
+  EXPECT_TRUE(dir.Names().empty());
+  OpenFileCsvInput input(*file);
+  EXPECT_EQ(ReadAll(input), bytes);
+  ASSERT_EQ(input.Rewind(), 0);
+  EXPECT_EQ(ReadAll(input), bytes);
+  file->Close();
+}
+
+TEST(CsvInputTest, ReportsADirectoryItCannotSpoolInto) {
+  PosixFileSystem fs;
+  std::istringstream stream("x");
+  std::unique_ptr<OpenFile> file;
+  EXPECT_NE(SpoolToTemporaryFile(fs, "/no/such/directory", stream, file), 0);
+  EXPECT_FALSE(file);
+}
+
+}  // namespace
+}  // namespace dorano

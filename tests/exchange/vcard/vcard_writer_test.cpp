@@ -1,0 +1,144 @@
+#include "exchange/vcard/vcard_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "exchange/contact/contact_to_card.h"
+#include "exchange/vcard/vcard_read_all.h"
+#include "support/captions.h"
+#include "text/cp852.h"
+
+namespace dorano {
+namespace {
+
+using test::Captions;
+
+// A card from UTF-8 texts, in the file's field order.
+Card MakeCard(std::initializer_list<std::string_view> fields) {
+  Card card;
+  auto field = fields.begin();
+  const auto next = [&] { return field == fields.end() ? std::string() : Cp852FromUtf8(*field++); };
+  card.firstName.Assign(next());
+  card.surname.Assign(next());
+  card.street.Assign(next());
+  card.city.Assign(next());
+  card.postCode.Assign(next());
+  card.phone1.Assign(next());
+  card.phone2.Assign(next());
+  card.email.Assign(next());
+  card.web.Assign(next());
+  card.custom1.Assign(next());
+  card.custom2.Assign(next());
+  card.custom3.Assign(next());
+  return card;
+}
+
+std::string Written(const std::vector<Card>& cards, const CustomLabels& captions) {
+  std::ostringstream out;
+  VcardWriter writer(out, captions);
+  for (const Card& card : cards) writer.Write(card);
+  return out.str();
+}
+
+TEST(VcardWriterTest, WritesAVersionThreeCardWithTheFreeFieldsTwice) {
+  const CustomLabels captions = Captions("Poznámka", "Firma", "Narozeniny");
+  const std::string text =
+      Written({MakeCard({"Jan", "Novák", "Dlouhá 5, byt 3", "Praha", "110 00", "+420 1", "+420 2", "jan@example.cz",
+                         "http://example.cz/a,b", "a;b\\c", "Akme", "5. 3. 1985"}),
+               MakeCard({"", "Suk", "", "", "", "", "", "", "", "", "", "3. 4."})},
+              captions);
+  EXPECT_EQ(text,
+            "BEGIN:VCARD\r\n"
+            "VERSION:3.0\r\n"
+            "N:Novák;Jan;;;\r\n"
+            "FN:Jan Novák\r\n"
+            "ADR:;;Dlouhá 5\\, byt 3;Praha;;110 00;\r\n"
+            "TEL:+420 1\r\n"
+            "TEL:+420 2\r\n"
+            "EMAIL;TYPE=INTERNET:jan@example.cz\r\n"
+            "URL:http://example.cz/a,b\r\n"
+            "X-DORANO-FIELD1;X-CAPTION=\"Poznámka\":a\\;b\\\\c\r\n"
+            "X-DORANO-FIELD2;X-CAPTION=\"Firma\":Akme\r\n"
+            "X-DORANO-FIELD3;X-CAPTION=\"Narozeniny\":5. 3. 1985\r\n"
+            "NOTE:a\\;b\\\\c\r\n"
+            "ORG:Akme\r\n"
+            "BDAY:1985-03-05\r\n"
+            "END:VCARD\r\n"
+            // Later cards write only the free fields they fill; a birthday
+            // without a year is no BDAY.
+            "BEGIN:VCARD\r\n"
+            "VERSION:3.0\r\n"
+            "N:Suk;;;;\r\n"
+            "FN:Suk\r\n"
+            "X-DORANO-FIELD3;X-CAPTION=\"Narozeniny\":3. 4.\r\n"
+            "END:VCARD\r\n");
+}
+
+TEST(VcardWriterTest, FoldsAt75OctetsOutsideCharactersAndHidesControlBytes) {
+  // 40 two-byte letters make an 80-octet value.
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "ř";
+  Card card = MakeCard({"", "Ř"});
+  card.custom1.Assign(Cp852FromUtf8(longText));
+  card.firstName.Assign(
+      "a\x01\x1F\x7F"
+      "b");
+  const std::string text = Written({card}, Captions("Dlouhý popis", "", ""));
+  std::istringstream lines(text);
+  std::string line;
+  std::string unfolded;
+  while (std::getline(lines, line)) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');
+    line.pop_back();
+    EXPECT_LE(line.size(), 75u) << line;
+    // A line never begins with a UTF-8 continuation byte.
+    if (line[0] == ' ') {
+      ASSERT_GT(line.size(), 1u);
+      EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80) << line;
+      unfolded += line.substr(1);
+    } else {
+      unfolded += "\n" + line;
+    }
+  }
+  EXPECT_NE(unfolded.find("\nX-DORANO-FIELD1;X-CAPTION=\"Dlouhý popis\":" + longText + "\n"), std::string::npos)
+      << unfolded;
+  EXPECT_NE(unfolded.find("\nN:Ř;a???b;;;\n"), std::string::npos) << unfolded;
+}
+
+void ExpectRoundTrip(const std::vector<Card>& cards, const CustomLabels& captions) {
+  const auto read = test::ReadAllVcards(Written(cards, captions));
+  ASSERT_EQ(read.result.status, VcardReadStatus::kOk);
+  ASSERT_EQ(read.contacts.size(), cards.size());
+  EXPECT_TRUE(read.notices.empty());
+  std::vector<ContactNotice> captionNotices;
+  const CustomLabels newCaptions = CaptionsForNewFile(read.contacts[0], captionNotices);
+  EXPECT_EQ(newCaptions, captions);
+  EXPECT_TRUE(captionNotices.empty());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const ConvertedContact converted = ContactToCard(read.contacts[i], newCaptions);
+    if (!converted.card) FAIL() << i << ": the contact was skipped";
+    EXPECT_EQ(*converted.card, cards[i]) << i << ": " << Utf8FromCp852(converted.card->surname);
+    EXPECT_TRUE(converted.notices.empty()) << i << ": " << converted.notices.front().text;
+  }
+}
+
+TEST(VcardWriterTest, RoundTripGivesBackTheCardsAndCaptions) {
+  ExpectRoundTrip(
+      {
+          MakeCard({"Jiří", "Dvořák", "Školní 5, 2. patro", "Brno-Líšeň", "628 00", "+420 601 111 222", "543 210 987",
+                    "jiri.dvorak@example.cz", "https://example.cz/~jiri?a=1,2;b", "", "klient, stálý", "Řádek; \\ ß"}),
+          MakeCard({"", "Akme s.r.o.", "", "", "", "", "", "info@akme.cz"}),
+          MakeCard({"Marie Anna", "Nováková-Svobodová", "", "", "", "", "", "", "", "24. 12. 1990", "", ""}),
+          MakeCard({"Eva", "Malá", "", "", "", "1", "", "", "", "", "VIP", ""}),
+      },
+      Captions("Narozeniny", "Stav: \"A\";^", "poznámka"));
+  // Texts that look like the format's own markup: an "=" at a line end under
+  // a caption that reads like an encoding, a backslash in a URL.
+  ExpectRoundTrip({MakeCard({"Ota", "Suk", "", "", "", "", "", "", "http://a.cz/x\\n\\,", "a=", "", "=3D"})},
+                  Captions("QUOTED-PRINTABLE", "", "ENCODING=b"));
+}
+
+}  // namespace
+}  // namespace dorano
