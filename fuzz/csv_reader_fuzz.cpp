@@ -22,7 +22,7 @@ struct Outcome {
 
 Outcome ReadIn(std::string_view bytes, const std::string& charset, std::size_t piece) {
   Outcome out;
-  StringCsvInput input(bytes, piece);
+  StringByteSource input(bytes, piece);
   out.result = ReadCsv(input, charset, [&](const Contact& contact) { out.contacts.push_back(contact); });
   return out;
 }

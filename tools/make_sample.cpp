@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/field_captions.h"
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_fields.h"
@@ -96,7 +97,7 @@ class SourceReader {
     // free field that repeats one of them names the fixed field.
     for (std::size_t i = 0; i < kShownFields.size(); ++i) {
       const CardField& field = *kShownFields[i];
-      if (field.freeField < 0 && label == Utf8FromCp852(field.viewCaption)) return i;
+      if (field.freeField < 0 && label == Utf8FromCp852(FixedCaptionsOf(field).view)) return i;
       if (field.freeField >= 0 && captionsGiven_ &&
           label == sample_.captions[static_cast<std::size_t>(field.freeField)])
         return i;

@@ -5,6 +5,7 @@
 
 #include "backdrop/working_box.h"
 #include "editing/form_fields.h"
+#include "output/field_captions.h"
 #include "store/card_fields.h"
 #include "text/cp852.h"
 #include "text/czech_text.h"
@@ -27,7 +28,7 @@ void WriteLabels(Console& console, const CustomLabels& labels) {
   console.NewLine();
   for (const CardField* field : kShownFields) {
     if (field->freeField < 0) {
-      console.PutText(field->formCaption, 16);
+      console.PutText(FixedCaptionsOf(*field).form, 16);
     } else {
       console.PutText(labels[static_cast<std::size_t>(field->freeField)], 15);
       console.PutChar(':');

@@ -11,4 +11,12 @@ std::string ProgramFilePath() {
   return resolved;
 }
 
+std::string ProgramDirectoryOf(std::string_view programPath) {
+  const auto slash = programPath.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(programPath.substr(0, slash + 1));
+}
+
+std::string ProgramDirectory() { return ProgramDirectoryOf(ProgramFilePath()); }
+
 }  // namespace dorano

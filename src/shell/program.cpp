@@ -16,10 +16,10 @@
 #include "platform/curses_terminal.h"
 #include "platform/fatal_error.h"
 #include "platform/file_system.h"
+#include "platform/program_path.h"
 #include "platform/signals.h"
 #include "shell/main_program.h"
 #include "text/cp852.h"
-#include "text/czech_text.h"
 #include "toolkit/console.h"
 
 namespace dorano {

@@ -1,9 +1,9 @@
 // The one description of a card's twelve fields: their order in the record,
-// their capacities, the captions the card form and the card view (and the
-// text export) give them, and the order those show them in. The record codec,
-// the form, the views, the export and the sample builder all read it, so that
-// none of them keeps its own list. The three free fields have no fixed
-// caption: theirs come from the card file's caption file at run time.
+// their capacities, and the order the card form, the card view and the text
+// export show them in. The record codec, the form, the views, the export, the
+// exchange formats and the sample builder all read it, so that none of them
+// keeps its own list. The captions the screens give the fields are the
+// screens' own (output/field_captions.h).
 #pragma once
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "store/card.h"
-#include "text/cp852.h"
 
 namespace dorano {
 
@@ -30,11 +29,8 @@ struct CardField {
   // 1..12: the place in the form, the view and the export (the surname
   // first, although the record stores the first name first).
   int shownNumber;
-  // CP852. The form's caption ends in its colon; the view's has none.
-  std::string_view formCaption;
-  std::string_view viewCaption;
   // 0..2 for the free fields, whose captions the caption file gives; -1 for
-  // the fields with the fixed captions above.
+  // the fields with fixed captions.
   int freeField;
 };
 
@@ -76,14 +72,10 @@ void Encode(const Card& card, uint8_t* record) {
 }
 
 template <auto member>
-constexpr CardField Field(int shownNumber, std::string_view formCaption, std::string_view viewCaption,
-                          int freeField = -1) {
+constexpr CardField Field(int shownNumber, int freeField = -1) {
   using Member = std::remove_cvref_t<decltype(std::declval<Card&>().*member)>;
-  return {&Text<member>, &Assign<member>, &Encode<member>, Member::kCapacity,
-          shownNumber,   formCaption,     viewCaption,     freeField};
+  return {&Text<member>, &Assign<member>, &Encode<member>, Member::kCapacity, shownNumber, freeField};
 }
-
-using namespace literals;
 
 }  // namespace card_fields_detail
 
@@ -93,20 +85,16 @@ inline constexpr std::size_t kCardFieldCount = 12;
 inline constexpr std::array<CardField, kCardFieldCount> kCardFields = [] {
   using namespace card_fields_detail;
   return std::array<CardField, kCardFieldCount>{
-      Field<&Card::firstName>(2, "Jméno:"_cp, "Jméno"_cp),
-      Field<&Card::surname>(1, "Příjmení:"_cp, "Příjmení"_cp),
-      Field<&Card::street>(3, "Ulice a č.p.:"_cp, "Ulice"_cp),
-      Field<&Card::city>(4, "Město:"_cp, "Město"_cp),
-      Field<&Card::postCode>(5, "PSČ:"_cp, "PSČ"_cp),
-      Field<&Card::phone1>(6, "Telefon 1:"_cp, "Telefon 1"_cp),
-      Field<&Card::phone2>(7, "Telefon 2:"_cp, "Telefon 2"_cp),
-      Field<&Card::email>(8, "E-mail:"_cp, "E-mail"_cp),
-      Field<&Card::web>(9, "WWW:"_cp, "WWW"_cp),
-      Field<&Card::custom1>(10, {}, {}, 0),
-      Field<&Card::custom2>(11, {}, {}, 1),
-      Field<&Card::custom3>(12, {}, {}, 2),
+      Field<&Card::firstName>(2),   Field<&Card::surname>(1),     Field<&Card::street>(3),
+      Field<&Card::city>(4),        Field<&Card::postCode>(5),    Field<&Card::phone1>(6),
+      Field<&Card::phone2>(7),      Field<&Card::email>(8),       Field<&Card::web>(9),
+      Field<&Card::custom1>(10, 0), Field<&Card::custom2>(11, 1), Field<&Card::custom3>(12, 2),
   };
 }();
+
+// The fields with fixed captions come first in the shown order, the three free
+// fields last.
+inline constexpr std::size_t kFixedFieldCount = 9;
 
 // The fields in the order the form, the view and the export show them.
 inline constexpr std::array<const CardField*, kCardFieldCount> kShownFields = [] {
@@ -125,6 +113,12 @@ static_assert(
       return true;
     }(),
     "every place of the shown order is taken once");
+
+static_assert(std::ranges::all_of(kCardFields,
+                                  [](const CardField& field) {
+                                    return (field.freeField < 0) == (field.shownNumber <= int{kFixedFieldCount});
+                                  }),
+              "the fields with fixed captions come first in the shown order");
 
 // The record's bytes are the fields' length bytes and capacities, one after
 // the other.

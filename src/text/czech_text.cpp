@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/program_path.h"
 #include "text/cp852.h"
 
 namespace dorano {
@@ -153,13 +152,5 @@ bool CzechTypedMatches(uint8_t typed, uint8_t stored) {
   if (IsPlainLetter(typed)) return kBaseLetterTable[stored] == kUpperTable[typed];
   return kUpperTable[stored] == kUpperTable[typed];
 }
-
-std::string ProgramDirectoryOf(std::string_view programPath) {
-  const auto slash = programPath.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  return std::string(programPath.substr(0, slash + 1));
-}
-
-std::string ProgramDirectory() { return ProgramDirectoryOf(ProgramFilePath()); }
 
 }  // namespace dorano

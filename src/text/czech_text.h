@@ -1,5 +1,5 @@
-// Czech upper-casing of CP852 text, the rule by which typed text finds stored
-// text, and the folder of the running program.
+// Czech upper-casing of CP852 text and the rule by which typed text finds
+// stored text.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,5 @@ uint8_t CzechBaseLetter(uint8_t ch);
 // letter finds its accented forms too ("cerny" finds "Černý"), an accented one
 // only itself ("ř" finds ř and Ř, not r).
 bool CzechTypedMatches(uint8_t typed, uint8_t stored);
-
-// The folder part of a program path, with its trailing "/"; empty when the
-// path holds no "/".
-std::string ProgramDirectoryOf(std::string_view programPath);
-// The folder of the running program's real file, as the system names it.
-std::string ProgramDirectory();
 
 }  // namespace dorano

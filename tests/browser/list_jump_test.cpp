@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "browser/browser_fixture.h"
+#include "platform/program_path.h"
 #include "store/czech_compare.h"
-#include "text/czech_text.h"
 
 namespace dorano {
 namespace {

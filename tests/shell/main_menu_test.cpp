@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_path.h"
 #include "shell/shell_fixture.h"
 #include "support/screen_dump.h"
-#include "text/czech_text.h"
 #include "toolkit/keys.h"
 
 namespace dorano {

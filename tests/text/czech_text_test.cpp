@@ -66,14 +66,5 @@ TEST(CzechText, TypedMatches) {
     EXPECT_EQ(CzechTypedMatches(Byte(c.typed), Byte(c.stored)), c.matches) << c.typed << " / " << c.stored;
 }
 
-TEST(CzechText, ProgramDirectoryOf) {
-  EXPECT_EQ(ProgramDirectoryOf("/opt/dorano/lib/dorano"), "/opt/dorano/lib/");
-  EXPECT_EQ(ProgramDirectoryOf("dorano"), "");
-  EXPECT_EQ(ProgramDirectoryOf(""), "");
-  const std::string here = ProgramDirectory();
-  ASSERT_FALSE(here.empty());
-  EXPECT_EQ(here.back(), '/');
-}
-
 }  // namespace
 }  // namespace dorano

@@ -57,7 +57,7 @@ bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& 
   // The stretches' cards are made for the captions, which a new card file
   // takes from the first contact.
   if (readError == 0 && !collector.captions()) {
-    OpenFileCsvInput input(file);
+    OpenFileByteSource input(file);
     VcardReadOptions first = options;
     first.contactLimit = 1;
     ReadVcards(
@@ -79,7 +79,7 @@ bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& 
 
 // Reads source whole into collector; 0, or the exit code of a source that
 // cannot be read at all (reported).
-int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, CsvInput& source, const std::string& charset,
+int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, ByteSource& source, const std::string& charset,
                Collector& collector, Reporter& report) {
   if (format == ImportFormat::kVcard) {
     const VcardReadOptions options{charset};
@@ -108,7 +108,7 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, CsvInput& sou
   return 0;
 }
 
-std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, CsvInput& source, Reporter& report) {
+std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, ByteSource& source, Reporter& report) {
   if (const auto it = args.options.find("--from"); it != args.options.end()) return FormatNamed(it->second);
   if (const auto format = FormatOfExtension(args.operands[0])) return format;
   bool vcard = false;
@@ -204,7 +204,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
     return kInputExitCode;
   }
-  OpenFileCsvInput source(*sourceFile);
+  OpenFileByteSource source(*sourceFile);
   uint64_t sourceSize = 0;
   if (const int error = sourceFile->Size(sourceSize)) {
     report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");

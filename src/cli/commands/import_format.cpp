@@ -36,7 +36,7 @@ std::optional<ImportFormat> FormatOfExtension(std::string_view path) {
   return std::nullopt;
 }
 
-int HoldsVcardLine(CsvInput& source, bool& found) {
+int HoldsVcardLine(ByteSource& source, bool& found) {
   constexpr std::string_view kBegin = "BEGIN:VCARD";
   // Only the start of a line can matter, so a long line is not kept whole.
   constexpr std::size_t kKept = 32;

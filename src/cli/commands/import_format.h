@@ -20,6 +20,6 @@ std::optional<ImportFormat> FormatOfExtension(std::string_view path);
 // Whether some line of source is BEGIN:VCARD (in any letter case, with spaces
 // or a byte order mark around it). Reads source to that line or to its end
 // and rewinds it; 0 or errno.
-int HoldsVcardLine(CsvInput& source, bool& found);
+int HoldsVcardLine(ByteSource& source, bool& found);
 
 }  // namespace dorano

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "exchange/csv/csv_formula_guard.h"
-#include "store/card_fields.h"
 #include "text/cp852.h"
 #include "text/trimmed.h"
 
@@ -212,16 +211,11 @@ bool IsOwnHeader(const std::vector<std::string>& header) {
 }  // namespace
 
 const std::vector<std::string>& OwnFixedCaptions() {
-  static const std::vector<std::string> captions = [] {
-    std::vector<std::string> utf8;
-    for (const CardField* field : kShownFields) {
-      if (field->freeField >= 0) break;
-      std::string_view caption = field->formCaption;
-      if (caption.ends_with(':')) caption.remove_suffix(1);
-      utf8.push_back(Utf8FromCp852(caption));
-    }
-    return utf8;
-  }();
+  // The card form's captions without their colons, as every export has
+  // written them: an import knows its own files by them, so they stay as they
+  // are whatever the screens call the fields.
+  static const std::vector<std::string> captions = {"Příjmení",  "Jméno",     "Ulice a č.p.", "Město", "PSČ",
+                                                    "Telefon 1", "Telefon 2", "E-mail",       "WWW"};
   return captions;
 }
 

@@ -37,7 +37,7 @@ std::size_t IncompleteUtf8Tail(std::string_view text) {
 }
 
 // The first pass: whether the whole input is valid UTF-8.
-int IsWholeInputUtf8(CsvInput& input, bool& valid) {
+int IsWholeInputUtf8(ByteSource& input, bool& valid) {
   std::array<char, kPieceSize> buffer;
   std::string carried;
   valid = true;
@@ -108,7 +108,7 @@ class CsvReading {
   CsvReading(std::string charset, bool alreadyUtf8, const ContactSink& sink)
       : charset_(std::move(charset)), alreadyUtf8_(alreadyUtf8), sink_(sink) {}
 
-  CsvReadResult Run(CsvInput& input);
+  CsvReadResult Run(ByteSource& input);
 
  private:
   void Convert(std::string_view raw);
@@ -127,7 +127,7 @@ class CsvReading {
   std::optional<CsvReadError> error_;
 };
 
-CsvReadResult CsvReading::Run(CsvInput& input) {
+CsvReadResult CsvReading::Run(ByteSource& input) {
   std::array<char, kPieceSize> buffer;
   std::string pending;
   bool start = true;
@@ -239,7 +239,7 @@ void CsvReading::OnRecord(CsvRecord&& record) {
 
 }  // namespace
 
-CsvReadResult ReadCsv(CsvInput& input, const std::string& charset, const ContactSink& sink) {
+CsvReadResult ReadCsv(ByteSource& input, const std::string& charset, const ContactSink& sink) {
   std::string used = charset;
   bool alreadyUtf8 = false;
   if (charset.empty()) {

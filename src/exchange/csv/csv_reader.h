@@ -49,6 +49,6 @@ using ContactSink = std::function<void(const Contact&)>;
 // charset names the input's character set (any name iconv knows whose ASCII
 // is ASCII); empty lets the reader decide. The contacts handed on before an
 // error are to be dropped.
-CsvReadResult ReadCsv(CsvInput& input, const std::string& charset, const ContactSink& sink);
+CsvReadResult ReadCsv(ByteSource& input, const std::string& charset, const ContactSink& sink);
 
 }  // namespace dorano

@@ -10,26 +10,26 @@
 
 namespace dorano {
 
-int StringCsvInput::Read(std::span<char> buffer, std::size_t& count) {
+int StringByteSource::Read(std::span<char> buffer, std::size_t& count) {
   count = std::min({buffer.size(), piece_, bytes_.size() - position_});
   std::memcpy(buffer.data(), bytes_.data() + position_, count);
   position_ += count;
   return 0;
 }
 
-int StringCsvInput::Rewind() {
+int StringByteSource::Rewind() {
   position_ = 0;
   return 0;
 }
 
-int OpenFileCsvInput::Read(std::span<char> buffer, std::size_t& count) {
+int OpenFileByteSource::Read(std::span<char> buffer, std::size_t& count) {
   const std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
   const int result = file_.ReadAt(offset_, bytes, count);
   if (result == 0) offset_ += count;
   return result;
 }
 
-int OpenFileCsvInput::Rewind() {
+int OpenFileByteSource::Rewind() {
   offset_ = 0;
   return 0;
 }

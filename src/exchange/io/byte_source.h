@@ -1,6 +1,7 @@
-// The bytes a CSV reader reads, from the start as often as it needs: telling
-// UTF-8 from a legacy code page takes a look at the whole input before the
-// first record is read. A file is simply read twice; standard input, which
+// The bytes an import reads, from the start as often as it needs: the vCard
+// and CSV readers read through it, and telling UTF-8 from a legacy code page
+// in a CSV file takes a look at the whole input before the first record is
+// read. A file is simply read twice; standard input, which
 // cannot be, is first copied into an unnamed temporary file, so that memory
 // stays small however long the input.
 #pragma once
@@ -16,9 +17,9 @@
 
 namespace dorano {
 
-class CsvInput {
+class ByteSource {
  public:
-  virtual ~CsvInput() = default;
+  virtual ~ByteSource() = default;
   // Reads up to buffer.size() bytes; count is 0 at the end. 0 or errno.
   virtual int Read(std::span<char> buffer, std::size_t& count) = 0;
   // Goes back to the first byte. 0 or errno.
@@ -27,9 +28,9 @@ class CsvInput {
 
 // Bytes in memory, handed out at most piece bytes at a time, so that tests
 // can cut the input anywhere.
-class StringCsvInput : public CsvInput {
+class StringByteSource : public ByteSource {
  public:
-  explicit StringCsvInput(std::string_view bytes, std::size_t piece = 65536) : bytes_(bytes), piece_(piece) {}
+  explicit StringByteSource(std::string_view bytes, std::size_t piece = 65536) : bytes_(bytes), piece_(piece) {}
   int Read(std::span<char> buffer, std::size_t& count) override;
   int Rewind() override;
 
@@ -40,9 +41,9 @@ class StringCsvInput : public CsvInput {
 };
 
 // An open file, read from its start.
-class OpenFileCsvInput : public CsvInput {
+class OpenFileByteSource : public ByteSource {
  public:
-  explicit OpenFileCsvInput(OpenFile& file) : file_(file) {}
+  explicit OpenFileByteSource(OpenFile& file) : file_(file) {}
   int Read(std::span<char> buffer, std::size_t& count) override;
   int Rewind() override;
 

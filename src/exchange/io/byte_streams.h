@@ -20,7 +20,7 @@ inline constexpr std::size_t kByteSourceBufferBytes = 65536;
 // would; error() then tells it apart.
 class ByteSourceBuf : public std::streambuf {
  public:
-  explicit ByteSourceBuf(CsvInput& source) : source_(source), buffer_(kByteSourceBufferBytes) {}
+  explicit ByteSourceBuf(ByteSource& source) : source_(source), buffer_(kByteSourceBufferBytes) {}
   int error() const { return error_; }
 
  protected:
@@ -31,7 +31,7 @@ class ByteSourceBuf : public std::streambuf {
   std::streamsize xsgetn(char* out, std::streamsize count) override;
 
  private:
-  CsvInput& source_;
+  ByteSource& source_;
   std::vector<char> buffer_;
   int error_ = 0;
 };

@@ -403,7 +403,7 @@ VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
 // are at least as large as it.
 static_assert(kVcardBlockBytes >= kByteSourceBufferBytes);
 
-VcardReadResult ReadVcards(CsvInput& source, const VcardReadOptions& options,
+VcardReadResult ReadVcards(ByteSource& source, const VcardReadOptions& options,
                            const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice, int& readError) {
   ByteSourceBuf buffer(source);

@@ -56,7 +56,7 @@ VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
 // The same of a source that the program reads through its file interface;
 // readError receives the errno of a read that failed (the reading then ends
 // as at the source's end, with the status kUnreadable).
-VcardReadResult ReadVcards(CsvInput& source, const VcardReadOptions& options,
+VcardReadResult ReadVcards(ByteSource& source, const VcardReadOptions& options,
                            const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice, int& readError);
 

@@ -45,7 +45,7 @@ class SharedFile {
 };
 
 // The bytes of [begin, end) of a file.
-class StretchInput : public CsvInput {
+class StretchInput : public ByteSource {
  public:
   StretchInput(SharedFile& file, uint64_t begin, uint64_t end) : file_(file), begin_(begin), end_(end), at_(begin) {}
   int Read(std::span<char> buffer, std::size_t& count) override {

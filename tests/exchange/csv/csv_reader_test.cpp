@@ -16,7 +16,7 @@ struct Read {
 
 Read ReadBytes(std::string_view bytes, const std::string& charset = "", std::size_t piece = 65536) {
   Read out;
-  StringCsvInput input(bytes, piece);
+  StringByteSource input(bytes, piece);
   out.result = ReadCsv(input, charset, [&](const Contact& contact) { out.contacts.push_back(contact); });
   return out;
 }

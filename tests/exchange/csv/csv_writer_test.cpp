@@ -148,7 +148,7 @@ TEST(CsvWriterTest, ItsOwnReaderGivesBackCardsAndCaptions) {
   };
   const std::string csv = Written(kCaptions, cards);
 
-  StringCsvInput input(csv);
+  StringByteSource input(csv);
   std::vector<Contact> contacts;
   const CsvReadResult result = ReadCsv(input, "", [&](const Contact& contact) { contacts.push_back(contact); });
   ASSERT_FALSE(result.error) << result.error->text;

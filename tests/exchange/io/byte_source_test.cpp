@@ -10,7 +10,7 @@
 namespace dorano {
 namespace {
 
-std::string ReadAll(CsvInput& input) {
+std::string ReadAll(ByteSource& input) {
   std::string all;
   char buffer[1000];
   std::size_t count = 0;
@@ -18,7 +18,7 @@ std::string ReadAll(CsvInput& input) {
   return all;
 }
 
-TEST(CsvInputTest, SpoolsAStreamIntoAFileThatLeavesNoName) {
+TEST(ByteSourceTest, SpoolsAStreamIntoAFileThatLeavesNoName) {
   test::TempDir dir;
   PosixFileSystem fs;
   std::string bytes;
@@ -27,14 +27,14 @@ TEST(CsvInputTest, SpoolsAStreamIntoAFileThatLeavesNoName) {
   std::unique_ptr<OpenFile> file;
   ASSERT_EQ(SpoolToTemporaryFile(fs, ".", stream, file), 0);
   EXPECT_TRUE(dir.Names().empty());
-  OpenFileCsvInput input(*file);
+  OpenFileByteSource input(*file);
   EXPECT_EQ(ReadAll(input), bytes);
   ASSERT_EQ(input.Rewind(), 0);
   EXPECT_EQ(ReadAll(input), bytes);
   file->Close();
 }
 
-TEST(CsvInputTest, ReportsADirectoryItCannotSpoolInto) {
+TEST(ByteSourceTest, ReportsADirectoryItCannotSpoolInto) {
   PosixFileSystem fs;
   std::istringstream stream("x");
   std::unique_ptr<OpenFile> file;

@@ -22,7 +22,7 @@ TEST(ByteSourceBufTest, HandsOverEveryByteWhateverTheReadSizes) {
     std::size_t block;  // what the reader asks for at a time
   } cases[] = {{65536, 65536}, {1000, 65536}, {65536, 100000}, {7, 70000}, {65536, 10}, {100000, 65535}};
   for (const auto& c : cases) {
-    StringCsvInput source(bytes, c.piece);
+    StringByteSource source(bytes, c.piece);
     ByteSourceBuf buffer(source);
     std::istream in(&buffer);
     // A byte read alone first, so that a block read finds one buffered.
@@ -37,7 +37,7 @@ TEST(ByteSourceBufTest, HandsOverEveryByteWhateverTheReadSizes) {
 }
 
 // Hands out its bytes, then fails.
-class FailingInput : public CsvInput {
+class FailingInput : public ByteSource {
  public:
   explicit FailingInput(std::size_t good) : good_(good) {}
   int Read(std::span<char> buffer, std::size_t& count) override {
