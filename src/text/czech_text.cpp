@@ -2,15 +2,16 @@
 
 #include <array>
 
+#include "text/ascii_case.h"
 #include "text/cp852.h"
+#include "text/latin_base_letters.h"
 
 namespace dorano {
 namespace {
 
 constexpr std::array<uint8_t, 256> MakeUpperTable() {
   std::array<uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = static_cast<uint8_t>(b);
-  for (int b = 'a'; b <= 'z'; ++b) table[static_cast<std::size_t>(b)] = static_cast<uint8_t>(b - 32);
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<uint8_t>(UpperAscii(static_cast<char>(b)));
   // Lower-case CP852 letter -> its capital.
   constexpr std::pair<uint8_t, uint8_t> kLetters[] = {
       {0x81, 0x9A},  // ü Ü
@@ -42,93 +43,14 @@ constexpr std::array<uint8_t, 256> MakeUpperTable() {
 
 constexpr std::array<uint8_t, 256> kUpperTable = MakeUpperTable();
 
+// Every byte whose glyph is a Latin letter with a diacritic -> its plain
+// capital, as the Unicode table gives it; the rest as CzechUpCase has them.
 constexpr std::array<uint8_t, 256> MakeBaseLetterTable() {
   std::array<uint8_t, 256> table = MakeUpperTable();
-  // Every Latin letter with a diacritic that code page 852 holds -> its plain
-  // capital.
-  constexpr std::pair<uint8_t, char> kLetters[] = {
-      {0x80, 'C'},  // Ç
-      {0x81, 'U'},  // ü
-      {0x82, 'E'},  // é
-      {0x83, 'A'},  // â
-      {0x84, 'A'},  // ä
-      {0x85, 'U'},  // ů
-      {0x86, 'C'},  // ć
-      {0x87, 'C'},  // ç
-      {0x88, 'L'},  // ł
-      {0x89, 'E'},  // ë
-      {0x8A, 'O'},  // Ő
-      {0x8B, 'O'},  // ő
-      {0x8C, 'I'},  // î
-      {0x8D, 'Z'},  // Ź
-      {0x8E, 'A'},  // Ä
-      {0x8F, 'C'},  // Ć
-      {0x90, 'E'},  // É
-      {0x91, 'L'},  // Ĺ
-      {0x92, 'L'},  // ĺ
-      {0x93, 'O'},  // ô
-      {0x94, 'O'},  // ö
-      {0x95, 'L'},  // Ľ
-      {0x96, 'L'},  // ľ
-      {0x97, 'S'},  // Ś
-      {0x98, 'S'},  // ś
-      {0x99, 'O'},  // Ö
-      {0x9A, 'U'},  // Ü
-      {0x9B, 'T'},  // Ť
-      {0x9C, 'T'},  // ť
-      {0x9D, 'L'},  // Ł
-      {0x9F, 'C'},  // č
-      {0xA0, 'A'},  // á
-      {0xA1, 'I'},  // í
-      {0xA2, 'O'},  // ó
-      {0xA3, 'U'},  // ú
-      {0xA4, 'A'},  // Ą
-      {0xA5, 'A'},  // ą
-      {0xA6, 'Z'},  // Ž
-      {0xA7, 'Z'},  // ž
-      {0xA8, 'E'},  // Ę
-      {0xA9, 'E'},  // ę
-      {0xAB, 'Z'},  // ź
-      {0xAC, 'C'},  // Č
-      {0xAD, 'S'},  // ş
-      {0xB5, 'A'},  // Á
-      {0xB6, 'A'},  // Â
-      {0xB7, 'E'},  // Ě
-      {0xB8, 'S'},  // Ş
-      {0xBD, 'Z'},  // Ż
-      {0xBE, 'Z'},  // ż
-      {0xC6, 'A'},  // Ă
-      {0xC7, 'A'},  // ă
-      {0xD0, 'D'},  // đ
-      {0xD1, 'D'},  // Đ
-      {0xD2, 'D'},  // Ď
-      {0xD3, 'E'},  // Ë
-      {0xD4, 'D'},  // ď
-      {0xD5, 'N'},  // Ň
-      {0xD6, 'I'},  // Í
-      {0xD7, 'I'},  // Î
-      {0xD8, 'E'},  // ě
-      {0xDD, 'T'},  // Ţ
-      {0xDE, 'U'},  // Ů
-      {0xE0, 'O'},  // Ó
-      {0xE2, 'O'},  // Ô
-      {0xE3, 'N'},  // Ń
-      {0xE4, 'N'},  // ń
-      {0xE5, 'N'},  // ň
-      {0xE6, 'S'},  // Š
-      {0xE7, 'S'},  // š
-      {0xE8, 'R'},  // Ŕ
-      {0xE9, 'U'},  // Ú
-      {0xEA, 'R'},  // ŕ
-      {0xEB, 'U'},  // Ű
-      {0xEC, 'Y'},  // ý
-      {0xED, 'Y'},  // Ý
-      {0xEE, 'T'},  // ţ
-      {0xFB, 'U'},  // ű
-      {0xFC, 'R'},  // Ř
-      {0xFD, 'R'},  // ř
-  };
-  for (const auto& [letter, base] : kLetters) table[letter] = static_cast<uint8_t>(base);
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    const std::string_view base = BaseLetters(kCp852Glyphs[b]);
+    if (base.size() == 1) table[b] = static_cast<uint8_t>(UpperAscii(base[0]));
+  }
   return table;
 }
 

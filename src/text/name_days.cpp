@@ -4,6 +4,7 @@
 #include <span>
 
 #include "text/cp852.h"
+#include "text/trimmed.h"
 
 namespace dorano {
 namespace {
@@ -426,13 +427,10 @@ std::string_view NameDayFor(uint16_t day, uint16_t month) {
 }
 
 std::vector<std::string_view> NamesInNameDay(std::string_view text) {
-  constexpr std::string_view kSpaces = " ";
   std::vector<std::string_view> names;
   const auto takePart = [&](std::string_view part) {
-    const auto first = part.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos) return;
-    part = part.substr(first, part.find_last_not_of(kSpaces) - first + 1);
-    if (part.find(' ') == std::string_view::npos) names.push_back(part);
+    part = Trimmed(part, " ");
+    if (!part.empty() && part.find(' ') == std::string_view::npos) names.push_back(part);
   };
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

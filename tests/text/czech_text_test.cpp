@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "text/cp852.h"
 
 namespace dorano {
@@ -32,20 +34,24 @@ uint8_t Byte(const char* utf8) {
   return static_cast<uint8_t>(byte[0]);
 }
 
+// Every letter of code page 852 with a diacritic, by its glyph; every other
+// byte keeps its letter (ß, ×, digits, signs, frames) and only changes case.
 TEST(CzechText, BaseLetters) {
   const struct {
     const char* letters;
     char base;
   } cases[] = {
-      {"aáäAÁÄąĄ", 'A'}, {"cčČćĆçÇ", 'C'},   {"dďĎđĐ", 'D'},     {"eéěÉĚëËęĘ", 'E'}, {"iíÍîÎ", 'I'},
-      {"lĺľĹĽłŁ", 'L'},  {"nňŇńŃ", 'N'},     {"oóÓöÖôÔőŐ", 'O'}, {"rřŘŕŔ", 'R'},     {"sšŠśŚşŞ", 'S'},
-      {"tťŤţŢ", 'T'},    {"uúůÚŮüÜűŰ", 'U'}, {"yýÝ", 'Y'},       {"zžŽźŹżŻ", 'Z'},
+      {"aáäâăAÁÄÂĂąĄ", 'A'}, {"cčČćĆçÇ", 'C'},   {"dďĎđĐ", 'D'},     {"eéěÉĚëËęĘ", 'E'}, {"iíÍîÎ", 'I'},
+      {"lĺľĹĽłŁ", 'L'},      {"nňŇńŃ", 'N'},     {"oóÓöÖôÔőŐ", 'O'}, {"rřŘŕŔ", 'R'},     {"sšŠśŚşŞ", 'S'},
+      {"tťŤţŢ", 'T'},        {"uúůÚŮüÜűŰ", 'U'}, {"yýÝ", 'Y'},       {"zžŽźŹżŻ", 'Z'},
   };
-  for (const auto& c : cases) {
-    const std::string letters = Cp852FromUtf8(c.letters);
-    for (const char letter : letters)
-      EXPECT_EQ(CzechBaseLetter(static_cast<uint8_t>(letter)), c.base) << Utf8FromCp852(std::string(1, letter));
-  }
+  std::array<uint8_t, 256> expected{};
+  for (int b = 0; b < 256; ++b) expected[static_cast<std::size_t>(b)] = CzechUpCase(static_cast<uint8_t>(b));
+  for (const auto& c : cases)
+    for (const char letter : Cp852FromUtf8(c.letters)) expected[static_cast<uint8_t>(letter)] = c.base;
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(CzechBaseLetter(static_cast<uint8_t>(b)), expected[static_cast<std::size_t>(b)])
+        << std::hex << b << " " << Utf8OfCp852Byte(static_cast<uint8_t>(b));
   for (const char* other : {"ß", "7", "@", " ", "×", "░", "."})
     EXPECT_EQ(CzechBaseLetter(Byte(other)), Byte(other)) << other;
 }

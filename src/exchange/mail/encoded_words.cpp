@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "text/ascii_case.h"
 #include "text/charset.h"
+#include "text/hex_digit.h"
 
 namespace dorano {
 namespace {
@@ -12,8 +14,6 @@ struct EncodedWord {
   char encoding = 'B';  // 'B' or 'Q'
   std::string_view text;
 };
-
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A charset token may hold none of the especials; iconv would also read "/" as
 // the start of its own options.
@@ -39,16 +39,9 @@ std::optional<EncodedWord> SplitEncodedWord(std::string_view word) {
   if (charset.empty()) return std::nullopt;
   for (const char c : charset)
     if (!IsCharsetChar(c)) return std::nullopt;
-  const char encoding = static_cast<char>(inner[charsetEnd + 1] & ~0x20);
+  const char encoding = UpperAscii(inner[charsetEnd + 1]);
   if (encoding != 'B' && encoding != 'Q') return std::nullopt;
   return EncodedWord{std::string(charset), encoding, text};
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::optional<std::string> DecodeQ(std::string_view text) {
@@ -58,8 +51,8 @@ std::optional<std::string> DecodeQ(std::string_view text) {
       bytes.push_back(' ');
     } else if (text[i] == '=') {
       if (i + 2 >= text.size()) return std::nullopt;
-      const int high = HexValue(text[i + 1]);
-      const int low = HexValue(text[i + 2]);
+      const int high = HexDigitValue(text[i + 1]);
+      const int low = HexDigitValue(text[i + 2]);
       if (high < 0 || low < 0) return std::nullopt;
       bytes.push_back(static_cast<char>(high * 16 + low));
       i += 2;
@@ -100,13 +93,6 @@ std::optional<std::string> DecodeB(std::string_view text) {
   return bytes;
 }
 
-bool SameCharset(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  return true;
-}
-
 // The word for a message, when it is plain ASCII: the message must stay one
 // line of UTF-8 whatever the input held.
 std::string QuotedIfPlain(std::string_view word) {
@@ -122,10 +108,10 @@ std::vector<HeaderWord> SplitHeaderWords(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    while (i < text.size() && IsWhiteSpace(text[i])) ++i;
+    while (i < text.size() && IsHeaderWhiteSpace(text[i])) ++i;
     const bool spaceBefore = i > start;
     const std::size_t wordStart = i;
-    while (i < text.size() && !IsWhiteSpace(text[i])) ++i;
+    while (i < text.size() && !IsHeaderWhiteSpace(text[i])) ++i;
     if (i > wordStart) words.push_back({std::string(text.substr(wordStart, i - wordStart)), spaceBefore});
   }
   return words;
@@ -156,7 +142,7 @@ std::variant<std::string, MailError> DecodeHeaderWords(std::span<const HeaderWor
     if (encoded) {
       const auto bytes = encoded->encoding == 'B' ? DecodeB(encoded->text) : DecodeQ(encoded->text);
       if (!bytes) return MailError{"poškozené kódované slovo v hlavičce" + QuotedIfPlain(word.text)};
-      if (!afterEncodedWord || !SameCharset(encoded->charset, pendingCharset)) {
+      if (!afterEncodedWord || !EqualsIgnoringCase(encoded->charset, pendingCharset)) {
         flush();
         if (error) return *error;
         if (!afterEncodedWord && word.spaceBefore && !result.empty()) result.push_back(' ');

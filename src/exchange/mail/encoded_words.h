@@ -20,6 +20,11 @@ struct HeaderWord {
   bool spaceBefore = false;
 };
 
+// The white space between the words of a header: blanks, and the line breaks
+// an unfolded value may still hold. The address parser parts its tokens at the
+// same white space.
+constexpr bool IsHeaderWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // text parted at runs of white space; the first word has spaceBefore when text
 // starts with white space.
 std::vector<HeaderWord> SplitHeaderWords(std::string_view text);

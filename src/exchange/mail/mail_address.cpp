@@ -19,8 +19,6 @@ struct Token {
 
 constexpr std::string_view kSpecials = "()<>[]:;@\\,.\"";
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 MailError Malformed(std::string_view why) {
   return MailError{"adresa v hlavičce From: je chybná: " + std::string(why)};
 }
@@ -37,7 +35,7 @@ std::string Unexpected(const Token& token) {
 std::size_t EncodedWordLength(std::string_view text) {
   if (!text.starts_with("=?")) return 0;
   std::size_t questionMarks = 0;
-  for (std::size_t i = 2; i < text.size() && !IsWhiteSpace(text[i]); ++i) {
+  for (std::size_t i = 2; i < text.size() && !IsHeaderWhiteSpace(text[i]); ++i) {
     if (text[i] != '?') continue;
     ++questionMarks;
     if (questionMarks >= 3 && i + 1 < text.size() && text[i + 1] == '=') return i + 2;
@@ -54,7 +52,7 @@ class Tokenizer {
     bool space = false;
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
-      if (IsWhiteSpace(c)) {
+      if (IsHeaderWhiteSpace(c)) {
         space = true;
         ++pos_;
         continue;
@@ -79,7 +77,7 @@ class Tokenizer {
       } else {
         token.kind = TokenKind::kAtom;
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && !IsWhiteSpace(text_[pos_]) &&
+        while (pos_ < text_.size() && !IsHeaderWhiteSpace(text_[pos_]) &&
                kSpecials.find(text_[pos_]) == std::string_view::npos)
           ++pos_;
         token.text = text_.substr(start, pos_ - start);

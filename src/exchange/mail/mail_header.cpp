@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "text/ascii_case.h"
+#include "text/trimmed.h"
+
 namespace dorano {
 namespace {
 
@@ -42,24 +45,17 @@ class HeaderLines {
 
 bool IsContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
 
-// The field name of a header line, or nothing when the line is not a field.
-// White space before the colon is the obsolete form and still read.
+// The field name of a header line, or nothing when the line is not a field (a
+// continuation line names none). White space before the colon is the obsolete
+// form and still read.
 std::optional<std::string_view> FieldName(std::string_view line) {
   const auto colon = line.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  std::string_view name = line.substr(0, colon);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  if (colon == std::string_view::npos || IsContinuation(line)) return std::nullopt;
+  const std::string_view name = Trimmed(line.substr(0, colon));
   if (name.empty()) return std::nullopt;
   for (const char c : name)
     if (c < 33 || c > 126) return std::nullopt;
   return name;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  return true;
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ std::variant<HeaderField, MailError> ReadHeaderField(std::istream& in, std::stri
     }
     if (line->empty()) break;
     const auto fieldName = FieldName(*line);
-    if (fieldName && SameName(*fieldName, name))
+    if (fieldName && EqualsIgnoringCase(*fieldName, name))
       field = HeaderField{line->substr(line->find(':') + 1), lines.lineNumber()};
   }
   if (!field) return MailError{"zpráva nemá v hlavičce pole " + std::string(name) + ":"};

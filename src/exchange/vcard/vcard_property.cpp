@@ -5,17 +5,11 @@
 
 #include "exchange/vcard/sixteen_bytes.h"
 #include "text/ascii_case.h"
+#include "text/hex_digit.h"
 #include "text/trimmed.h"
 
 namespace dorano {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // A 2.1 parameter written without its name: the encodings are known by their
 // values, everything else is a type.
@@ -121,8 +115,8 @@ int PreferenceRank(const VcardProperty& property) {
 std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+    if (text[i] == '=' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2])));
       i += 2;
     } else {
       if (text[i] == '=') broken = true;
