@@ -15,9 +15,9 @@ namespace dorano {
 // Reads only the message's header from in.
 std::variant<Contact, MailError> ReadSenderContact(std::istream& in);
 
-// "Jan Novák": the last word is the surname, the words before it the first
-// name; "Novák, Jan" is turned round; without a name (or with the address as
-// its name) the surname is the address's local part.
+// The display name parted as SplitFullName parts every whole name ("Jan
+// Novák", "Novák, Jan", titles left out); without a name (or with the address
+// as its name, or nothing but titles) the surname is the address's local part.
 Contact ContactFromMailbox(const Mailbox& mailbox);
 
 }  // namespace dorano

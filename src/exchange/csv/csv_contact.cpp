@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/contact/full_name.h"
 #include "exchange/csv/csv_formula_guard.h"
 #include "text/trimmed.h"
 
@@ -135,16 +136,11 @@ Contact ContactFromRecord(const ColumnMap& map, const CsvRecord& record) {
     }
   }
 
-  if (contact.firstName.empty() && contact.surname.empty() && !fullName.empty()) {
-    // "Jan Novák": the last word is the surname.
-    const std::string_view name = Trimmed(fullName);
-    const auto space = name.find_last_of(' ');
-    if (space == std::string_view::npos) {
-      contact.surname = name;
-    } else {
-      contact.firstName = Trimmed(name.substr(0, space));
-      contact.surname = name.substr(space + 1);
-    }
+  // A card has no field for the name's titles.
+  if (contact.firstName.empty() && contact.surname.empty()) {
+    PartedName name = SplitFullName(fullName);
+    contact.surname = std::move(name.surname);
+    contact.firstName = std::move(name.firstName);
   }
   if (contact.birthday.empty()) contact.birthday = BirthdayFromParts(year, month, day);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/contact/full_name.h"
 #include "exchange/io/byte_streams.h"
 #include "exchange/vcard/vcard_lines.h"
 #include "exchange/vcard/vcard_property.h"
@@ -360,15 +361,12 @@ void Reader::Finish() {
   CardInProgress& card = Current();
   Contact& contact = card.contact;
   // Without a name in N, the formatted name; but a company's card repeats its
-  // organisation there, which is no person's name.
+  // organisation there, which is no person's name. A card has no field for
+  // the name's titles.
   if (contact.surname.empty() && contact.firstName.empty() && !card.fn.empty() && card.fn != contact.organisation) {
-    const std::size_t space = card.fn.rfind(' ');
-    if (space == std::string::npos) {
-      contact.surname = card.fn;
-    } else {
-      contact.surname = Trimmed(std::string_view(card.fn).substr(space + 1));
-      contact.firstName = Trimmed(std::string_view(card.fn).substr(0, space));
-    }
+    PartedName name = SplitFullName(card.fn);
+    contact.surname = std::move(name.surname);
+    contact.firstName = std::move(name.firstName);
   }
   SortByPreference(contact.phones, card.phoneRanks);
   SortByPreference(contact.emails, card.emailRanks);

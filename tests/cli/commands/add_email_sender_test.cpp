@@ -35,6 +35,8 @@ TEST(SenderContactTest, FromFieldsOfRealMail) {
       {"From: Jan Novák <jan@example.cz>", "Novák", "Jan", "jan@example.cz"},
       {"From: \"Novák, Jan\" <jan@example.cz>", "Novák", "Jan", "jan@example.cz"},
       {"From: \"Novák Jan Ing.\" <jan@example.cz>", "Ing.", "Novák Jan", "jan@example.cz"},
+      {"From: \"doc. Ing. Petr Černý, CSc.\" <petr@example.cz>", "Černý", "Petr", "petr@example.cz"},
+      {"From: \"Ph.D.\" <jan@example.cz>", "jan", "", "jan@example.cz"},
       {"From: jan@example.cz", "jan", "", "jan@example.cz"},
       {"From: <jan.novak@example.cz>", "jan.novak", "", "jan.novak@example.cz"},
       {"From: jan@example.cz (Jan Novák)", "Novák", "Jan", "jan@example.cz"},

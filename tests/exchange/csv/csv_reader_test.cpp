@@ -155,6 +155,16 @@ TEST(CsvReaderTest, ReadsCzechHeadersTabDelimited) {
                                     "1970 | note klíče u souseda"}));
 }
 
+TEST(CsvReaderTest, PartsANameColumnAsEveryWholeNameIsParted) {
+  const Read read = ReadBytes(
+      "Name,E-mail\n"
+      "\"Novák, Jan\",jan@novak.cz\n"
+      "\"Mgr. Jana Nováková, Ph.D.\",jana@novakova.cz\n"
+      "  Karel   Havlíček Borovský ,\n");
+  EXPECT_EQ(Summaries(read), (Lines{"2: Novák, Jan | mail jan@novak.cz", "3: Nováková, Jana | mail jana@novakova.cz",
+                                    "4: Borovský, Karel Havlíček"}));
+}
+
 TEST(CsvReaderTest, NumbersLaterRecordsAfterLineBreaksInQuotes) {
   const Read read = ReadBytes(
       "Příjmení,Poznámka\r\n"

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "exchange/vcard/vcard_lines.h"
 #include "exchange/vcard/vcard_read_all.h"
@@ -155,24 +158,34 @@ TEST(VcardReaderTest, ReadsVersionFourUrisPreferencesAndOwnFields) {
 }
 
 TEST(VcardReaderTest, TakesNamesFromTheFormattedNameWhenNHasNone) {
-  const auto read = ReadAllVcards(Crlf({
-      "BEGIN:VCARD", "VERSION:3.0", "FN:Karel Havlíček Borovský",
-      "END:VCARD",  //
-      "BEGIN:VCARD", "VERSION:3.0", "N:;;;;",
-      "FN:Akme",     "ORG:Akme",    "END:VCARD",  //
-      "BEGIN:VCARD", "VERSION:3.0", "N:;;;;",
-      "FN:Cher",     "END:VCARD",  //
-      "BEGIN:VCARD", "VERSION:3.0", "N:Nový;;;;",
-      "FN:Pan Nový", "END:VCARD",
-  }));
-  ASSERT_EQ(read.contacts.size(), 4u);
-  const std::pair<std::string, std::string> names[] = {
-      {"Borovský", "Karel Havlíček"}, {"", ""}, {"Cher", ""}, {"Nový", ""}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(read.contacts[i].surname, names[i].first) << i;
-    EXPECT_EQ(read.contacts[i].firstName, names[i].second) << i;
+  const struct {
+    std::vector<std::string_view> lines;  // between VERSION and END
+    std::string surname, firstName, organisation;
+  } cases[] = {
+      {{"FN:Karel Havlíček Borovský"}, "Borovský", "Karel Havlíček", ""},
+      {{"N:;;;;", "FN:Akme", "ORG:Akme"}, "", "", "Akme"},
+      {{"N:;;;;", "FN:Cher"}, "Cher", "", ""},
+      {{"N:Nový;;;;", "FN:Pan Nový"}, "Nový", "", ""},
+      {{"FN:Novák\\, Jan"}, "Novák", "Jan", ""},
+      {{"FN:Mgr. Jana Nováková\\, Ph.D."}, "Nováková", "Jana", ""},
+      // A company's name with a comma is still no person's.
+      {{"FN:Akme\\, s.r.o.", "ORG:Akme\\, s.r.o."}, "", "", "Akme, s.r.o."},
+  };
+  // All in one source, so that nothing of a card stays for the next.
+  std::string text;
+  for (const auto& c : cases) {
+    text += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    for (const std::string_view line : c.lines) (text += line) += "\r\n";
+    text += "END:VCARD\r\n";
   }
-  EXPECT_EQ(read.contacts[1].organisation, "Akme");
+  const auto read = ReadAllVcards(text);
+  ASSERT_EQ(read.contacts.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string_view lastLine = cases[i].lines.back();
+    EXPECT_EQ(read.contacts[i].surname, cases[i].surname) << lastLine;
+    EXPECT_EQ(read.contacts[i].firstName, cases[i].firstName) << lastLine;
+    EXPECT_EQ(read.contacts[i].organisation, cases[i].organisation) << lastLine;
+  }
 }
 
 TEST(VcardReaderTest, ReadsAnyLineEndCaseBomAndBlankLinesBetweenCards) {
