@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # dpkg-dev gives scripts/package.sh its build flags and the package its dependencies.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux libbenchmark-dev dpkg-dev)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev uuid-dev libgtest-dev tmux libbenchmark-dev dpkg-dev)
 # What only the tests use: faketime for the journeys on a fixed date, strace
 # for the crash runs, clang for the fuzz targets and clang-tidy for the checks
 # (clang 14 crashes on the program's compile-time CP852 literals; 16 builds

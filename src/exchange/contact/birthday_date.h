@@ -26,6 +26,10 @@ std::variant<BirthdayDate, std::string> ParseBirthday(std::string_view text);
 // when text is none of them or names no real day.
 std::optional<BirthdayDate> ParseExchangedBirthday(std::string_view text);
 
+// The year a vCard 3.0 BDAY carries for a birthday without one, with the
+// parameter X-APPLE-OMIT-YEAR naming it, as phones write and read it.
+inline constexpr int kOmittedBirthdayYear = 1604;
+
 // D. M. YYYY, or D. M. without a year.
 std::string CzechBirthdayText(const BirthdayDate& birthday);
 // YYYY-MM-DD, or --MM-DD without a year.

@@ -107,9 +107,9 @@ int PreferenceRank(const VcardProperty& property) {
   if (const auto pref = ParameterValue(property, "PREF")) {
     const std::string digits(*pref);  // strtol reads up to a terminating NUL
     const long rank = std::strtol(digits.c_str(), nullptr, 10);
-    if (rank >= 1 && rank <= 100) return static_cast<int>(rank);
+    if (rank >= 1 && rank <= kLastPreference) return static_cast<int>(rank);
   }
-  return HasType(property, "PREF") ? 1 : 101;
+  return HasType(property, "PREF") ? 1 : kLastPreference + 1;
 }
 
 std::string DecodeQuotedPrintable(std::string_view text, bool& broken) {

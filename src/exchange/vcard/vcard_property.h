@@ -55,7 +55,8 @@ inline std::optional<std::string_view> ParameterValue(const VcardProperty& prope
 // TYPE=HOME,WORK and TYPE="home,work" list two.
 bool HasType(const VcardProperty& property, std::string_view type);
 // The property's preference: 1 for the most preferred (PREF=1, TYPE=pref, a
-// bare 2.1 PREF), up to 100; 101 when the property states none.
+// bare 2.1 PREF), up to kLastPreference; one more when the property states none.
+inline constexpr int kLastPreference = 100;
 int PreferenceRank(const VcardProperty& property);
 
 // Quoted-printable decoding; broken is set when an "=" is not followed by two

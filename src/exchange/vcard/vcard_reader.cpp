@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/contact/birthday_date.h"
 #include "exchange/contact/full_name.h"
 #include "exchange/io/byte_streams.h"
 #include "exchange/vcard/vcard_lines.h"
@@ -28,6 +29,19 @@ constexpr std::size_t kMaxNoteBytes = kMaxVcardLineBytes;
 // The most preferred first; equal ranks keep the source's order. A card holds
 // a few values of a kind (at most kMaxValuesOfAKind), which an insertion sort
 // orders in place.
+// A BDAY's value, where a year the X-APPLE-OMIT-YEAR parameter names stands
+// for a birthday without one (as phones write it in vCard 3.0) turned into the
+// year-less form.
+std::string BirthdayText(const VcardProperty& property, std::string_view value) {
+  const auto omittedYear = ParameterValue(property, "X-APPLE-OMIT-YEAR");
+  if (!omittedYear) return std::string(value);
+  auto birthday = ParseExchangedBirthday(value);
+  if (!birthday || !birthday->year || std::to_string(*birthday->year) != Trimmed(*omittedYear))
+    return std::string(value);
+  birthday->year.reset();
+  return IsoBirthdayText(*birthday);
+}
+
 template <typename Value>
 void SortByPreference(std::vector<Value>& values, std::vector<int>& ranks) {
   for (std::size_t i = 1; i < values.size(); ++i) {
@@ -331,14 +345,18 @@ void Reader::Property(long line) {
     auto& values = tel ? contact.phones : contact.emails;
     if (!value.empty() && Room(values.size(), property, line)) {
       values.emplace_back(value);
-      (tel ? card.phoneRanks : card.emailRanks).push_back(PreferenceRank(property));
+      // Without a preference a mobile goes before the other phones: of three
+      // phones the card keeps two, and the mobile is the one a user calls.
+      int rank = PreferenceRank(property);
+      if (tel && rank > kLastPreference && !HasType(property, "CELL")) ++rank;
+      (tel ? card.phoneRanks : card.emailRanks).push_back(rank);
     }
   } else if (kind == PropertyKind::kUrl) {
     if (const std::string_view url = Trimmed(Unescape(text, unescaped_));
         !url.empty() && Room(contact.webs.size(), property, line))
       contact.webs.emplace_back(url);
   } else if (kind == PropertyKind::kBday) {
-    if (contact.birthday.empty()) contact.birthday.assign(Trimmed(Unescape(text, unescaped_)));
+    if (contact.birthday.empty()) contact.birthday = BirthdayText(property, Trimmed(Unescape(text, unescaped_)));
   } else if (kind == PropertyKind::kNote) {
     const std::string_view note = Unescape(text, unescaped_);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {

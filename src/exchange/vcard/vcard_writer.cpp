@@ -1,6 +1,8 @@
 #include "exchange/vcard/vcard_writer.h"
 
 #include "exchange/contact/birthday_date.h"
+#include "exchange/contact/phone_kind.h"
+#include "exchange/vcard/vcard_uid.h"
 #include "text/cp852.h"
 
 namespace dorano {
@@ -37,6 +39,22 @@ void AppendUtf8(std::string& out, std::string_view cp852, Escapes escapes) {
 }
 
 void AppendText(std::string& out, std::string_view cp852) { AppendUtf8(out, cp852, Escapes::kText); }
+
+// A birthday without a year in the form phones read: vCard 3.0 has no date
+// without a year, so the year is one that the parameter says to leave out.
+std::string BirthdayLine(const BirthdayDate& birthday) {
+  if (birthday.year) return "BDAY:" + IsoBirthdayText(birthday);
+  BirthdayDate placeholder = birthday;
+  placeholder.year = kOmittedBirthdayYear;
+  return "BDAY;X-APPLE-OMIT-YEAR=" + std::to_string(kOmittedBirthdayYear) + ":" + IsoBirthdayText(placeholder);
+}
+
+std::string NamesKey(const Card& card) {
+  std::string key(card.surname.view());
+  key.push_back('\0');
+  key.append(card.firstName.view());
+  return key;
+}
 
 }  // namespace
 
@@ -93,7 +111,15 @@ void VcardWriter::Write(const Card& card) {
   }
   for (const ShortStr<20>* phone : {&card.phone1, &card.phone2}) {
     if (phone->empty()) continue;
-    line_.assign("TEL:");
+    // Every phone has a type a peer files it by; one typed only VOICE is
+    // dropped by some. The first of two is the preferred one, so that a
+    // reader that puts mobiles first keeps the card's order.
+    line_.clear();
+    AppendUtf8(line_, *phone, Escapes::kNone);
+    const bool mobile = IsMobileNumber(line_);
+    const bool preferred = phone == &card.phone1 && !card.phone2.empty();
+    line_.assign(mobile ? "TEL;TYPE=CELL" : "TEL;TYPE=HOME,VOICE");
+    line_.append(preferred ? ",PREF:" : ":");
     AppendText(line_, *phone);
     EndLine();
   }
@@ -125,8 +151,8 @@ void VcardWriter::Write(const Card& card) {
       case FreeFieldRole::kBirthday:
         line_.clear();
         AppendUtf8(line_, field, Escapes::kNone);
-        if (const auto birthday = ParseExchangedBirthday(line_); birthday && birthday->year) {
-          line_.assign("BDAY:" + IsoBirthdayText(*birthday));
+        if (const auto birthday = ParseExchangedBirthday(line_)) {
+          line_.assign(BirthdayLine(*birthday));
           EndLine();
         }
         continue;
@@ -135,6 +161,9 @@ void VcardWriter::Write(const Card& card) {
     AppendText(line_, field);
     EndLine();
   }
+  line_.assign("UID:");
+  line_.append(CardUid(Utf8FromCp852(card.surname), Utf8FromCp852(card.firstName), ++namesSeen_[NamesKey(card)]));
+  EndLine();
   card_.append("END:VCARD\r\n");
   out_.write(card_.data(), static_cast<std::streamsize>(card_.size()));
   first_ = false;

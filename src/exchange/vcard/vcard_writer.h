@@ -2,13 +2,15 @@
 // time straight into a stream, lines ended by CR LF and folded at 75 octets.
 // The free fields travel as X-DORANO-FIELDn with their captions, so that an
 // import gives back the same cards; fields captioned Firma, Narozeniny and
-// Poznámka are also written as ORG, BDAY and NOTE for other programs.
+// Poznámka are also written as ORG, BDAY and NOTE for other programs. Every
+// card carries a UID (vcard_uid.h) and every phone a TYPE.
 #pragma once
 
 #include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "exchange/contact/free_field_roles.h"
 #include "store/caption_file.h"
@@ -35,6 +37,9 @@ class VcardWriter {
   std::array<std::string, 3> fieldLineStarts_;
   std::array<FreeFieldRole, 3> roles_;
   bool first_ = true;
+  // How many cards of each pair of names (surname, NUL, first name; CP852)
+  // were written, which tells the UID of the next one.
+  std::unordered_map<std::string, int> namesSeen_;
   // The line being built and the card's lines: kept from card to card, so
   // that a card costs no allocation.
   std::string line_;

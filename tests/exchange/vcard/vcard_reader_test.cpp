@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/contact/birthday_date.h"
 #include "exchange/vcard/vcard_lines.h"
 #include "exchange/vcard/vcard_read_all.h"
 #include "support/temp_dir.h"
@@ -359,6 +361,47 @@ TEST(VcardReaderTest, RefusesADirectory) {
       in, {}, [](const Contact&) {}, [](ContactNotice&&) {});
   EXPECT_EQ(result.status, VcardReadStatus::kUnreadable);
   EXPECT_EQ(VcardReadErrorText(result.status), "soubor nelze přečíst");
+}
+
+TEST(VcardReaderTest, ReadsBirthdaysWithoutAYearInThePhonesForms) {
+  const struct {
+    const char* line;
+    std::optional<BirthdayDate> birthday;
+  } cases[] = {
+      {"BDAY;X-APPLE-OMIT-YEAR=1604:1604-12-24", BirthdayDate{24, 12, std::nullopt}},
+      {"BDAY;X-APPLE-OMIT-YEAR=1604;VALUE=date:16040229", BirthdayDate{29, 2, std::nullopt}},
+      {"BDAY:--1224", BirthdayDate{24, 12, std::nullopt}},
+      {"BDAY:--12-24", BirthdayDate{24, 12, std::nullopt}},
+      // A year the parameter does not name is the birthday's own.
+      {"BDAY:1604-12-24", BirthdayDate{24, 12, 1604}},
+      {"BDAY;X-APPLE-OMIT-YEAR=1604:1985-12-24", BirthdayDate{24, 12, 1985}},
+      {"BDAY;X-APPLE-OMIT-YEAR=1604:den D", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadAllVcards(Crlf({"BEGIN:VCARD", "VERSION:3.0", "N:Malá;Eva;;;", c.line, "END:VCARD"}));
+    ASSERT_EQ(read.contacts.size(), 1u) << c.line;
+    EXPECT_EQ(ParseExchangedBirthday(read.contacts[0].birthday), c.birthday) << c.line;
+  }
+}
+
+TEST(VcardReaderTest, PutsTheMobileFirstWhenNoPhoneIsPreferred) {
+  const auto phones = [](std::initializer_list<std::string_view> lines) {
+    std::vector<std::string> card = {"BEGIN:VCARD", "VERSION:3.0", "N:Malá;Eva;;;"};
+    card.insert(card.end(), lines.begin(), lines.end());
+    card.emplace_back("END:VCARD");
+    std::string text;
+    for (const std::string& line : card) text += line + "\r\n";
+    const auto read = ReadAllVcards(text);
+    return read.contacts.empty() ? std::vector<std::string>{} : read.contacts[0].phones;
+  };
+  // The order another address book writes them in.
+  EXPECT_EQ(phones({"TEL;TYPE=HOME:1", "TEL;TYPE=WORK:2", "TEL;TYPE=CELL:3"}),
+            (std::vector<std::string>{"3", "1", "2"}));
+  EXPECT_EQ(phones({"TEL;HOME:1", "TEL;CELL:3"}), (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(phones({"TEL;TYPE=home,voice:1", "TEL;TYPE=\"cell,voice\":3"}), (std::vector<std::string>{"3", "1"}));
+  // A stated preference still decides.
+  EXPECT_EQ(phones({"TEL;TYPE=HOME;PREF=1:1", "TEL;TYPE=CELL:3"}), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(phones({"TEL;TYPE=WORK,PREF:2", "TEL;TYPE=CELL:3", "TEL:4"}), (std::vector<std::string>{"2", "3", "4"}));
 }
 
 }  // namespace

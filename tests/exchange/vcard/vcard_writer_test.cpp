@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "exchange/contact/birthday_date.h"
 #include "exchange/contact/contact_to_card.h"
 #include "exchange/vcard/vcard_read_all.h"
+#include "exchange/vcard/vcard_uid.h"
 #include "support/captions.h"
 #include "text/cp852.h"
 
@@ -54,8 +61,8 @@ TEST(VcardWriterTest, WritesAVersionThreeCardWithTheFreeFieldsTwice) {
             "N:Novák;Jan;;;\r\n"
             "FN:Jan Novák\r\n"
             "ADR:;;Dlouhá 5\\, byt 3;Praha;;110 00;\r\n"
-            "TEL:+420 1\r\n"
-            "TEL:+420 2\r\n"
+            "TEL;TYPE=HOME,VOICE,PREF:+420 1\r\n"
+            "TEL;TYPE=HOME,VOICE:+420 2\r\n"
             "EMAIL;TYPE=INTERNET:jan@example.cz\r\n"
             "URL:http://example.cz/a,b\r\n"
             "X-DORANO-FIELD1;X-CAPTION=\"Poznámka\":a\\;b\\\\c\r\n"
@@ -64,15 +71,22 @@ TEST(VcardWriterTest, WritesAVersionThreeCardWithTheFreeFieldsTwice) {
             "NOTE:a\\;b\\\\c\r\n"
             "ORG:Akme\r\n"
             "BDAY:1985-03-05\r\n"
-            "END:VCARD\r\n"
-            // Later cards write only the free fields they fill; a birthday
-            // without a year is no BDAY.
-            "BEGIN:VCARD\r\n"
-            "VERSION:3.0\r\n"
-            "N:Suk;;;;\r\n"
-            "FN:Suk\r\n"
-            "X-DORANO-FIELD3;X-CAPTION=\"Narozeniny\":3. 4.\r\n"
-            "END:VCARD\r\n");
+            "UID:" +
+                CardUid("Novák", "Jan", 1) +
+                "\r\n"
+                "END:VCARD\r\n"
+                // Later cards write only the free fields they fill; a
+                // birthday without a year names the year it leaves out.
+                "BEGIN:VCARD\r\n"
+                "VERSION:3.0\r\n"
+                "N:Suk;;;;\r\n"
+                "FN:Suk\r\n"
+                "X-DORANO-FIELD3;X-CAPTION=\"Narozeniny\":3. 4.\r\n"
+                "BDAY;X-APPLE-OMIT-YEAR=1604:1604-04-03\r\n"
+                "UID:" +
+                CardUid("Suk", "", 1) +
+                "\r\n"
+                "END:VCARD\r\n");
 }
 
 TEST(VcardWriterTest, FoldsAt75OctetsOutsideCharactersAndHidesControlBytes) {
@@ -132,12 +146,72 @@ TEST(VcardWriterTest, RoundTripGivesBackTheCardsAndCaptions) {
           MakeCard({"", "Akme s.r.o.", "", "", "", "", "", "info@akme.cz"}),
           MakeCard({"Marie Anna", "Nováková-Svobodová", "", "", "", "", "", "", "", "24. 12. 1990", "", ""}),
           MakeCard({"Eva", "Malá", "", "", "", "1", "", "", "", "", "VIP", ""}),
+          // A landline before a mobile stays before it.
+          MakeCard({"Ota", "Suk", "", "", "", "222 333 444", "+420 602 111 222"}),
       },
       Captions("Narozeniny", "Stav: \"A\";^", "poznámka"));
   // Texts that look like the format's own markup: an "=" at a line end under
   // a caption that reads like an encoding, a backslash in a URL.
   ExpectRoundTrip({MakeCard({"Ota", "Suk", "", "", "", "", "", "", "http://a.cz/x\\n\\,", "a=", "", "=3D"})},
                   Captions("QUOTED-PRINTABLE", "", "ENCODING=b"));
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& text, std::string_view start) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(start)) lines.push_back(line.substr(0, line.size() - 1));
+  return lines;
+}
+
+TEST(VcardWriterTest, TypesEveryPhoneSoThatPeersKeepBoth) {
+  const std::string text =
+      Written({MakeCard({"Jan", "Novák", "", "", "", "+420 602 111 222", "222 333 444"})}, Captions("", "", ""));
+  EXPECT_EQ(LinesStartingWith(text, "TEL"),
+            (std::vector<std::string>{"TEL;TYPE=CELL,PREF:+420 602 111 222", "TEL;TYPE=HOME,VOICE:222 333 444"}));
+  EXPECT_EQ(
+      LinesStartingWith(
+          Written({MakeCard({"Jan", "Novák", "", "", "", "", "00421 905 123 456"})}, Captions("", "", "")), "TEL"),
+      std::vector<std::string>{"TEL;TYPE=CELL:00421 905 123 456"});
+}
+
+TEST(VcardWriterTest, GivesEachCardAUidThatOnlyItsNamesAndTheirPlaceDecide) {
+  const Card jan = MakeCard({"Jan", "Novák", "", "Praha"});
+  const Card janAgain = MakeCard({"Jan", "Novák", "", "Brno"});
+  const Card eva = MakeCard({"Eva", "Malá"});
+  const auto uids = [](const std::vector<Card>& cards) {
+    return LinesStartingWith(Written(cards, Captions("", "", "")), "UID:");
+  };
+  const std::vector<std::string> first = uids({eva, jan, janAgain});
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 3u);
+  // An edit of another field keeps it; so does a card put before it. The
+  // second card of equal names is the second in the file's order.
+  Card evaEdited = eva;
+  evaEdited.phone1.Assign("777 000 111");
+  EXPECT_EQ(uids({evaEdited, MakeCard({"Ota", "Adam"}), jan, janAgain}),
+            (std::vector<std::string>{first[0], uids({MakeCard({"Ota", "Adam"})})[0], first[1], first[2]}));
+  // A changed name is another contact.
+  Card renamed = eva;
+  renamed.surname.Assign("Malá-Nová");
+  EXPECT_NE(uids({renamed})[0], first[0]);
+}
+
+TEST(VcardWriterTest, ABirthdayWithoutAYearIsReadBackWithout) {
+  // Read back from BDAY alone, as another program that drops the own fields
+  // would hand it back.
+  for (const auto& [field, expected] :
+       {std::pair{"24. 12.", BirthdayDate{24, 12, std::nullopt}},
+        std::pair{"29. 2.", BirthdayDate{29, 2, std::nullopt}}, std::pair{"1. 1. 1604", BirthdayDate{1, 1, 1604}}}) {
+    const std::string text =
+        Written({MakeCard({"Eva", "Malá", "", "", "", "", "", "", "", field})}, Captions("Narozeniny", "", ""));
+    std::string bdayOnly;
+    for (const std::string& line : LinesStartingWith(text, ""))
+      if (!line.starts_with("X-DORANO-FIELD")) bdayOnly += line + "\r\n";
+    const auto read = test::ReadAllVcards(bdayOnly);
+    ASSERT_EQ(read.contacts.size(), 1u) << bdayOnly;
+    EXPECT_EQ(ParseExchangedBirthday(read.contacts[0].birthday), expected) << field << "\n" << bdayOnly;
+  }
 }
 
 }  // namespace
