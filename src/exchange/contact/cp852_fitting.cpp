@@ -9,6 +9,7 @@
 
 #include "text/cp852.h"
 #include "text/latin_base_letters.h"
+#include "text/trimmed.h"
 
 namespace dorano {
 namespace {
@@ -58,15 +59,6 @@ uint64_t LoadWord(const char* in) {
   uint64_t word;
   std::memcpy(&word, in, sizeof word);
   return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
-}
-
-// Without its leading and trailing spaces, in its own buffer.
-std::string TrimmedInPlace(std::string text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return {};
-  text.resize(text.find_last_not_of(' ') + 1);
-  text.erase(0, begin);
-  return text;
 }
 
 // Typographic punctuation that plain text writes with ASCII.
@@ -126,10 +118,10 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
     report(character, shown + " nahrazen „" + std::string(replacement) + "“");
     bytes.append(replacement);
   }
-  std::string fitted = TrimmedInPlace(std::move(bytes));
+  std::string fitted(Trimmed(bytes, " "));
   if (fitted.size() > capacity) {
     fitted.resize(capacity);
-    fitted = TrimmedInPlace(std::move(fitted));
+    fitted = std::string(Trimmed(fitted, " "));
     notices.push_back({line,
                        "pole " + std::string(fieldName) + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
                            Utf8FromCp852(fitted) + "“",
