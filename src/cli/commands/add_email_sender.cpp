@@ -40,6 +40,7 @@ Contact ContactFromMailbox(const Mailbox& mailbox) {
   if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
   if (EqualsIgnoringCase(Trimmed(name), mailbox.address)) name = {};
   PartedName parted = SplitFullName(name);
+  contact.titles = TitlesText(parted);
   if (parted.surname.empty()) {
     contact.surname = mailbox.address.substr(0, mailbox.address.rfind('@'));
     return contact;

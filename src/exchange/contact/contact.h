@@ -32,6 +32,15 @@ struct ContactAddress {
   std::string street;  // with the extended address, if any, already joined
   std::string city;
   std::string postCode;
+  std::string region;
+  std::string country;
+};
+
+// A value of the source that no field of a card takes and no free field's
+// caption claims: the property or column it came in, and its text.
+struct UnmappedValue {
+  std::string name;  // "IMPP", "X-ANDROID-CUSTOM", "ORG (další části)"
+  std::string text;
 };
 
 struct Contact {
@@ -48,6 +57,15 @@ struct Contact {
   // the converter writes it as D. M. YYYY.
   std::string birthday;
   std::string note;
+  // Values a card keeps only in a free field captioned for them
+  // (free_field_roles.h), in UTF-8; empty where the source gave none.
+  std::string titles;  // "doc. Ing., CSc.": those before the name, then after a comma those after it
+  std::string nickname;
+  std::string jobTitle;     // TITLE and ROLE
+  std::string anniversary;  // as the source wrote it
+  std::string categories;   // "rodina, práce"
+  // Values with no place on a card at all, in the order met.
+  std::vector<UnmappedValue> unmapped;
   // The program's own free fields and their captions, present only when the
   // source was written by the program's export.
   std::array<std::optional<std::string>, 3> freeFields;
@@ -68,6 +86,12 @@ inline void Clear(Contact& contact) {
   contact.webs.clear();
   contact.birthday.clear();
   contact.note.clear();
+  contact.titles.clear();
+  contact.nickname.clear();
+  contact.jobTitle.clear();
+  contact.anniversary.clear();
+  contact.categories.clear();
+  contact.unmapped.clear();
   contact.freeFields.fill(std::nullopt);
   contact.freeFieldCaptions.fill(std::nullopt);
   contact.notices.clear();

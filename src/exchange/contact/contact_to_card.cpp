@@ -29,12 +29,17 @@ std::string AddressText(const ContactAddress& address) {
   return text;
 }
 
-// Where a value without a field of its own goes: the free field whose caption
-// claims it; nothing when no caption does (then the value is reported lost).
-std::optional<std::size_t> SlotFor(FreeFieldRole role, const CustomLabels& captions) {
-  for (std::size_t i = 0; i < captions.size(); ++i)
-    if (RoleOfCaption(captions[i].view()) == role) return i;
-  return std::nullopt;
+// A date as a card shows it, or the text as it came where it is none.
+std::string DateText(const std::string& text) {
+  const auto parsed = ParseExchangedBirthday(text);
+  return parsed ? CzechBirthdayText(*parsed) : text;
+}
+
+// A report is one line.
+std::string OnOneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
 }
 
 std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
@@ -46,20 +51,30 @@ std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
 
 ContactConverter::ContactConverter(const CustomLabels& captions)
     : freeFieldNames_{FreeFieldName(captions, 0), FreeFieldName(captions, 1), FreeFieldName(captions, 2)},
-      organisationSlot_(SlotFor(FreeFieldRole::kOrganisation, captions)),
-      birthdaySlot_(SlotFor(FreeFieldRole::kBirthday, captions)),
-      noteSlot_(SlotFor(FreeFieldRole::kNote, captions)) {}
+      slots_(RoleSlotsOf(captions)) {}
 
 void ContactConverter::FillFreeFields(const Contact& contact, bool organisationIsSurname, Card& card,
                                       std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
   bool own = false;
   for (const auto& value : contact.freeFields) own = own || value.has_value();
+  // What no field and no free field takes, named in one line.
+  std::string lost;
+  const auto lose = [&lost](std::string_view name, const std::string& text) {
+    lost += (lost.empty() ? "" : ", ") + std::string(name) + " „" + OnOneLine(text) + "“";
+  };
+  for (const UnmappedValue& value : contact.unmapped) lose(value.name, value.text);
+  // No caption keeps an address's region.
+  if (!contact.addresses.empty() && !contact.addresses.front().region.empty())
+    lose("kraj", contact.addresses.front().region);
+  const auto reportLost = [&] {
+    if (!lost.empty()) notices.push_back({line, "nepřevzato: " + lost});
+  };
   if (own) {
     for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
       if (contact.freeFields[i])
         FitToField(FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], line, notices);
-    return;
+    return reportLost();
   }
   std::string birthday;
   if (!contact.birthday.empty()) {
@@ -69,31 +84,40 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
       notices.push_back({line, "datum narození „" + contact.birthday + "“ nelze přečíst, vynecháno"});
     }
   }
+  static const std::string kNone;
   const struct {
     FreeFieldRole role;
-    const std::optional<std::size_t>& slot;
     const std::string& value;
+    // The organisation, the birthday and the note have lines of their own.
     std::string_view lost;
   } claims[] = {
-      {FreeFieldRole::kOrganisation, organisationSlot_, contact.organisation,
-       "firma nepřevzata (žádné volné pole Firma): "},
-      {FreeFieldRole::kBirthday, birthdaySlot_, birthday, "datum narození nepřevzato (žádné volné pole Narozeniny): "},
-      {FreeFieldRole::kNote, noteSlot_, contact.note, "poznámka nepřevzata (žádné volné pole Poznámka): "},
+      {FreeFieldRole::kOrganisation, contact.organisation, "firma nepřevzata (žádné volné pole Firma): "},
+      {FreeFieldRole::kBirthday, birthday, "datum narození nepřevzato (žádné volné pole Narozeniny): "},
+      {FreeFieldRole::kNote, contact.note, "poznámka nepřevzata (žádné volné pole Poznámka): "},
+      {FreeFieldRole::kTitles, contact.titles, {}},
+      {FreeFieldRole::kNickname, contact.nickname, {}},
+      {FreeFieldRole::kJobTitle, contact.jobTitle, {}},
+      {FreeFieldRole::kSecondEmail, contact.emails.size() > 1 ? contact.emails[1] : kNone, {}},
+      {FreeFieldRole::kThirdPhone, contact.phones.size() > 2 ? contact.phones[2] : kNone, {}},
+      {FreeFieldRole::kAnniversary, contact.anniversary.empty() ? kNone : DateText(contact.anniversary), {}},
+      {FreeFieldRole::kCategories, contact.categories, {}},
+      {FreeFieldRole::kCountry, contact.addresses.empty() ? kNone : contact.addresses.front().country, {}},
   };
   for (const auto& claim : claims) {
     if (claim.value.empty()) continue;
-    if (claim.slot) {
+    if (const auto& slot = SlotOf(claim.role)) {
       // The fitting makes a note's line breaks spaces.
-      FitToField(FreeFieldOf(card, *claim.slot), claim.value, freeFieldNames_[*claim.slot], line, notices);
-    } else if (claim.role != FreeFieldRole::kOrganisation || !organisationIsSurname) {
-      std::string text = std::string(claim.lost) + claim.value;
-      // A notice is one line.
-      if (claim.role == FreeFieldRole::kNote)
-        for (char& c : text)
-          if (c == '\n' || c == '\r') c = ' ';
-      notices.push_back({line, std::move(text)});
+      FitToField(FreeFieldOf(card, *slot), claim.value, freeFieldNames_[*slot], line, notices);
+    } else if (claim.role == FreeFieldRole::kOrganisation && organisationIsSurname) {
+      // Not lost: the card is named after it.
+    } else if (!claim.lost.empty()) {
+      notices.push_back({line, OnOneLine(std::string(claim.lost) + claim.value)});
+    } else if (claim.role != FreeFieldRole::kSecondEmail && claim.role != FreeFieldRole::kThirdPhone) {
+      // (A second e-mail and a third phone have lines of their own.)
+      lose(CaptionOfRole(claim.role), claim.value);
     }
   }
+  reportLost();
 }
 
 bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<ContactNotice>& notices) const {
@@ -124,9 +148,10 @@ bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<C
   if (contact.phones.size() > 1) FitToField(card.phone2, contact.phones[1], "Telefon 2", line, notices);
   if (!contact.emails.empty()) FitToField(card.email, contact.emails.front(), "E-mail", line, notices);
   if (!contact.webs.empty()) FitToField(card.web, contact.webs.front(), "WWW", line, notices);
-  for (std::size_t i = 2; i < contact.phones.size(); ++i)
+  // The third phone and the second e-mail go where a free field claims them.
+  for (std::size_t i = SlotOf(FreeFieldRole::kThirdPhone) ? 3 : 2; i < contact.phones.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});
-  for (std::size_t i = 1; i < contact.emails.size(); ++i)
+  for (std::size_t i = SlotOf(FreeFieldRole::kSecondEmail) ? 2 : 1; i < contact.emails.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " e-mail nepřevzat: " + contact.emails[i]});
   for (std::size_t i = 1; i < contact.addresses.size(); ++i)
     notices.push_back({line, Ordinal(i, true) + " adresa nepřevzata: " + AddressText(contact.addresses[i])});

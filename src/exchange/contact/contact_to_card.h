@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/contact/contact.h"
+#include "exchange/contact/free_field_roles.h"
 #include "store/caption_file.h"
 #include "store/card.h"
 
@@ -32,10 +33,12 @@ class ContactConverter {
   void FillFreeFields(const Contact& contact, bool organisationIsSurname, Card& card,
                       std::vector<ContactNotice>& notices) const;
 
+  const std::optional<std::size_t>& SlotOf(FreeFieldRole role) const { return slots_[static_cast<std::size_t>(role)]; }
+
   std::array<std::string, 3> freeFieldNames_;
-  std::optional<std::size_t> organisationSlot_;
-  std::optional<std::size_t> birthdaySlot_;
-  std::optional<std::size_t> noteSlot_;
+  // The free field that takes each role's values; nothing where no caption
+  // claims the role.
+  RoleSlots slots_;
 };
 
 struct ConvertedContact {

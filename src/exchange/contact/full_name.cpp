@@ -120,4 +120,20 @@ PartedName SplitFullName(std::string_view fullName) {
   return parted;
 }
 
+std::string TitlesText(std::string_view before, std::string_view after) {
+  before = Trimmed(before);
+  after = Trimmed(after);
+  if (after.empty()) return std::string(before);
+  return std::string(before) + ", " + std::string(after);
+}
+
+std::string TitlesText(const PartedName& name) {
+  const auto joined = [](const std::vector<std::string>& titles, std::string_view separator) {
+    std::string text;
+    for (const std::string& title : titles) text += (text.empty() ? "" : std::string(separator)) + title;
+    return text;
+  };
+  return TitlesText(joined(name.titlesBefore, " "), joined(name.titlesAfter, ", "));
+}
+
 }  // namespace dorano

@@ -30,4 +30,9 @@ struct PartedName {
 // only titles after it ("Nováková, Ph.D.") does not turn the name round.
 PartedName SplitFullName(std::string_view fullName);
 
+// The titles as a free field captioned Titul holds them: those before the
+// name, then after a comma those after it ("doc. Ing., CSc.", "Mgr.", ", MBA").
+std::string TitlesText(std::string_view before, std::string_view after);
+std::string TitlesText(const PartedName& name);
+
 }  // namespace dorano

@@ -136,11 +136,11 @@ Contact ContactFromRecord(const ColumnMap& map, const CsvRecord& record) {
     }
   }
 
-  // A card has no field for the name's titles.
   if (contact.firstName.empty() && contact.surname.empty()) {
     PartedName name = SplitFullName(fullName);
     contact.surname = std::move(name.surname);
     contact.firstName = std::move(name.firstName);
+    contact.titles = TitlesText(name);
   }
   if (contact.birthday.empty()) contact.birthday = BirthdayFromParts(year, month, day);
 

@@ -53,25 +53,74 @@ void SortByPreference(std::vector<Value>& values, std::vector<int>& ranks) {
 }
 
 // What the reader does with a property, told by its name once per line.
-enum class PropertyKind { kEnd, kBinary, kN, kFn, kOrg, kAdr, kTel, kEmail, kUrl, kBday, kNote, kOwnField, kIgnored };
+enum class PropertyKind {
+  kEnd,
+  kBinary,
+  kN,
+  kFn,
+  kOrg,
+  kAdr,
+  kTel,
+  kEmail,
+  kUrl,
+  kBday,
+  kNote,
+  kNickname,
+  kTitle,  // TITLE and ROLE
+  kCategories,
+  kAnniversary,
+  kOwnField,
+  kUnmapped,  // a value a card has no place for, reported
+  kIgnored,   // what describes the vCard rather than the person
+};
+
+// Properties about the vCard itself or repeating what others hold, which a
+// card loses nothing by leaving out.
+bool SaysNothingOfThePerson(std::string_view name) {
+  constexpr std::string_view kNames[] = {
+      "VERSION", "PRODID",         "REV",          "UID",       "KIND",       "SOURCE",
+      "NAME",    "PROFILE",        "CLIENTPIDMAP", "LABEL",     "MAILER",     "SORT-STRING",
+      "BEGIN",   "X-MOZILLA-HTML", "X-ABUID",      "X-ABLABEL", "X-ABSHOWAS", "X-EVOLUTION-FILE-AS",
+  };
+  for (const std::string_view known : kNames)
+    if (EqualsIgnoringCase(name, known)) return true;
+  return false;
+}
+
+PropertyKind KnownKindOf(std::string_view name);
 
 PropertyKind KindOf(std::string_view name) {
+  const PropertyKind kind = KnownKindOf(name);
+  if (kind != PropertyKind::kIgnored || SaysNothingOfThePerson(name)) return kind;
+  return PropertyKind::kUnmapped;
+}
+
+PropertyKind KnownKindOf(std::string_view name) {
   const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
   // By the first letter, so that a line costs one or two comparisons.
   switch (name.empty() ? '\0' : UpperAscii(name[0])) {
-    case 'A': return is("ADR") ? PropertyKind::kAdr : PropertyKind::kIgnored;
+    case 'A':
+      return is("ADR") ? PropertyKind::kAdr : is("ANNIVERSARY") ? PropertyKind::kAnniversary : PropertyKind::kIgnored;
+    case 'C': return is("CATEGORIES") ? PropertyKind::kCategories : PropertyKind::kIgnored;
     case 'B': return is("BDAY") ? PropertyKind::kBday : PropertyKind::kIgnored;
     case 'E': return is("END") ? PropertyKind::kEnd : is("EMAIL") ? PropertyKind::kEmail : PropertyKind::kIgnored;
     case 'F': return is("FN") ? PropertyKind::kFn : PropertyKind::kIgnored;
     case 'K': return is("KEY") ? PropertyKind::kBinary : PropertyKind::kIgnored;
     case 'L': return is("LOGO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
-    case 'N': return is("N") ? PropertyKind::kN : is("NOTE") ? PropertyKind::kNote : PropertyKind::kIgnored;
+    case 'N':
+      return is("N")          ? PropertyKind::kN
+             : is("NOTE")     ? PropertyKind::kNote
+             : is("NICKNAME") ? PropertyKind::kNickname
+                              : PropertyKind::kIgnored;
     case 'O': return is("ORG") ? PropertyKind::kOrg : PropertyKind::kIgnored;
     case 'P': return is("PHOTO") ? PropertyKind::kBinary : PropertyKind::kIgnored;
     case 'S': return is("SOUND") ? PropertyKind::kBinary : PropertyKind::kIgnored;
-    case 'T': return is("TEL") ? PropertyKind::kTel : PropertyKind::kIgnored;
+    case 'R': return is("ROLE") ? PropertyKind::kTitle : PropertyKind::kIgnored;
+    case 'T': return is("TEL") ? PropertyKind::kTel : is("TITLE") ? PropertyKind::kTitle : PropertyKind::kIgnored;
     case 'U': return is("URL") ? PropertyKind::kUrl : PropertyKind::kIgnored;
-    case 'X': return StartsWithIgnoringCase(name, "X-DORANO-FIELD") ? PropertyKind::kOwnField : PropertyKind::kIgnored;
+    case 'X':
+      if (StartsWithIgnoringCase(name, "X-DORANO-FIELD")) return PropertyKind::kOwnField;
+      return is("X-ANNIVERSARY") || is("X-EVOLUTION-ANNIVERSARY") ? PropertyKind::kAnniversary : PropertyKind::kIgnored;
     default: return PropertyKind::kIgnored;
   }
 }
@@ -154,6 +203,8 @@ class Reader {
   // Whether one more value of the property's kind fits, given the count so
   // far; the first one that does not is reported.
   bool Room(std::size_t count, const VcardProperty& property, long line);
+  // Keeps a value for the report of what the card could not take.
+  void Unmapped(long line, std::string name, std::string_view value);
   void Begin(long line);
   void Finish();
   void Unterminated(long line);
@@ -249,6 +300,15 @@ void Reader::Notice(long line, std::string text) {
   if (notices.size() == kMaxNotices) notices.push_back({line, "další upozornění k záznamu vynechána"});
 }
 
+void Reader::Unmapped(long line, std::string name, std::string_view value) {
+  CardInProgress& card = Current();
+  if (card.contact.unmapped.size() < kMaxValuesOfAKind) {
+    card.contact.unmapped.push_back({std::move(name), std::string(value)});
+  } else if (card.overflowReported.insert("").second) {
+    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot bez místa na kartě, další vynechány");
+  }
+}
+
 bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
   if (count < kMaxValuesOfAKind) return true;
   if (count == kMaxValuesOfAKind && Current().overflowReported.insert(UpperAscii(property.name)).second)
@@ -317,11 +377,21 @@ void Reader::Property(long line) {
       if (!contact.firstName.empty()) contact.firstName += ' ';
       contact.firstName += additional;
     }
+    const std::string before(JoinValues(parts[3], " ", joined_));
+    contact.titles = TitlesText(before, JoinValues(parts[4], ", ", joined_));
   } else if (kind == PropertyKind::kFn) {
     card.fn.assign(Trimmed(Unescape(text, unescaped_)));
   } else if (kind == PropertyKind::kOrg) {
-    if (contact.organisation.empty())
-      contact.organisation.assign(Trimmed(Unescape(SplitComponents(text)[0], unescaped_)));
+    if (contact.organisation.empty()) {
+      const VcardComponents parts = SplitComponents(text);
+      contact.organisation.assign(Trimmed(Unescape(parts[0], unescaped_)));
+      std::string units;
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string_view unit = Trimmed(Unescape(parts[i], unescaped_));
+        if (!unit.empty()) units += (units.empty() ? "" : "; ") + std::string(unit);
+      }
+      if (!units.empty()) Unmapped(line, "ORG (další části)", units);
+    }
   } else if (kind == PropertyKind::kAdr) {
     const VcardComponents parts = SplitComponents(text);
     ContactAddress& address = address_;
@@ -332,7 +402,9 @@ void Reader::Property(long line) {
     }
     address.city.assign(JoinValues(parts[3], ", ", joined_));
     address.postCode.assign(JoinValues(parts[5], " ", joined_));
-    if ((!address.street.empty() || !address.city.empty() || !address.postCode.empty()) &&
+    address.region.assign(JoinValues(parts[4], ", ", joined_));
+    address.country.assign(JoinValues(parts[6], ", ", joined_));
+    if ((!address.street.empty() || !address.city.empty() || !address.postCode.empty() || !address.country.empty()) &&
         Room(contact.addresses.size(), property, line)) {
       contact.addresses.push_back(address);
       card.addressRanks.push_back(PreferenceRank(property));
@@ -357,6 +429,19 @@ void Reader::Property(long line) {
       contact.webs.emplace_back(url);
   } else if (kind == PropertyKind::kBday) {
     if (contact.birthday.empty()) contact.birthday = BirthdayText(property, Trimmed(Unescape(text, unescaped_)));
+  } else if (kind == PropertyKind::kNickname || kind == PropertyKind::kTitle || kind == PropertyKind::kCategories) {
+    std::string& value = kind == PropertyKind::kNickname ? contact.nickname
+                         : kind == PropertyKind::kTitle  ? contact.jobTitle
+                                                         : contact.categories;
+    // NICKNAME and CATEGORIES are lists, a comma between their values.
+    const std::string_view values = kind == PropertyKind::kTitle ? Trimmed(Unescape(text, unescaped_))
+                                                                 : JoinValues(SplitComponents(text)[0], ", ", joined_);
+    if (!values.empty()) value += (value.empty() ? "" : ", ") + std::string(values);
+  } else if (kind == PropertyKind::kAnniversary) {
+    if (contact.anniversary.empty()) contact.anniversary.assign(Trimmed(Unescape(text, unescaped_)));
+  } else if (kind == PropertyKind::kUnmapped) {
+    if (const std::string_view value = Trimmed(Unescape(text, unescaped_)); !value.empty())
+      Unmapped(line, UpperAscii(property.name), value);
   } else if (kind == PropertyKind::kNote) {
     const std::string_view note = Unescape(text, unescaped_);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {
@@ -379,12 +464,13 @@ void Reader::Finish() {
   CardInProgress& card = Current();
   Contact& contact = card.contact;
   // Without a name in N, the formatted name; but a company's card repeats its
-  // organisation there, which is no person's name. A card has no field for
-  // the name's titles.
+  // organisation there, which is no person's name. The name's titles go
+  // where N's would.
   if (contact.surname.empty() && contact.firstName.empty() && !card.fn.empty() && card.fn != contact.organisation) {
     PartedName name = SplitFullName(card.fn);
     contact.surname = std::move(name.surname);
     contact.firstName = std::move(name.firstName);
+    if (contact.titles.empty()) contact.titles = TitlesText(name);
   }
   SortByPreference(contact.phones, card.phoneRanks);
   SortByPreference(contact.emails, card.emailRanks);

@@ -34,7 +34,8 @@ Contact Named(std::string surname, std::string firstName) {
 TEST(ContactToCardTest, MapsEveryValueToItsField) {
   Contact contact = Named("Svobodová", "Marie Anna");
   contact.organisation = "Akme s.r.o.";
-  contact.addresses = {{"Na Příkopě 1, 2. patro", "Praha 1", "110 00"}, {"Dlouhá 12", "Brno", "602 00"}};
+  contact.addresses = {{"Na Příkopě 1, 2. patro", "Praha 1", "110 00", "", ""},
+                       {"Dlouhá 12", "Brno", "602 00", "", ""}};
   contact.phones = {"+420 1", "+420 2", "+420 3", "+420 4"};
   contact.emails = {"marie@akme.cz", "x@y.cz"};
   contact.webs = {"http://akme.cz", "http://b.cz"};
@@ -112,7 +113,7 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
 
 TEST(ContactToCardTest, ReportsEveryCutAndReplacementByField) {
   Contact contact = Named("Hohenzollern-Sigmaringen-Wittelsbach", "Željko");
-  contact.addresses = {{"Moskevská", "Москва", "1234567"}};
+  contact.addresses = {{"Moskevská", "Москва", "1234567", "", ""}};
   contact.phones = {"+420 123 456 789 000 111"};
   const auto converted = ContactToCard(contact, kStandard);
   if (!converted.card) FAIL() << "the contact was skipped";
@@ -176,6 +177,70 @@ TEST(ContactToCardTest, GivesANewFileTheExportedCaptionsOrTheStandardOnes) {
   EXPECT_EQ(captions, Captions("Mobil", "Poznámka k zak", ""));
   EXPECT_EQ(Texts(notices, 5),
             std::vector<std::string>{"pole popis vlastního pole 2 zkráceno na 14 znaků: „Poznámka k zak“"});
+}
+
+Contact WithEveryClaimedValue() {
+  Contact contact = Named("Nováková", "Jana");
+  contact.titles = "Mgr., Ph.D.";
+  contact.nickname = "Janička";
+  contact.jobTitle = "ředitelka";
+  contact.anniversary = "2010-06-15";
+  contact.categories = "rodina, škola";
+  contact.emails = {"jana@example.cz", "jana@skola.cz"};
+  contact.phones = {"1", "2", "+420 602 111 222"};
+  contact.addresses = {{"Dlouhá 5", "Praha", "110 00", "", "Česko"}};
+  return contact;
+}
+
+TEST(ContactToCardTest, FreeFieldsTakeTheValuesTheirCaptionsClaim) {
+  const struct {
+    const char* caption;
+    const char* value;
+  } cases[] = {
+      {"Titul", "Mgr., Ph.D."},
+      {"titul", "Mgr., Ph.D."},
+      {"Přezdívka", "Janička"},
+      {"PREZDIVKA", "Janička"},
+      {"Funkce", "ředitelka"},
+      {"E-mail 2", "jana@skola.cz"},
+      {"Telefon 3", "+420 602 111 222"},
+      {"Mobil", "+420 602 111 222"},
+      {"Výročí", "15. 6. 2010"},
+      {"Skupina", "rodina, škola"},
+      {"Země", "Česko"},
+  };
+  for (const auto& c : cases) {
+    const ConvertedContact converted = ContactToCard(WithEveryClaimedValue(), Captions("", c.caption, ""));
+    ASSERT_TRUE(converted.card) << c.caption;
+    EXPECT_EQ(U(converted.card->custom2), c.value) << c.caption;
+    // What the field took is named nowhere in the report.
+    for (const ContactNotice& notice : converted.notices)
+      EXPECT_EQ(notice.text.find(c.value), std::string::npos) << c.caption << ": " << notice.text;
+  }
+}
+
+TEST(ContactToCardTest, NamesEveryValueWithoutAPlaceInOneLine) {
+  Contact contact = WithEveryClaimedValue();
+  contact.addresses[0].region = "Středočeský";
+  contact.unmapped = {{"IMPP", "xmpp:jana@example.cz"}, {"X-ANDROID-CUSTOM", "vnd.android\nx"}};
+  const ConvertedContact converted = ContactToCard(contact, Captions("Přezdívka", "", ""));
+  ASSERT_TRUE(converted.card);
+  EXPECT_EQ(U(converted.card->custom1), "Janička");
+  EXPECT_EQ(Texts(converted.notices, 12),
+            (std::vector<std::string>{
+                "třetí telefon nepřevzat: +420 602 111 222",
+                "druhý e-mail nepřevzat: jana@skola.cz",
+                "nepřevzato: IMPP „xmpp:jana@example.cz“, X-ANDROID-CUSTOM „vnd.android x“, kraj „Středočeský“, "
+                "Titul „Mgr., Ph.D.“, Funkce „ředitelka“, Výročí „15. 6. 2010“, Skupina „rodina, škola“, Země „Česko“",
+            }));
+  // The program's own export carries its free fields: only what has no place
+  // at all is reported.
+  Contact own = Named("Suk", "Ota");
+  own.freeFields[0] = "x";
+  own.nickname = "Ota";
+  own.unmapped = {{"IMPP", "a"}};
+  EXPECT_EQ(Texts(ContactToCard(own, Captions("Přezdívka", "", "")).notices, 12),
+            std::vector<std::string>{"nepřevzato: IMPP „a“"});
 }
 
 }  // namespace

@@ -404,5 +404,50 @@ TEST(VcardReaderTest, PutsTheMobileFirstWhenNoPhoneIsPreferred) {
   EXPECT_EQ(phones({"TEL;TYPE=WORK,PREF:2", "TEL;TYPE=CELL:3", "TEL:4"}), (std::vector<std::string>{"2", "3", "4"}));
 }
 
+TEST(VcardReaderTest, KeepsWhatACardCanHoldOnlyInACaptionedFreeFieldAndNamesTheRest) {
+  const auto read = ReadAllVcards(Crlf({
+      "BEGIN:VCARD",
+      "VERSION:3.0",
+      "PRODID:-//Example//Phone//EN",
+      "UID:urn:uuid:1",
+      "N:Nováková;Jana;;Mgr.;Ph.D.",
+      "NICKNAME:Janička,Jana",
+      "TITLE:ředitelka",
+      "ROLE:vedení",
+      "CATEGORIES:rodina,škola\\, kroužek",
+      "X-ANNIVERSARY:2010-06-15",
+      "ORG:Akme;Vývoj;Brno",
+      "ADR:;;Dlouhá 5;Praha;Středočeský;110 00;Česko",
+      "IMPP:xmpp:jana@example.cz",
+      "X-ANDROID-CUSTOM:vnd.android.cursor.item/relation;Petr;1",
+      "item1.X-ABLABEL:_$!<Other>!$_",
+      "END:VCARD",
+  }));
+  ASSERT_EQ(read.contacts.size(), 1u);
+  const Contact& c = read.contacts[0];
+  EXPECT_EQ(c.titles, "Mgr., Ph.D.");
+  EXPECT_EQ(c.nickname, "Janička, Jana");
+  EXPECT_EQ(c.jobTitle, "ředitelka, vedení");
+  EXPECT_EQ(c.categories, "rodina, škola, kroužek");
+  EXPECT_EQ(c.anniversary, "2010-06-15");
+  EXPECT_EQ(c.organisation, "Akme");
+  ASSERT_EQ(c.addresses.size(), 1u);
+  EXPECT_EQ(c.addresses[0].region, "Středočeský");
+  EXPECT_EQ(c.addresses[0].country, "Česko");
+  std::vector<std::string> unmapped;
+  for (const UnmappedValue& value : c.unmapped) unmapped.push_back(value.name + "=" + value.text);
+  EXPECT_EQ(unmapped, (std::vector<std::string>{"ORG (další části)=Vývoj; Brno", "IMPP=xmpp:jana@example.cz",
+                                                "X-ANDROID-CUSTOM=vnd.android.cursor.item/relation;Petr;1"}));
+
+  // Titles in a formatted name count as N's would; other anniversary names.
+  const auto fn = ReadAllVcards(
+      Crlf({"BEGIN:VCARD", "VERSION:3.0", "FN:doc. Ing. Petr Černý\\, CSc.", "ANNIVERSARY:--0615", "END:VCARD"}));
+  ASSERT_EQ(fn.contacts.size(), 1u);
+  EXPECT_EQ(fn.contacts[0].surname, "Černý");
+  EXPECT_EQ(fn.contacts[0].titles, "doc. Ing., CSc.");
+  EXPECT_EQ(fn.contacts[0].anniversary, "--0615");
+  EXPECT_TRUE(fn.contacts[0].unmapped.empty());
+}
+
 }  // namespace
 }  // namespace dorano

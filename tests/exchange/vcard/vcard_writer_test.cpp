@@ -214,5 +214,39 @@ TEST(VcardWriterTest, ABirthdayWithoutAYearIsReadBackWithout) {
   }
 }
 
+TEST(VcardWriterTest, WritesEveryClaimedFreeFieldAsItsPropertyForOthers) {
+  const CustomLabels captions = Captions("Titul", "Přezdívka", "Skupina");
+  const Card card = MakeCard(
+      {"Jana", "Nováková", "", "", "", "", "", "", "", "doc. Mgr., Ph.D., MBA", "Janička", "rodina, škola; kroužek"});
+  const std::string text = Written({card}, captions);
+  EXPECT_EQ(LinesStartingWith(text, "N:"), std::vector<std::string>{"N:Nováková;Jana;;doc. Mgr.;Ph.D.,MBA"});
+  EXPECT_EQ(LinesStartingWith(text, "NICKNAME:"), std::vector<std::string>{"NICKNAME:Janička"});
+  EXPECT_EQ(LinesStartingWith(text, "CATEGORIES:"), std::vector<std::string>{"CATEGORIES:rodina,škola\\; kroužek"});
+  ExpectRoundTrip({card}, captions);
+
+  // Another program keeps the properties, not the own fields: read back from
+  // them alone into a file of these captions, the card is the same.
+  const auto fromProperties = [&](const Card& written, const CustomLabels& fileCaptions) {
+    std::string others;
+    for (const std::string& line : LinesStartingWith(Written({written}, fileCaptions), ""))
+      if (!line.starts_with("X-DORANO-FIELD")) others += line + "\r\n";
+    const auto read = test::ReadAllVcards(others);
+    EXPECT_EQ(read.contacts.size(), 1u) << others;
+    return read.contacts.empty() ? ConvertedContact{} : ContactToCard(read.contacts[0], fileCaptions);
+  };
+  for (const auto& [fileCaptions, written] :
+       {std::pair{captions, card},
+        std::pair{Captions("Funkce", "E-mail 2", "Telefon 3"),
+                  MakeCard({"Ota", "Suk", "", "", "", "1", "2", "ota@a.cz", "", "ředitel", "ota@b.cz", "777 000 111"})},
+        std::pair{Captions("Výročí", "Země", "Mobil"),
+                  MakeCard({"Eva", "Malá", "Dlouhá 5", "Praha", "110 00", "602 000 111", "222 333 444", "", "",
+                            "15. 6. 2010", "Česko", "602 111 222"})}}) {
+    const ConvertedContact converted = fromProperties(written, fileCaptions);
+    ASSERT_TRUE(converted.card);
+    EXPECT_EQ(*converted.card, written) << Utf8FromCp852(written.surname);
+    EXPECT_TRUE(converted.notices.empty()) << converted.notices.front().text;
+  }
+}
+
 }  // namespace
 }  // namespace dorano
