@@ -137,21 +137,24 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
   // A failed sync is never retried and never followed by the rename: the
   // data may not have reached the disk.
   if (!error) error = temp->Sync();
-  if (!steps.adopt) {
-    const int closeError = temp->Close();
-    temp.reset();
-    if (!error) error = closeError;
-  }
   if (!error && steps.replacing) error = CheckStillNamed(fs, target, *steps.replacing);
   if (!error) error = fs.Rename(tempPath, target);
   if (error) {
-    if (temp) temp->Close();
+    temp->Close();
     fs.Remove(tempPath);
     return error;
   }
-  if (steps.adopt) steps.adopt(std::move(temp));
+  // Closed only once it has the target's name: its lock keeps other copies'
+  // sweeps of leftovers from taking it away until then.
+  int closeError = 0;
+  if (steps.adopt) {
+    steps.adopt(std::move(temp));
+  } else {
+    closeError = temp->Close();
+  }
   // Without the directory sync a power loss could forget the rename.
-  return steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
+  const int syncError = steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
+  return closeError ? closeError : syncError;
 }
 
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,

@@ -54,8 +54,10 @@ struct ReplacementSteps {
   // replacement fails with ESTALE rather than write over what it never saw.
   std::optional<FileStatus> replacing;
   // Receives the new file, still open, once the rename has given it the name
-  // and before the directory is synced; without it the temporary file is
-  // closed before the rename and a failed close counts as a failure.
+  // and before the directory is synced; without it the new file is closed
+  // there, and a failed close counts as a failure (after the rename, as a
+  // failed directory sync). Until the rename the open file's lock keeps it from
+  // other copies' sweeps of leftovers.
   std::function<void(std::unique_ptr<OpenFile>)> adopt;
   // Whether the directory is synced after the rename. Left out only where a
   // later replacement in the same directory syncs it before anything is
@@ -65,7 +67,8 @@ struct ReplacementSteps {
 
 // The rest of a replacement of target by temp (made and locked at tempPath by
 // CreateTemporaryBeside): write, owner, mode, sync, the check of the name,
-// rename, directory sync (unless steps leave it out), in this order. 0 or the errno of the first failed call; on
+// rename, close (unless adopted), directory sync (unless steps leave it out),
+// in this order. 0 or the errno of the first failed call; on
 // a failure before the rename is done the temporary file is closed and removed and target is untouched. A failed sync
 // is never retried and never followed by the rename.
 [[nodiscard]] int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,

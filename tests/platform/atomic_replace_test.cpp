@@ -36,12 +36,12 @@ TEST_F(AtomicReplaceTest, ReplacesKeepsTheModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
   // The commit's order: the old file opened to see that it is writable,
   // leftovers looked for, exclusive create, lock, the check that the name
-  // still leads to the locked file, write, owner, mode, fsync, rename,
-  // directory fsync.
+  // still leads to the locked file, write, owner, mode, fsync, rename, the
+  // close that lets the lock go, directory fsync.
   std::vector<std::string> kinds;
   for (const std::string& call : fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
   EXPECT_EQ(kinds, (std::vector<std::string>{"status", "open", "list", "open", "lock", "status", "fstat", "close",
-                                             "write", "chown", "chmod", "fsync", "close", "rename", "fsync-dir"}));
+                                             "write", "chown", "chmod", "fsync", "rename", "close", "fsync-dir"}));
   EXPECT_NE(fs.trace()[3].find("CreateExclusive"), std::string::npos);
 }
 
@@ -69,8 +69,9 @@ TEST_F(AtomicReplaceTest, EveryFailedCallLeavesTheOldFileAndNoTemporary) {
       continue;
     }
     EXPECT_EQ(error, ENOSPC);
-    // Only the directory fsync, the last call, comes after the rename.
-    EXPECT_EQ(dir.Read("a.ksp"), n < calls ? "old" : "new");
+    // Only the close and the directory fsync, the last calls, come after the
+    // rename.
+    EXPECT_EQ(dir.Read("a.ksp"), n < calls - 1 ? "old" : "new");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
   }
 }
@@ -218,35 +219,48 @@ TEST_F(AtomicReplaceTest, NamesUpToTheSystemsLimitAreReplacedAndTheirLeftoversGo
   }
 }
 
-// Another copy of the program that sweeps the leftovers of a file just after
-// this one created its temporary file, before anything is written into it.
+// When another copy of the program sweeps the leftovers of a file while this
+// one replaces it: just after the temporary file's creation, or just before
+// its rename.
+enum class SweepAt { kCreation, kRename };
+
 class SweepingFileSystem : public PosixFileSystem {
  public:
-  explicit SweepingFileSystem(std::string target) : target_(std::move(target)) {}
+  SweepingFileSystem(std::string target, SweepAt at) : target_(std::move(target)), at_(at) {}
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
     const int error = PosixFileSystem::Open(path, mode, file);
-    if (error == 0 && mode == OpenMode::CreateExclusive && sweeps_ > 0) {
-      --sweeps_;
-      PosixFileSystem other;
-      RemoveStaleTemporaries(other, target_);
-    }
+    if (error == 0 && mode == OpenMode::CreateExclusive) Sweep(SweepAt::kCreation);
     return error;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    Sweep(SweepAt::kRename);
+    return PosixFileSystem::Rename(from, to);
   }
 
  private:
+  void Sweep(SweepAt at) {
+    if (at != at_ || swept_) return;
+    swept_ = true;
+    PosixFileSystem other;
+    RemoveStaleTemporaries(other, target_);
+  }
   std::string target_;
-  int sweeps_ = 1;
+  SweepAt at_;
+  bool swept_ = false;
 };
 
-// The sweep takes only temporaries that nobody holds locked; a temporary
-// that is seen at all is already locked, so two copies saving one file at
-// once both succeed.
-TEST_F(AtomicReplaceTest, AFreshTemporaryIsNeverTakenByAnotherCopysSweep) {
-  dir.Write("a.ksp", "old");
-  SweepingFileSystem sweeping("a.ksp");
-  EXPECT_EQ(ReplaceFileAtomically(sweeping, "a.ksp", Bytes("new")), 0);
-  EXPECT_EQ(dir.Read("a.ksp"), "new");
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
+// The sweep takes only temporaries that nobody holds locked; a temporary is
+// locked before it is seen and until it has the file's name, so two copies
+// saving one file at once both succeed.
+TEST_F(AtomicReplaceTest, ATemporaryIsNeverTakenByAnotherCopysSweep) {
+  for (const SweepAt at : {SweepAt::kCreation, SweepAt::kRename}) {
+    SCOPED_TRACE(at == SweepAt::kCreation ? "just after the creation" : "just before the rename");
+    dir.Write("a.ksp", "old");
+    SweepingFileSystem sweeping("a.ksp", at);
+    EXPECT_EQ(ReplaceFileAtomically(sweeping, "a.ksp", Bytes("new")), 0);
+    EXPECT_EQ(dir.Read("a.ksp"), "new");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
+  }
 }
 
 TEST_F(AtomicReplaceTest, TheReplacementKeepsTheOwnerAndGroup) {
