@@ -1,12 +1,12 @@
 # The command line's writes that the system refuses, through the real
 # program with no terminal: under a file-size limit (ulimit -f) the export and
-# the import end with exit code 4 and a message instead of being killed by
-# SIGXFSZ; on a full disk (a small tmpfs, where the machine lets the test
-# mount one) the export over an older file is refused; in a folder its user
-# may not write (run as nobody, where the test runs as root) the export is
-# refused rather than written over the old file in place; and an export over
-# its own card file is refused. Every old file stays as it was, and no
-# temporary file is left.
+# the import end with exit code 4 and a message, and the repair with exit code
+# 1, instead of being killed by SIGXFSZ; on a full disk (a small tmpfs, where
+# the machine lets the test mount one) the export over an older file is
+# refused; in a folder its user may not write (run as nobody, where the test
+# runs as root) the export is refused rather than written over the old file
+# in place; and an export over its own card file or caption file is refused.
+# Every old file stays as it was, and no temporary file is left.
 # Usage: bash command_line_writes_test.sh <path-to-dorano>
 source "$(dirname "$0")/lib.sh"
 
@@ -36,6 +36,14 @@ limited --export csv karty.krt --output stary.csv
 limited --import novy.vcf karty.krt
 [ "$status" = 4 ] && [ "$err" = "dorano: karty.krt: kartotéku nelze zapsat (soubor by byl příliš velký); nic nezměněno" ] ||
   e2e_fail "the import under a file-size limit: exit code $status, \"$err\""
+# The repair's backup of a card file with a partial record at its end.
+{ cat "$work/karty.krt" && head -c 100 /dev/zero; } >"$work/poskozene.krt"
+cp "$work/poskozene.krt" "$E2E_TMP/before.poskozene.krt"
+limited --repair poskozene.krt
+[ "$status" = 1 ] && [ "$err" = "dorano: poskozene.krt: opravu nelze uložit, soubor zůstal, jak byl (soubor by byl příliš velký)" ] ||
+  e2e_fail "the repair under a file-size limit: exit code $status, \"$err\""
+[ ! -e "$work/poskozene.krt.bak" ] || e2e_fail "the repair under a file-size limit left a backup"
+unchanged poskozene.krt
 e2e_batch "$work" bash -c 'ulimit -f 0 && exec "$0" "$@"' "$dorano" --import novy.vcf novy.krt
 [ "$status" = 4 ] || e2e_fail "the creating import under a file-size limit: exit code $status, \"$err\""
 [ ! -e "$work/novy.krt" ] && [ ! -e "$work/novy.ksp" ] || e2e_fail "the creating import left $(ls "$work")"
