@@ -2,8 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/fatal_error.h"
+#include <string_view>
 
 namespace dorano {
 
@@ -36,6 +35,14 @@ std::string ErrorText(int error) {
     case kShortReadError: return "neúplný záznam na konci souboru";
     default: return std::strerror(error);
   }
+}
+
+std::string CardFileFailureText(const FatalError& error) {
+  const std::string_view operation = error.operation();
+  std::string what = operation == kReadOperation    ? "kartotéku nelze přečíst"
+                     : operation == kWriteOperation ? "kartotéku nelze zapsat"
+                                                    : "kartotéku nelze použít: " + error.operation();
+  return what + " (" + ErrorText(error.errorNumber()) + ")";
 }
 
 }  // namespace dorano

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace dorano {
@@ -12,10 +14,18 @@ namespace {
 
 // A name taken this many times in a row means something other than chance.
 constexpr int kTemporaryAttempts = 100;
-constexpr int kRandomDigits = 12;
+constexpr std::size_t kRandomDigits = 12;
+constexpr std::string_view kTemporaryMark = ".dorano-tmp";
+// Of the file's name, a temporary's carries what leaves room within NAME_MAX
+// for the dot before it, the mark and the digits after it.
+constexpr std::size_t kBaseRoom = NAME_MAX - 1 - kTemporaryMark.size() - kRandomDigits;
 
 // The name of every temporary file for base: this, then hexadecimal digits.
-std::string TemporaryPrefix(const std::string& base) { return "." + base + ".dorano-tmp"; }
+// Files whose names agree in their first kBaseRoom bytes share it, so that
+// one sweeps the other's leftovers too, which nobody holds.
+std::string TemporaryPrefix(const std::string& base) {
+  return "." + base.substr(0, kBaseRoom) + std::string(kTemporaryMark);
+}
 
 // Random, so that leftovers of killed commits never use the names up and two
 // copies rarely meet on one.
@@ -23,7 +33,7 @@ std::string RandomDigits() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
   uint64_t value = generator();
   std::string digits;
-  for (int i = 0; i < kRandomDigits; ++i, value >>= 4) digits += "0123456789abcdef"[value & 15];
+  for (std::size_t i = 0; i < kRandomDigits; ++i, value >>= 4) digits += "0123456789abcdef"[value & 15];
   return digits;
 }
 
@@ -31,6 +41,22 @@ bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   return name.size() > prefix.size() && name.starts_with(prefix) &&
          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Locks a temporary file just created at tempPath. Until the lock is taken
+// another copy's sweep may take the file for a leftover, lock it and remove
+// it, so the name must still lead to the locked file afterwards; where it
+// does not, or a sweep holds the lock (and so removes the file), EEXIST tells
+// the caller to try another name. Any other failure removes the file again.
+int LockFreshTemporary(FileSystem& fs, const std::string& tempPath, OpenFile& file) {
+  int error = file.TryLock();
+  if (error == EWOULDBLOCK) return EEXIST;
+  FileStatus named, held;
+  if (!error) error = fs.Status(tempPath, named);
+  if (!error) error = file.Status(held);
+  if (!error && !SameFile(named, held)) return EEXIST;
+  if (error) fs.Remove(tempPath);
+  return error;
 }
 
 // Rewrites an open file in place: the fallback where no temporary file can be
@@ -75,11 +101,15 @@ std::string DirectoryToSync(const std::string& path) {
 int CreateTemporaryBeside(FileSystem& fs, const std::string& path, std::string& tempPath,
                           std::unique_ptr<OpenFile>& file) {
   const std::string directory = DirectoryPartOf(path);
-  const std::string base = path.substr(directory.size());
+  const std::string prefix = directory + TemporaryPrefix(path.substr(directory.size()));
   int error = EEXIST;
   for (int attempt = 0; attempt < kTemporaryAttempts && error == EEXIST; ++attempt) {
-    tempPath = directory + TemporaryPrefix(base) + RandomDigits();
-    error = fs.Open(tempPath, OpenMode::CreateExclusive, file);
+    tempPath = prefix + RandomDigits();
+    if ((error = fs.Open(tempPath, OpenMode::CreateExclusive, file))) continue;
+    if ((error = LockFreshTemporary(fs, tempPath, *file))) {
+      file->Close();
+      file.reset();
+    }
   }
   return error;
 }
@@ -101,43 +131,45 @@ void RemoveStaleTemporaries(FileSystem& fs, const std::string& path) {
 
 int CompleteReplacement(FileSystem& fs, const std::string& target, const std::string& tempPath,
                         std::unique_ptr<OpenFile> temp, const ReplacementSteps& steps) {
-  // Locked before anything else, so that no leftover removal takes it away.
-  int error = temp->TryLock();
-  if (!error) error = steps.write(*temp);
+  int error = steps.write(*temp);
   if (!error && steps.owner) error = GiveOwner(*temp, *steps.owner);
   if (!error && steps.mode) error = temp->SetMode(*steps.mode);
   // A failed sync is never retried and never followed by the rename: the
   // data may not have reached the disk.
   if (!error) error = temp->Sync();
-  if (!steps.adopt) {
-    const int closeError = temp->Close();
-    temp.reset();
-    if (!error) error = closeError;
-  }
   if (!error && steps.replacing) error = CheckStillNamed(fs, target, *steps.replacing);
   if (!error) error = fs.Rename(tempPath, target);
   if (error) {
-    if (temp) temp->Close();
+    temp->Close();
     fs.Remove(tempPath);
     return error;
   }
-  if (steps.adopt) steps.adopt(std::move(temp));
+  // Closed only once it has the target's name: its lock keeps other copies'
+  // sweeps of leftovers from taking it away until then.
+  int closeError = 0;
+  if (steps.adopt) {
+    steps.adopt(std::move(temp));
+  } else {
+    closeError = temp->Close();
+  }
   // Without the directory sync a power loss could forget the rename.
-  return steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
+  const int syncError = steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
+  return closeError ? closeError : syncError;
 }
 
 int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
-                          bool syncDirectory) {
+                          const ReplaceOptions& options) {
   return ReplaceFileAtomically(
       fs, path,
       [contents](OpenFile& file, uint64_t& size) {
         size = contents.size();
         return file.WriteAt(0, contents);
       },
-      syncDirectory);
+      options);
 }
 
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write, bool syncDirectory) {
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write,
+                          const ReplaceOptions& options) {
   FileStatus status;
   if (const int error = fs.Status(path, status)) return error;
   // A link is replaced as a name of its own, never followed: anyone who may
@@ -155,7 +187,8 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
   if (const int error = CreateTemporaryBeside(fs, path, tempPath, temp)) {
-    if (!existing || (error != EACCES && error != EPERM && error != EROFS)) {
+    const bool refused = error == EACCES || error == EPERM || error == EROFS;
+    if (!existing || !refused || options.whereNoTemporary == WhereNoTemporary::kRefuse) {
       if (existing) existing->Close();
       return error;
     }
@@ -166,14 +199,15 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
   if (existing) existing->Close();
 
   ReplacementSteps steps;
-  steps.syncDirectory = syncDirectory;
+  steps.syncDirectory = options.syncDirectory;
   steps.write = [&write](OpenFile& file) {
     uint64_t size = 0;
     return write(file, size);
   };
-  if (replacesFile) {
-    steps.owner = status;
-    steps.mode = status.mode;
+  if (options.attributesOf || replacesFile) {
+    const FileStatus& attributes = options.attributesOf ? *options.attributesOf : status;
+    steps.owner = attributes;
+    steps.mode = attributes.mode;
   }
   return CompleteReplacement(fs, path, tempPath, std::move(temp), steps);
 }

@@ -13,6 +13,11 @@ namespace dorano {
 // than the record it was asked for).
 inline constexpr int kShortReadError = 100;
 
+// The operations a FatalError names, as the reports show them.
+inline constexpr const char* kReadOperation = "čtení";
+inline constexpr const char* kWriteOperation = "zápis";
+inline constexpr const char* kSizeOperation = "zjištění velikosti";
+
 class FatalError : public std::runtime_error {
  public:
   // operation is a short Czech UTF-8 text ("zápis"); path is the CP852 name.

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -67,6 +68,9 @@ int RunMode(const ParsedArgs& args) {
   // line.
   std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
   std::cerr << std::nounitbuf;
+  // As on the screens, a file-size limit makes a write fail with EFBIG, which
+  // the modes report and clean up after, instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   PosixFileSystem fs;
   SystemCalendar calendar;
   CliEnv env{fs, calendar, std::cin, std::cout, std::cerr};

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_replace.h"
 #include "platform/file_system.h"
 #include "text/short_str.h"
 
@@ -33,10 +34,9 @@ std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
 
 // Writes labels into the caption file of cardFileName, replacing it as a
-// whole; 0 or the errno of the failure. Without syncDirectory the new file
-// is durable only once the caller syncs the directory, as the card file's
-// commit in the same directory does.
+// whole as options tell (platform/atomic_replace.h); 0 or the errno of the
+// failure.
 [[nodiscard]] int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels,
-                               bool syncDirectory = true);
+                               const ReplaceOptions& options = {});
 
 }  // namespace dorano

@@ -20,10 +20,6 @@ constexpr int kOpenAttempts = 3;
 // Records copied from the old file to the new one per read and write.
 constexpr std::size_t kCopyRecords = 1024;
 
-constexpr const char* kReading = "čtení";
-constexpr const char* kWriting = "zápis";
-constexpr const char* kSizing = "zjištění velikosti";
-
 bool IsCreation(OpenMode mode) { return mode == OpenMode::Create || mode == OpenMode::CreateExclusive; }
 
 // Whether a commit could make its new file beside path: creates a temporary
@@ -130,7 +126,7 @@ void CardFile::Fail(int error, const char* operation) const { ThrowFatal(error, 
 
 uint64_t CardFile::DiskSize() {
   uint64_t size = 0;
-  if (const int error = file_->Size(size)) Fail(error, kSizing);
+  if (const int error = file_->Size(size)) Fail(error, kSizeOperation);
   return size;
 }
 
@@ -149,7 +145,7 @@ bool CardFile::HasPartialTail() {
 }
 
 void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
-  if (index < 0) Fail(EINVAL, kReading);
+  if (index < 0) Fail(EINVAL, kReadOperation);
   const bool continuesPass = index == readAhead_.lastRead + 1;
   readAhead_.lastRead = index;
   const int32_t inWindow = index - readAhead_.first;
@@ -164,10 +160,11 @@ void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
     target = readAhead_.bytes;
   }
   std::size_t got = 0;
-  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got)) Fail(error, kReading);
+  if (const int error = file_->ReadAt(static_cast<uint64_t>(index) * kCardSize, target, got))
+    Fail(error, kReadOperation);
   if (got < kCardSize) {
     DropStaged();
-    throw CardFileShrank(kShortReadError, kReading, name_);
+    throw CardFileShrank(kShortReadError, kReadOperation, name_);
   }
   if (continuesPass) {
     readAhead_.first = index;
@@ -177,9 +174,9 @@ void CardFile::ReadDiskRecord(int32_t index, CardBytes& bytes) {
 }
 
 void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
-  if (!file_) Fail(EBADF, kReading);
+  if (!file_) Fail(EBADF, kReadOperation);
   if (!staged_) return ReadDiskRecord(index, bytes);
-  if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReading);
+  if (index < 0 || index >= records_.Count()) Fail(kShortReadError, kReadOperation);
   const StagedRecords::Source source = records_.Locate(index);
   if (source.card) {
     EncodeCard(*source.card, bytes);
@@ -197,7 +194,7 @@ void CardFile::Read(int32_t index, Card& card) {
 }
 
 void CardFile::BeginChange() {
-  if (!file_ || !writable_) Fail(EBADF, kWriting);
+  if (!file_ || !writable_) Fail(EBADF, kWriteOperation);
   if (staged_) return;
   const int32_t diskCount = DiskCount();
   records_.KeepDiskRecords(diskCount);
@@ -211,7 +208,7 @@ void CardFile::BeginChange() {
 
 void CardFile::StageInsert(int32_t index, const Card& card) {
   BeginChange();
-  if (index < 0 || index > records_.Count()) Fail(EINVAL, kWriting);
+  if (index < 0 || index > records_.Count()) Fail(EINVAL, kWriteOperation);
   records_.Insert(index, EncodeCard(card));
 }
 
@@ -220,7 +217,7 @@ void CardFile::StageInsertAll(const std::vector<StagedRecords::Placement>& place
   const int32_t count = records_.Count();
   int32_t previous = 0;
   for (const StagedRecords::Placement& placement : placements) {
-    if (placement.index < previous || placement.index > count) Fail(EINVAL, kWriting);
+    if (placement.index < previous || placement.index > count) Fail(EINVAL, kWriteOperation);
     previous = placement.index;
   }
   records_.InsertAll(placements);
@@ -232,9 +229,9 @@ void CardFile::StageRemove(int32_t index) {
   if (index >= 0 && index >= records_.Count() && firstChange) {
     // The record was counted before another program cut the file.
     DropStaged();
-    throw CardFileShrank(kShortReadError, kWriting, name_);
+    throw CardFileShrank(kShortReadError, kWriteOperation, name_);
   }
-  if (index < 0 || index >= records_.Count()) Fail(EINVAL, kWriting);
+  if (index < 0 || index >= records_.Count()) Fail(EINVAL, kWriteOperation);
   records_.Remove(index);
 }
 

@@ -117,18 +117,22 @@ int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result
   if (!error && NeedsRepair(result.before)) {
     std::vector<uint8_t> original;
     std::unique_ptr<OpenFile> reader;
+    // The backup holds the same contacts: it takes the card file's owner,
+    // group and permission bits, as a commit gives them to its new file.
+    ReplaceOptions backup = kCommandLineReplacement;
     error = fs.Open(file.name(), OpenMode::ReadOnly, reader);
     if (!error) {
       uint64_t size = 0;
       std::size_t got = 0;
-      error = reader->Size(size);
+      error = reader->Status(backup.attributesOf.emplace());
+      if (!error) error = reader->Size(size);
       original.resize(static_cast<std::size_t>(size));
       if (!error) error = reader->ReadAt(0, original, got);
       if (!error && got != original.size()) error = EIO;
       reader->Close();
     }
     // The old bytes are safe before anything of the file changes.
-    if (!error) error = ReplaceFileAtomically(fs, file.name() + ".bak", original);
+    if (!error) error = ReplaceFileAtomically(fs, file.name() + ".bak", original, backup);
     if (!error) {
       std::vector<std::pair<std::string, CardBytes>> keyed;
       keyed.reserve(records.size());

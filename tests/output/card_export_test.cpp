@@ -245,6 +245,8 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
     const char* what;
     std::function<void(test::FaultyFileSystem&)> fail;
     bool onlyWithExistingFile;
+    // A failure after the rename, as of the directory sync: the new file stays.
+    bool afterTheRename = false;
   };
   const std::vector<Case> cases = {
       // The first open only looks whether the file exists.
@@ -253,7 +255,9 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
        true},
       {"writing", [](auto& faulty) { faulty.FailCall(FileCall::Write, 1, ENOSPC, true); }, false},
       {"syncing", [](auto& faulty) { faulty.FailCall(FileCall::Sync, 1, EIO, true); }, false},
-      {"closing", [](auto& faulty) { faulty.FailCall(FileCall::Close, 1, EIO, true); }, false},
+      // The new file is closed once it has the name, so that its lock keeps it
+      // from other copies' sweeps of leftovers until then.
+      {"closing", [](auto& faulty) { faulty.FailCall(FileCall::Close, 1, EIO, true); }, false, true},
       {"renaming", [](auto& faulty) { faulty.FailCall(FileCall::Rename, 1, EIO, true); }, false},
   };
   for (const Case& c : cases) {
@@ -276,7 +280,10 @@ TEST_F(CardExportTest, AFailedWriteShowsTheBoxAndLeavesNoFileOrTheOldOne) {
       EXPECT_EQ(RowForegrounds(box, 14, 25, 55), std::string(31, 'E'));
       EXPECT_EQ(RowBackgrounds(box, 14, 25, 55), std::string(31, '4'));
       EXPECT_EQ(terminal.now() - terminal.timesAtKeys.back(), existing ? 2000u : 3000u);
-      if (existing) {
+      if (c.afterTheRename) {
+        EXPECT_NE(dir.Read("jan.txt").find("adresy.krt"), std::string::npos) << dir.Read("jan.txt");
+        EXPECT_EQ(dir.Names(), NamesWith("jan.txt")) << "no temporary file is left";
+      } else if (existing) {
         EXPECT_EQ(dir.Read("jan.txt"), "staré");
         EXPECT_EQ(dir.Names(), NamesWith("jan.txt")) << "no temporary file is left";
       } else {

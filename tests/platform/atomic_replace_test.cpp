@@ -35,12 +35,13 @@ TEST_F(AtomicReplaceTest, ReplacesKeepsTheModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
   // The commit's order: the old file opened to see that it is writable,
-  // leftovers looked for, exclusive create, lock, write, owner, mode, fsync,
-  // rename, directory fsync.
+  // leftovers looked for, exclusive create, lock, the check that the name
+  // still leads to the locked file, write, owner, mode, fsync, rename, the
+  // close that lets the lock go, directory fsync.
   std::vector<std::string> kinds;
   for (const std::string& call : fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
-  EXPECT_EQ(kinds, (std::vector<std::string>{"status", "open", "list", "open", "close", "lock", "write", "chown",
-                                             "chmod", "fsync", "close", "rename", "fsync-dir"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"status", "open", "list", "open", "lock", "status", "fstat", "close",
+                                             "write", "chown", "chmod", "fsync", "rename", "close", "fsync-dir"}));
   EXPECT_NE(fs.trace()[3].find("CreateExclusive"), std::string::npos);
 }
 
@@ -61,15 +62,16 @@ TEST_F(AtomicReplaceTest, EveryFailedCallLeavesTheOldFileAndNoTemporary) {
     const int error = ReplaceFileAtomically(fs, "a.ksp", Bytes("new"));
     const std::string failed = fs.trace()[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE(failed);
-    if (n == 3 || n == 5) {
+    if (n == 3 || n == 8) {
       // Looking for leftovers, and closing the file that was only opened to
       // see that it is writable.
       EXPECT_EQ(error, 0);
       continue;
     }
     EXPECT_EQ(error, ENOSPC);
-    // Only the directory fsync, the last call, comes after the rename.
-    EXPECT_EQ(dir.Read("a.ksp"), n < calls ? "old" : "new");
+    // Only the close and the directory fsync, the last calls, come after the
+    // rename.
+    EXPECT_EQ(dir.Read("a.ksp"), n < calls - 1 ? "old" : "new");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
   }
 }
@@ -165,7 +167,8 @@ TEST_F(AtomicReplaceTest, TemporaryNamesAreRandomAndTriedAgainWhereTaken) {
   std::unique_ptr<OpenFile> temp;
   ASSERT_EQ(CreateTemporaryBeside(fs, "a.ksp", tempPath, temp), 0);
   temp->Close();
-  ASSERT_EQ(fs.trace().size(), 4u);
+  // Two creations refused, the third locked and checked, and closed.
+  ASSERT_EQ(fs.trace().size(), 7u);
   EXPECT_NE(fs.trace()[0], fs.trace()[1]);
 }
 
@@ -194,6 +197,70 @@ TEST_F(AtomicReplaceTest, LeftoversOfTheFileGoWhenItIsNextWritten) {
   expected.push_back(".dorano.his.dorano-tmpbeef");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Names(), expected);
+}
+
+// Every name the system takes (up to 255 bytes) can be replaced: the
+// temporary's name carries only as much of the file's name as fits, and the
+// leftovers of a killed replacement of the file are still found and go.
+TEST_F(AtomicReplaceTest, NamesUpToTheSystemsLimitAreReplacedAndTheirLeftoversGo) {
+  for (const std::size_t length : {200u, 231u, 232u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".ksp";
+    dir.Write(name, "old");
+    std::string leftoverPath;
+    std::unique_ptr<OpenFile> leftover;
+    ASSERT_EQ(CreateTemporaryBeside(fs, name, leftoverPath, leftover), 0);
+    EXPECT_LE(leftoverPath.size(), 255u);
+    leftover->Close();
+    ASSERT_EQ(ReplaceFileAtomically(fs, name, Bytes("new")), 0);
+    EXPECT_EQ(dir.Read(name), "new");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+    ASSERT_EQ(::unlink(name.c_str()), 0);
+  }
+}
+
+// When another copy of the program sweeps the leftovers of a file while this
+// one replaces it: just after the temporary file's creation, or just before
+// its rename.
+enum class SweepAt { kCreation, kRename };
+
+class SweepingFileSystem : public PosixFileSystem {
+ public:
+  SweepingFileSystem(std::string target, SweepAt at) : target_(std::move(target)), at_(at) {}
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
+    const int error = PosixFileSystem::Open(path, mode, file);
+    if (error == 0 && mode == OpenMode::CreateExclusive) Sweep(SweepAt::kCreation);
+    return error;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    Sweep(SweepAt::kRename);
+    return PosixFileSystem::Rename(from, to);
+  }
+
+ private:
+  void Sweep(SweepAt at) {
+    if (at != at_ || swept_) return;
+    swept_ = true;
+    PosixFileSystem other;
+    RemoveStaleTemporaries(other, target_);
+  }
+  std::string target_;
+  SweepAt at_;
+  bool swept_ = false;
+};
+
+// The sweep takes only temporaries that nobody holds locked; a temporary is
+// locked before it is seen and until it has the file's name, so two copies
+// saving one file at once both succeed.
+TEST_F(AtomicReplaceTest, ATemporaryIsNeverTakenByAnotherCopysSweep) {
+  for (const SweepAt at : {SweepAt::kCreation, SweepAt::kRename}) {
+    SCOPED_TRACE(at == SweepAt::kCreation ? "just after the creation" : "just before the rename");
+    dir.Write("a.ksp", "old");
+    SweepingFileSystem sweeping("a.ksp", at);
+    EXPECT_EQ(ReplaceFileAtomically(sweeping, "a.ksp", Bytes("new")), 0);
+    EXPECT_EQ(dir.Read("a.ksp"), "new");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.ksp"});
+  }
 }
 
 TEST_F(AtomicReplaceTest, TheReplacementKeepsTheOwnerAndGroup) {

@@ -61,11 +61,12 @@ TEST(CardFileCommit, RunsInItsFixedOrder) {
   EXPECT_EQ(rig.file.Commit(), 0);
   std::vector<std::string> kinds;
   for (const std::string& call : rig.fs.trace()) kinds.push_back(call.substr(0, call.find(' ')));
-  // The status just before the rename sees that the name still points at the
-  // locked file.
-  EXPECT_EQ(kinds, (std::vector<std::string>{"fstat", "open", "lock", "read", "write", "chown", "chmod", "fsync",
-                                             "status", "rename", "close", "fsync-dir"}));
-  EXPECT_EQ(rig.fs.trace()[8], "status a.krt");
+  // The status and fstat after the lock see that the temporary file's name
+  // still leads to it; the status just before the rename, that the card
+  // file's name still points at the locked file.
+  EXPECT_EQ(kinds, (std::vector<std::string>{"fstat", "open", "lock", "status", "fstat", "read", "write", "chown",
+                                             "chmod", "fsync", "status", "rename", "close", "fsync-dir"}));
+  EXPECT_EQ(rig.fs.trace()[10], "status a.krt");
   EXPECT_TRUE(rig.fs.trace()[1].starts_with("open CreateExclusive ")) << rig.fs.trace()[1];
 }
 

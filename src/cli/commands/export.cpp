@@ -1,7 +1,9 @@
 // --export: every card of a card file, in file order, as vCard 3.0 or CSV in
-// UTF-8, on standard output or through an atomic replacement into a file.
-// The cards are read and written one at a time, so memory stays small.
+// UTF-8, on standard output or through an atomic replacement into a file,
+// never over the card file itself, its caption file or a file another copy
+// holds. The cards are read and written one at a time, so memory stays small.
 #include <cerrno>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -18,6 +20,25 @@
 
 namespace dorano {
 namespace {
+
+// Why the export of cardFile may not write target, or "" where it may. A
+// file another copy of the program holds is refused by its lock, which
+// stays taken in held until the export is written, so that no copy takes the
+// file meanwhile. The files are told apart by what they are (device and
+// inode), whatever names lead to them.
+std::string TargetRefusal(FileSystem& fs, const std::string& target, const std::string& cardFile,
+                          std::unique_ptr<OpenFile>& held) {
+  FileStatus status;
+  // What is not there yet, or is no regular file, the replacement reports.
+  if (fs.Status(target, status) != 0 || status.kind != FileKind::Regular) return "";
+  FileStatus own;
+  if (fs.Status(cardFile, own) == 0 && SameFile(own, status)) return "to je sama vyvážená kartotéka";
+  if (fs.Status(CaptionFileName(fs, cardFile), own) == 0 && SameFile(own, status))
+    return "to je soubor popisků vyvážené kartotéky";
+  if (fs.Open(target, OpenMode::ReadOnly, held) == 0 && held->TryLock() == EWOULDBLOCK)
+    return "soubor má otevřený jiná kopie programu Dorano";
+  return "";
+}
 
 void WriteCards(bool vcard, CardFile& file, const CustomLabels& captions, std::ostream& out) {
   const int32_t count = file.Count();
@@ -63,14 +84,23 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     WriteCards(vcard, file, captions, env.out);
     return FinishOutput(env);
   }
-  const int writeError = ReplaceFileAtomically(env.fs, output->second, [&](OpenFile& out, uint64_t& size) {
-    OpenFileWriteBuf buffer(out);
-    std::ostream stream(&buffer);
-    WriteCards(vcard, file, captions, stream);
-    buffer.pubsync();
-    size = buffer.written();
-    return buffer.error();
-  });
+  std::unique_ptr<OpenFile> held;
+  if (const std::string refusal = TargetRefusal(env.fs, output->second, file.name(), held); !refusal.empty()) {
+    env.err << "dorano: " << output->second << ": " << refusal << "; nic nezměněno\n";
+    return kCardFileExitCode;
+  }
+  const int writeError = ReplaceFileAtomically(
+      env.fs, output->second,
+      [&](OpenFile& out, uint64_t& size) {
+        OpenFileWriteBuf buffer(out);
+        std::ostream stream(&buffer);
+        WriteCards(vcard, file, captions, stream);
+        buffer.pubsync();
+        size = buffer.written();
+        return buffer.error();
+      },
+      kCommandLineReplacement);
+  if (held) held->Close();
   if (writeError) {
     env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << ErrorText(writeError)
             << "); nic nezměněno\n";
@@ -85,8 +115,7 @@ int RunExport(const ParsedArgs& args, CliEnv& env) {
   try {
     return Export(args, env);
   } catch (const FatalError& error) {
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
-            << ")\n";
+    env.err << "dorano: " << args.operands[1] << ": " << CardFileFailureText(error) << "\n";
     return kCardFileExitCode;
   }
 }

@@ -23,6 +23,7 @@
 #include "exchange/io/byte_source.h"
 #include "exchange/vcard/vcard_reader.h"
 #include "exchange/vcard/vcard_stretches.h"
+#include "platform/atomic_replace.h"
 #include "platform/fatal_error.h"
 #include "platform/file_names.h"
 #include "platform/temporary_directory.h"
@@ -146,7 +147,7 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
     file.Close();
     env.fs.Remove(file.name());
     if (hadCaptions) {
-      (void)SaveCaptions(env.fs, file.name(), oldCaptions);
+      (void)SaveCaptions(env.fs, file.name(), oldCaptions, kCommandLineReplacement);
     } else {
       env.fs.Remove(captionName);
     }
@@ -157,7 +158,9 @@ int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const st
   // link's directory, whose sync would not cover the caption file.
   FileStatus cardStatus;
   const bool sameDirectory = env.fs.Status(file.name(), cardStatus) == 0 && !cardStatus.isSymlink;
-  if (const int error = SaveCaptions(env.fs, file.name(), captions, !sameDirectory)) return undo(captionName, error);
+  ReplaceOptions captionWrite = kCommandLineReplacement;
+  captionWrite.syncDirectory = !sameDirectory;
+  if (const int error = SaveCaptions(env.fs, file.name(), captions, captionWrite)) return undo(captionName, error);
   int error = 0;
   try {
     error = InsertCardsSorted(file, cards) ? file.Commit() : EFBIG;
@@ -272,8 +275,7 @@ int RunImport(const ParsedArgs& args, CliEnv& env) {
     return Import(args, env);
   } catch (const FatalError& error) {
     // A card file that cannot be read to its end is not changed either.
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
-            << "); nic nezměněno\n";
+    env.err << "dorano: " << args.operands[1] << ": " << CardFileFailureText(error) << "; nic nezměněno\n";
     return kCardFileExitCode;
   }
 }

@@ -1,6 +1,7 @@
 // The check and the repair of damaged card files from the command line: what
 // each finds, the exit codes, the backup and the mended file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -115,6 +116,35 @@ TEST_F(CheckRepairTest, TheRepairKeepsTheOldBytesAndMendsWhatItCan) {
   EXPECT_EQ(Run({"--repair", "karty.krt"}), 0);
   EXPECT_EQ(out.str(), "karty.krt: nic k opravě\n");
   EXPECT_FALSE(dir.Exists("karty.krt.bak"));
+}
+
+// The backup holds the same contacts as the card file, so it takes the card
+// file's permission bits, owner and group, as a save gives them to the new
+// card file: whether or not an older backup was there, whatever its own.
+TEST_F(CheckRepairTest, TheBackupTakesTheCardFilesModeOwnerAndGroup) {
+  const bool root = geteuid() == 0;
+  for (const bool olderBackup : {false, true}) {
+    SCOPED_TRACE(olderBackup ? "over an older backup" : "a new backup");
+    dir.Write("karty.krt", FileBytes({kZeman, kAdam}));
+    ASSERT_EQ(::chmod("karty.krt", 0600), 0);
+    if (root) {
+      ASSERT_EQ(::chown("karty.krt", 65534, 100), 0);
+    }
+    if (olderBackup) {
+      dir.Write("karty.krt.bak", "older");
+      ASSERT_EQ(::chmod("karty.krt.bak", 0644), 0);
+    } else if (dir.Exists("karty.krt.bak")) {
+      ASSERT_EQ(::unlink("karty.krt.bak"), 0);
+    }
+    ASSERT_EQ(Run({"--repair", "karty.krt"}), 0) << err.str();
+    struct stat backup {};
+    ASSERT_EQ(::stat("karty.krt.bak", &backup), 0);
+    EXPECT_EQ(backup.st_mode & 07777, 0600u);
+    if (root) {
+      EXPECT_EQ(backup.st_uid, 65534u);
+      EXPECT_EQ(backup.st_gid, 100u);
+    }
+  }
 }
 
 TEST_F(CheckRepairTest, TheRepairLeavesAFileThatAnotherCopyHolds) {

@@ -2,6 +2,8 @@
 // directory through a file system that can fail any call: what reaches the
 // card file, the caption file and the output, the reports and the exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -306,6 +308,105 @@ TEST_F(ImportExportTest, AnExportToAFileIsTheStandardOutputAndReplacesOnlyWhenWh
     EXPECT_EQ(err.str().rfind("dorano: out: soubor nelze zapsat", 0), 0u) << err.str();
     EXPECT_EQ(dir.Read("out"), "old");
   }
+}
+
+// An export never writes over the card file it reads, nor its caption file,
+// nor a file another copy of the program holds, whatever name reaches them
+// (another spelling of the path, a hard link, a symbolic link): it is refused
+// before anything is written, and every file stays as it was.
+TEST_F(ImportExportTest, AnExportNeverWritesOverItsOwnFilesNorOverAHeldOne) {
+  dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel")}));
+  ASSERT_EQ(SaveCaptions(fs, "a.krt", {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}), 0);
+  dir.Write("b.krt", FileBytes({MakeCard("Beneš", "Jan")}));
+  ASSERT_EQ(::link("a.krt", "kopie.csv"), 0);
+  ASSERT_EQ(::symlink("a.ksp", "popisky.csv"), 0);
+  test::StoreRig screens;
+  ASSERT_EQ(screens.file.Open(screens.fs, "b.krt", OpenMode::ReadWrite), 0);
+  const std::vector<std::string> names = dir.Names();
+  std::vector<std::string> before;
+  for (const std::string& name : names) before.push_back(dir.Read(name));
+  const std::string own = ": to je sama vyvážená kartotéka; nic nezměněno\n";
+  const std::string captions = ": to je soubor popisků vyvážené kartotéky; nic nezměněno\n";
+  const std::string held = ": soubor má otevřený jiná kopie programu Dorano; nic nezměněno\n";
+  const struct {
+    std::string target, message;
+  } cases[] = {
+      {"a.krt", own},      {"./a.krt", own},          {"kopie.csv", own},
+      {"a.ksp", captions}, {"popisky.csv", captions}, {"b.krt", held},
+  };
+  for (const char* format : {"vcard", "csv"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(format) + " into " + c.target);
+      EXPECT_EQ(Run({"--export", format, "a.krt", "--output", c.target}), 4);
+      EXPECT_EQ(err.str(), "dorano: " + c.target + c.message);
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(dir.Names(), names);
+      for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(dir.Read(names[i]), before[i]) << names[i];
+    }
+  }
+}
+
+// Where no new file can be made beside the target (a folder its user may
+// not write), the export is refused and the old file stays whole; it is never
+// written over in place, where a full disk or a file-size limit would leave
+// it cut. A write refused for the new file leaves no trace either.
+TEST_F(ImportExportTest, AnExportIsRefusedWhereItCannotBeWrittenBesideTheOldFile) {
+  dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel"), MakeCard("Čapek", "Josef")}));
+  const struct {
+    const char* what;
+    const char* failing;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {"a folder that refuses new files", "open CreateExclusive", EACCES, "chybí oprávnění"},
+      {"a full disk", "write .out.dorano-tmp", ENOSPC, "disk je plný"},
+      {"a file-size limit", "write .out.dorano-tmp", EFBIG, "soubor by byl příliš velký"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("out", "an earlier export, longer than nothing");
+    fs.FailCallsStartingWith(c.failing, c.error);
+    fs.ClearTrace();
+    EXPECT_EQ(Run({"--export", "csv", "a.krt", "--output", "out"}), 4);
+    fs.ClearFailures();
+    EXPECT_EQ(err.str(), "dorano: out: soubor nelze zapsat ("s + c.reason + "); nic nezměněno\n");
+    EXPECT_EQ(dir.Read("out"), "an earlier export, longer than nothing");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.krt", "out"}));
+    for (const std::string& call : fs.trace()) EXPECT_FALSE(call.starts_with("write out")) << call;
+  }
+}
+
+// Names as long as the system takes them (255 bytes) are card files and
+// exports like any other.
+TEST_F(ImportExportTest, NamesUpToTheSystemsLimitAreImportedAndExported) {
+  dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
+  for (const std::size_t length : {231u, 232u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string card = std::string(length - 4, 'k') + ".krt";
+    const std::string csv = std::string(length - 4, 'v') + ".csv";
+    ASSERT_EQ(Run({"--import", "c.vcf", card}), 0) << err.str();
+    ASSERT_EQ(Run({"--export", "csv", card, "--output", csv}), 0) << err.str();
+    EXPECT_NE(dir.Read(csv).find("Bureš"), std::string::npos);
+    ASSERT_EQ(Run({"--import", "c.vcf", card, "--keep-duplicates"}), 0) << err.str();
+    EXPECT_EQ(Cards(card).size(), 2u);
+    for (const std::string& name : dir.Names()) EXPECT_EQ(name.find("dorano-tmp"), std::string::npos) << name;
+  }
+}
+
+// A failure while the import changes the card file names what failed, as the
+// screens' run-time report does, not a read that went well.
+TEST_F(ImportExportTest, AFailureWhileTheCardFileIsChangedNamesTheOperation) {
+  dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel")}));
+  dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
+  // The size of the card file, asked for again once its changes begin.
+  const int sizesBefore = fs.calls(test::FileCall::Size);
+  ASSERT_EQ(Run({"--import", "c.vcf", "a.krt", "--dry-run"}), 0);
+  fs.FailCall(test::FileCall::Size, fs.calls(test::FileCall::Size) - sizesBefore + 1, EIO, true);
+  EXPECT_EQ(Run({"--import", "c.vcf", "a.krt"}), 4);
+  fs.ClearFailures();
+  EXPECT_EQ(err.str(),
+            "dorano: a.krt: kartotéku nelze použít: zjištění velikosti (chyba vstupu či výstupu); nic nezměněno\n");
+  EXPECT_EQ(Cards("a.krt").size(), 1u);
 }
 
 // Names from the command line are the system's bytes: a card file, its
