@@ -126,18 +126,13 @@ int CompleteReplacement(FileSystem& fs, const std::string& target, const std::st
   return steps.syncDirectory ? fs.SyncDirectory(DirectoryToSync(target)) : 0;
 }
 
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
-                          bool syncDirectory) {
-  return ReplaceFileAtomically(
-      fs, path,
-      [contents](OpenFile& file, uint64_t& size) {
-        size = contents.size();
-        return file.WriteAt(0, contents);
-      },
-      syncDirectory);
-}
+namespace {
 
-int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write, bool syncDirectory) {
+// Whether an old file that the user may not write is replaced all the same.
+enum class ReadOnlyOldFile { Kept, Replaced };
+
+int Replace(FileSystem& fs, const std::string& path, const ContentsWriter& write, bool syncDirectory,
+            ReadOnlyOldFile readOnly) {
   FileStatus status;
   if (const int error = fs.Status(path, status)) return error;
   // A link is replaced as a name of its own, never followed: anyone who may
@@ -145,9 +140,12 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
   const bool replacesFile = status.kind != FileKind::Missing && !status.isSymlink;
   std::unique_ptr<OpenFile> existing;
   if (replacesFile) {
-    // A file the user may not write is not replaced behind their back; a
-    // link planted since the status fails here too.
-    if (const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing)) return error;
+    // A file the user may not write is not replaced behind their back,
+    // unless the caller says so (then it is only never rewritten in place);
+    // a link planted since the status fails here either way.
+    const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing);
+    const bool mayNotWrite = error == EACCES || error == EPERM;
+    if (error && !(mayNotWrite && readOnly == ReadOnlyOldFile::Replaced)) return error;
   }
 
   // Without this, leftovers of killed replacements would pile up for good.
@@ -176,6 +174,31 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
     steps.mode = status.mode;
   }
   return CompleteReplacement(fs, path, tempPath, std::move(temp), steps);
+}
+
+int WriteContents(std::span<const uint8_t> contents, OpenFile& file, uint64_t& size) {
+  size = contents.size();
+  return file.WriteAt(0, contents);
+}
+
+}  // namespace
+
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
+                          bool syncDirectory) {
+  return ReplaceFileAtomically(
+      fs, path, [contents](OpenFile& file, uint64_t& size) { return WriteContents(contents, file, size); },
+      syncDirectory);
+}
+
+int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const ContentsWriter& write, bool syncDirectory) {
+  return Replace(fs, path, write, syncDirectory, ReadOnlyOldFile::Kept);
+}
+
+int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
+  const ContentsWriter write = [contents](OpenFile& file, uint64_t& size) {
+    return WriteContents(contents, file, size);
+  };
+  return Replace(fs, path, write, true, ReadOnlyOldFile::Replaced);
 }
 
 }  // namespace dorano

@@ -80,6 +80,13 @@ struct ReplacementSteps {
 [[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
                                         bool syncDirectory = true);
 
+// The same for a file the program keeps for itself in the folder (the
+// history): an old file the user may not write, left there by another user
+// (root, say), is replaced all the same where the folder takes the new file,
+// as a rename needs no write access to the file it replaces. Only where the
+// folder refuses the new file too does the error of that refusal come back.
+[[nodiscard]] int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
+
 // Writes the whole contents from offset 0 into file and sets size to their
 // length; 0 or errno.
 using ContentsWriter = std::function<int(OpenFile& file, uint64_t& size)>;
