@@ -47,6 +47,14 @@ inline bool SameFile(const FileStatus& a, const FileStatus& b) {
   return a.kind != FileKind::Missing && a.device == b.device && a.inode == b.inode;
 }
 
+// Whether user may rename another file over file, which lies in directory,
+// as the system decides it: a sticky directory (mode 01000, as /tmp) lets
+// only root, the file's owner and the directory's owner take a file's name.
+inline bool MayRenameOver(const FileStatus& directory, const FileStatus& file, uint32_t user) {
+  constexpr uint32_t kStickyBit = 01000;
+  return (directory.mode & kStickyBit) == 0 || user == 0 || file.user == user || directory.user == user;
+}
+
 class OpenFile {
  public:
   virtual ~OpenFile() = default;
@@ -83,6 +91,8 @@ class FileSystem {
   virtual int ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
   // The file a symbolic link finally points to (the path itself when it is none).
   virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
+  // The user the program runs as (its effective user id).
+  virtual uint32_t RunningUser() = 0;
 };
 
 // The real file system: paths go to the system and come back from it as they
@@ -96,6 +106,7 @@ class PosixFileSystem : public FileSystem {
   int SyncDirectory(const std::string& directory) override;
   int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
   int ResolveLinks(const std::string& path, std::string& target) override;
+  uint32_t RunningUser() override;
 };
 
 }  // namespace dorano

@@ -170,4 +170,6 @@ int PosixFileSystem::ResolveLinks(const std::string& path, std::string& target) 
   return 0;
 }
 
+uint32_t PosixFileSystem::RunningUser() { return static_cast<uint32_t>(::geteuid()); }
+
 }  // namespace dorano

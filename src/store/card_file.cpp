@@ -38,6 +38,16 @@ int ProbeTemporaryBeside(FileSystem& fs, const std::string& path) {
   return 0;
 }
 
+// Whether a commit's rename may take the name of the file at path: a sticky
+// folder (as /tmp) keeps the name of another user's file from anyone but
+// root and the folder's owner.
+int CheckRenameOver(FileSystem& fs, const std::string& path) {
+  FileStatus file, directory;
+  if (const int error = fs.Status(path, file)) return error;
+  if (const int error = fs.Status(DirectoryToSync(path), directory)) return error;
+  return MayRenameOver(directory, file, fs.RunningUser()) ? 0 : EACCES;
+}
+
 }  // namespace
 
 int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode) {
@@ -103,6 +113,7 @@ int CardFile::OpenForChanges(OpenMode mode) {
     RemoveStaleTemporaries(*fs_, commitTarget_);
     // Checked before anything changes, so that a file no commit could
     // replace is offered for reading only.
+    if ((error = CheckRenameOver(*fs_, commitTarget_))) return fail(error);
     if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return fail(error);
     if (IsCreation(mode) && !created) return file_->Truncate(0);
     return 0;

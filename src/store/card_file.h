@@ -44,7 +44,9 @@ class CardFile {
   // when the file's directory does not let the program create the temporary
   // file that each commit needs (its errno, e.g. EACCES), when the name is a
   // symbolic link made by someone other than the user or root (EACCES), when
-  // the file has no write bit for anyone (EACCES, for root too) or holds more
+  // the file has no write bit for anyone (EACCES, for root too), when it is
+  // another user's in a sticky folder not the user's (EACCES, not for root:
+  // no rename may take its name), or when it holds more
   // than kMaxCountedRecords records (EFBIG): such a file can only be offered
   // for reading. Once the lock is held, temporary files that an interrupted
   // commit left beside the file are removed. A file already open is closed

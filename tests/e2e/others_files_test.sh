@@ -1,7 +1,8 @@
 # Files in the user's way that the user did not leave there: a history file
 # cut short is neither shown nor touched; where the machine has an
 # unprivileged user, a history that root's run left in the user's folder is
-# replaced at the user's quit.
+# replaced at the user's quit, and root's card file in a sticky folder is
+# offered for reading only.
 # Usage: bash others_files_test.sh <path-to-dorano>
 source "$(dirname "$0")/lib.sh"
 
@@ -26,7 +27,26 @@ cmp -s "$E2E_TMP/cut.before" "$cut/dorano.his" || e2e_fail "the short history wa
 
 if [ "$(id -u)" != 0 ] || ! getent passwd nobody >/dev/null || ! command -v setpriv >/dev/null; then
   echo "no unprivileged user: the parts of another user's files are left out"
-  echo "others_files_test: passed"
+  
+# --- A shared sticky folder (mode 1777, as /tmp) with root's card file that
+# anyone may write: no save could take its name, so it is offered for
+# reading only, and stays as it was.
+shared="$E2E_TMP/shared"
+mkdir -p "$shared"
+"$(dirname "$dorano")/tools/make_cards" 3 "$shared/x.krt"
+chmod 666 "$shared/x.krt"
+chmod 1777 "$shared"
+cp "$shared/x.krt" "$E2E_TMP/shared.before"
+e2e_start "$shared" -- "${as_nobody[@]}" "$E2E_TMP/bin/dorano" x.krt
+e2e_wait_for "je zřejmě přístupný jen pro čtení."
+e2e_keys a
+e2e_wait_for "(jen pro čtení)"
+e2e_keys Escape
+e2e_wait_for "Hlavní nabídka"
+e2e_quit
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
+cmp -s "$E2E_TMP/shared.before" "$shared/x.krt" || e2e_fail "the shared file changed"
+echo "others_files_test: passed"
   exit 0
 fi
 # The other user runs a copy of the program (the build tree may lie where it
@@ -53,4 +73,23 @@ e2e_quit
 [ "$(stat -c %U "$home/dorano.his")" = nobody ] || e2e_fail "the history is still $(stat -c %U "$home/dorano.his")'s"
 cmp -s "$E2E_TMP/x.his" "$home/dorano.his" || e2e_fail "the history lost its names"
 [ -z "$(find "$home" -name '.*.dorano-tmp*')" ] || e2e_fail "temporary files left: $(ls -a "$home")"
+
+# --- A shared sticky folder (mode 1777, as /tmp) with root's card file that
+# anyone may write: no save could take its name, so it is offered for
+# reading only, and stays as it was.
+shared="$E2E_TMP/shared"
+mkdir -p "$shared"
+"$(dirname "$dorano")/tools/make_cards" 3 "$shared/x.krt"
+chmod 666 "$shared/x.krt"
+chmod 1777 "$shared"
+cp "$shared/x.krt" "$E2E_TMP/shared.before"
+e2e_start "$shared" -- "${as_nobody[@]}" "$E2E_TMP/bin/dorano" x.krt
+e2e_wait_for "je zřejmě přístupný jen pro čtení."
+e2e_keys a
+e2e_wait_for "(jen pro čtení)"
+e2e_keys Escape
+e2e_wait_for "Hlavní nabídka"
+e2e_quit
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
+cmp -s "$E2E_TMP/shared.before" "$shared/x.krt" || e2e_fail "the shared file changed"
 echo "others_files_test: passed"
