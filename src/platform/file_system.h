@@ -37,6 +37,8 @@ struct FileStatus {
   uint32_t user = 0;   // the owner
   uint32_t group = 0;  // the owning group
   uint64_t links = 1;  // the names the file has (hard links)
+  uint64_t size = 0;
+  int64_t modified = 0;  // the last write, in nanoseconds since 1970
 };
 
 // For OpenFile::SetOwner: the owner or group stays as it is.
@@ -45,6 +47,12 @@ inline constexpr uint32_t kKeepOwner = UINT32_MAX;
 // Whether two statuses describe the same file (not merely equal contents).
 inline bool SameFile(const FileStatus& a, const FileStatus& b) {
   return a.kind != FileKind::Missing && a.device == b.device && a.inode == b.inode;
+}
+
+// Whether two statuses of a file, one taken after the other, show it as it
+// was: the same file, of the same size, written last at the same moment.
+inline bool UnchangedBetween(const FileStatus& before, const FileStatus& after) {
+  return SameFile(before, after) && before.size == after.size && before.modified == after.modified;
 }
 
 // Whether user may rename another file over file, which lies in directory,
@@ -63,7 +71,7 @@ class OpenFile {
   // Writes all of data at offset.
   [[nodiscard]] virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
   virtual int Size(uint64_t& size) = 0;
-  // The kind, permission bits and identity of the open file.
+  // The kind, permission bits, identity, size and last write of the open file.
   virtual int Status(FileStatus& status) = 0;
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
   [[nodiscard]] virtual int Sync() = 0;

@@ -201,6 +201,13 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   }
 }
 
+FileStatus CardFile::DiskStatus() {
+  if (!file_) Fail(EBADF, kSizing);
+  FileStatus status;
+  if (const int error = file_->Status(status)) Fail(error, kSizing);
+  return status;
+}
+
 void CardFile::Read(int32_t index, Card& card) {
   CardBytes bytes;
   ReadRaw(index, bytes);
@@ -210,6 +217,7 @@ void CardFile::Read(int32_t index, Card& card) {
 void CardFile::BeginChange() {
   if (!file_ || !writable_) Fail(EBADF, kWriting);
   if (staged_) return;
+  changeBegan_ = DiskStatus();
   const int32_t diskCount = DiskCount();
   records_.KeepDiskRecords(diskCount);
   // A damaged file's last piece is no card to change, but it may be the
@@ -333,6 +341,9 @@ int CardFile::Commit() {
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
   int error = file_->Status(held);
+  // The staged changes were made on the file as it was: written since, by a
+  // program that ignores the lock, it is no longer what they change.
+  if (!error && !UnchangedBetween(changeBegan_, held)) error = ESTALE;
   if (!error) error = CreateTemporaryBeside(*fs_, commitTarget_, tempPath, temp);
   if (!error) {
     ReplacementSteps steps;

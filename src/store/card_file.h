@@ -71,6 +71,10 @@ class CardFile {
   // The same record as its raw bytes, for a pass that looks into every
   // record and needs few of them as cards.
   void ReadRaw(int32_t index, CardBytes& bytes);
+  // The file on disk as it is now (which file, its size, its last write):
+  // what a screen compares with the status it took when it read the cards
+  // it shows. A failure ends the program (FatalError).
+  FileStatus DiskStatus();
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
@@ -96,7 +100,8 @@ class CardFile {
   // the link stays; another hard link keeps the old contents) and syncs the
   // directory. 0 or the errno of the first failed call; ESTALE where the name
   // no longer points at the locked file (deleted, or another file renamed
-  // over it), which is then left as it is. The staged changes are dropped either
+  // over it) or where another program wrote the file since the first staged
+  // change, which is then left as it is. The staged changes are dropped either
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
   [[nodiscard]] int Commit();
@@ -144,6 +149,8 @@ class CardFile {
     uint64_t size = 0;
   };
   KeptTail keptTail_;
+  // The file on disk when the first staged change began.
+  FileStatus changeBegan_;
   ReadAhead readAhead_;
 };
 
