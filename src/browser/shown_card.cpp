@@ -12,9 +12,10 @@ using namespace literals;
 
 constexpr int kMessageMs = 2000;
 
-// The red box of a change refused, for up to two seconds.
+// The red box of a change refused, over the deletion question, for up to
+// two seconds.
 void ShowChangedOutside(Console& console) {
-  DrawWarningFrame(console, 17, 9, 63, 12);
+  DrawWarningFrame(console, 17, 8, 63, 11);
   console.PutText(" Soubor mezitím změnil jiný program."_cp);
   console.NewLine();
   console.PutText(" Nic nebylo uloženo, seznam je načten znovu."_cp);
