@@ -198,7 +198,7 @@ int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<
   const ContentsWriter write = [contents](OpenFile& file, uint64_t& size) {
     return WriteContents(contents, file, size);
   };
-  return Replace(fs, path, write, true, ReadOnlyOldFile::Replaced);
+  return Replace(fs, path, write, /*syncDirectory=*/true, ReadOnlyOldFile::Replaced);
 }
 
 }  // namespace dorano
