@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     });
     Require(fuzz.terminal.scriptDone(), "the quit question ends the menu on its second yes");
     const History& history = fuzz.app.history;
-    Require(history.loaded, "a readable history file loads, whatever its size");
-    Require(size >= 40 || history == History{{}, 0, true}, "a short record reads as an empty history");
+    Require(history.loaded == (size >= 40), "a whole record loads, and a shorter file switches the history off");
+    Require(size >= 40 || history == History{}, "a short file reads as an empty history");
   }
   Require(FuzzDirectory().Read(kHistoryFileName) == input, "the history file is unchanged");
   return 0;

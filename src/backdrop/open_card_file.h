@@ -25,6 +25,10 @@ struct OpenCardFile {
   CardFile cards;
   bool readOnly = false;
   ListWindow window;
+  // The file on disk when the list was last drawn, and the bytes of the card
+  // then selected: what a deletion or an edit of that card is built on.
+  FileStatus shownFile;
+  CardBytes shownCard{};
 };
 
 }  // namespace dorano

@@ -7,6 +7,7 @@
 #include "backdrop/save_error_box.h"
 #include "browser/card_opening.h"
 #include "browser/list_commands.h"
+#include "browser/shown_card.h"
 #include "browser/typed_jump.h"
 #include "platform/file_names.h"
 #include "store/caption_file.h"
@@ -29,6 +30,7 @@ void RunCardList(App& app) {
         CursorOff(console);
         KeepSelectionInView(file.window, count);
         DrawListWindow(console, file, count, [](int32_t line) { return line - 1; });
+        NoteShownCard(file);
       };
       drawList();
       pressed = ReadKey(console);

@@ -7,6 +7,7 @@
 #include "backdrop/list_frame.h"
 #include "backdrop/save_error_box.h"
 #include "backdrop/working_box.h"
+#include "browser/shown_card.h"
 #include "editing/captions_dialog.h"
 #include "editing/card_form.h"
 #include "editing/search.h"
@@ -74,16 +75,18 @@ void EditSelectedCard(Console& console, OpenCardFile& file, const CustomLabels& 
   Card card;
   int32_t& current = file.window.current;
   file.cards.Read(current - 1, card);
-  const std::optional<int32_t> place = StoreTypedCard(
-      console, file.cards, captions, card,
-      [&](const Card& edited) -> std::optional<int32_t> { return ReplaceCardSorted(file.cards, current - 1, edited); });
+  const std::optional<int32_t> place =
+      StoreTypedCard(console, file.cards, captions, card, [&](const Card& edited) -> std::optional<int32_t> {
+        if (!SelectedCardStillShown(console, file)) return std::nullopt;
+        return ReplaceCardSorted(file.cards, current - 1, edited);
+      });
   if (place) current = *place;
 }
 
 void DeleteSelectedCard(Console& console, OpenCardFile& file) {
   DrawQuestionFrame(console, 20, 8, 59, 10);
   console.PutText(" Opravdu smazat záznam? (A/N) "_cp);
-  if (!AskYesNo(console)) return;
+  if (!AskYesNo(console) || !SelectedCardStillShown(console, file)) return;
   ShowWorking(console);
   int32_t& current = file.window.current;
   DeleteCardAt(file.cards, current - 1);

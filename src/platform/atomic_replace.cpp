@@ -177,9 +177,12 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
   const bool replacesFile = status.kind != FileKind::Missing && !status.isSymlink;
   std::unique_ptr<OpenFile> existing;
   if (replacesFile) {
-    // A file the user may not write is not replaced behind their back; a
-    // link planted since the status fails here too.
-    if (const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing)) return error;
+    // A file the user may not write is not replaced behind their back,
+    // unless the caller says so; a link planted since the status fails here
+    // either way.
+    const int error = fs.Open(path, OpenMode::ReadWriteNotLink, existing);
+    const bool mayNotWrite = error == EACCES || error == EPERM;
+    if (error && !(mayNotWrite && options.replacesUnwritableFile)) return error;
   }
 
   // Without this, leftovers of killed replacements would pile up for good.
@@ -210,6 +213,10 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
     steps.mode = attributes.mode;
   }
   return CompleteReplacement(fs, path, tempPath, std::move(temp), steps);
+}
+
+int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
+  return ReplaceFileAtomically(fs, path, contents, ReplaceOptions{.replacesUnwritableFile = true});
 }
 
 }  // namespace dorano

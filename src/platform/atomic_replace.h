@@ -95,6 +95,10 @@ struct ReplaceOptions {
   // backup takes those of the file it keeps); without it those of the file it
   // replaces, and a new file keeps its creation's.
   std::optional<FileStatus> attributesOf;
+  // Whether an old file the user may not write is replaced all the same (as
+  // a rename needs no write access to the file it replaces); otherwise it is
+  // not replaced behind the user's back. It is never rewritten in place.
+  bool replacesUnwritableFile = false;
 };
 
 // How the command line's modes write every file they did not open only for
@@ -111,6 +115,13 @@ inline constexpr ReplaceOptions kCommandLineReplacement{
 // by a regular file of its name, and the file it points to stays as it is.
 [[nodiscard]] int ReplaceFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents,
                                         const ReplaceOptions& options = {});
+
+// The same for a file the program keeps for itself in the folder (the
+// history): an old file the user may not write, left there by another user
+// (root, say), is replaced all the same where the folder takes the new file,
+// as a rename needs no write access to the file it replaces. Only where the
+// folder refuses the new file too does the error of that refusal come back.
+[[nodiscard]] int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents);
 
 // Writes the whole contents from offset 0 into file and sets size to their
 // length; 0 or errno.

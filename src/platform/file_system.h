@@ -37,6 +37,8 @@ struct FileStatus {
   uint32_t user = 0;   // the owner
   uint32_t group = 0;  // the owning group
   uint64_t links = 1;  // the names the file has (hard links)
+  uint64_t size = 0;
+  int64_t modified = 0;  // the last write, in nanoseconds since 1970
 };
 
 // For OpenFile::SetOwner: the owner or group stays as it is.
@@ -47,6 +49,20 @@ inline bool SameFile(const FileStatus& a, const FileStatus& b) {
   return a.kind != FileKind::Missing && a.device == b.device && a.inode == b.inode;
 }
 
+// Whether two statuses of a file, one taken after the other, show it as it
+// was: the same file, of the same size, written last at the same moment.
+inline bool UnchangedBetween(const FileStatus& before, const FileStatus& after) {
+  return SameFile(before, after) && before.size == after.size && before.modified == after.modified;
+}
+
+// Whether user may rename another file over file, which lies in directory,
+// as the system decides it: a sticky directory (mode 01000, as /tmp) lets
+// only root, the file's owner and the directory's owner take a file's name.
+inline bool MayRenameOver(const FileStatus& directory, const FileStatus& file, uint32_t user) {
+  constexpr uint32_t kStickyBit = 01000;
+  return (directory.mode & kStickyBit) == 0 || user == 0 || file.user == user || directory.user == user;
+}
+
 class OpenFile {
  public:
   virtual ~OpenFile() = default;
@@ -55,7 +71,7 @@ class OpenFile {
   // Writes all of data at offset.
   [[nodiscard]] virtual int WriteAt(uint64_t offset, std::span<const uint8_t> data) = 0;
   virtual int Size(uint64_t& size) = 0;
-  // The kind, permission bits and identity of the open file.
+  // The kind, permission bits, identity, size and last write of the open file.
   virtual int Status(FileStatus& status) = 0;
   [[nodiscard]] virtual int Truncate(uint64_t size) = 0;
   [[nodiscard]] virtual int Sync() = 0;
@@ -83,6 +99,8 @@ class FileSystem {
   virtual int ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
   // The file a symbolic link finally points to (the path itself when it is none).
   virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
+  // The user the program runs as (its effective user id).
+  virtual uint32_t RunningUser() = 0;
 };
 
 // The real file system: paths go to the system and come back from it as they
@@ -96,6 +114,7 @@ class PosixFileSystem : public FileSystem {
   int SyncDirectory(const std::string& directory) override;
   int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
   int ResolveLinks(const std::string& path, std::string& target) override;
+  uint32_t RunningUser() override;
 };
 
 }  // namespace dorano

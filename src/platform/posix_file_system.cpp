@@ -21,6 +21,9 @@ void FillStatus(const struct stat& st, FileStatus& status) {
   status.user = static_cast<uint32_t>(st.st_uid);
   status.group = static_cast<uint32_t>(st.st_gid);
   status.links = static_cast<uint64_t>(st.st_nlink);
+  status.size = static_cast<uint64_t>(st.st_size);
+  constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+  status.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * kNanosecondsPerSecond + st.st_mtim.tv_nsec;
 }
 
 class PosixFile : public OpenFile {
@@ -169,5 +172,7 @@ int PosixFileSystem::ResolveLinks(const std::string& path, std::string& target) 
   target = resolved;
   return 0;
 }
+
+uint32_t PosixFileSystem::RunningUser() { return static_cast<uint32_t>(::geteuid()); }
 
 }  // namespace dorano

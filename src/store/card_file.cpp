@@ -34,6 +34,16 @@ int ProbeTemporaryBeside(FileSystem& fs, const std::string& path) {
   return 0;
 }
 
+// Whether a commit's rename may take the name of the file at path: a sticky
+// folder (as /tmp) keeps the name of another user's file from anyone but
+// root and the folder's owner.
+int CheckRenameOver(FileSystem& fs, const std::string& path) {
+  FileStatus file, directory;
+  if (const int error = fs.Status(path, file)) return error;
+  if (const int error = fs.Status(DirectoryToSync(path), directory)) return error;
+  return MayRenameOver(directory, file, fs.RunningUser()) ? 0 : EACCES;
+}
+
 }  // namespace
 
 int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode) {
@@ -99,6 +109,7 @@ int CardFile::OpenForChanges(OpenMode mode) {
     RemoveStaleTemporaries(*fs_, commitTarget_);
     // Checked before anything changes, so that a file no commit could
     // replace is offered for reading only.
+    if ((error = CheckRenameOver(*fs_, commitTarget_))) return fail(error);
     if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return fail(error);
     if (IsCreation(mode) && !created) return file_->Truncate(0);
     return 0;
@@ -187,6 +198,13 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
   }
 }
 
+FileStatus CardFile::DiskStatus() {
+  if (!file_) Fail(EBADF, kSizing);
+  FileStatus status;
+  if (const int error = file_->Status(status)) Fail(error, kSizing);
+  return status;
+}
+
 void CardFile::Read(int32_t index, Card& card) {
   CardBytes bytes;
   ReadRaw(index, bytes);
@@ -196,6 +214,7 @@ void CardFile::Read(int32_t index, Card& card) {
 void CardFile::BeginChange() {
   if (!file_ || !writable_) Fail(EBADF, kWriteOperation);
   if (staged_) return;
+  changeBegan_ = DiskStatus();
   const int32_t diskCount = DiskCount();
   records_.KeepDiskRecords(diskCount);
   // A damaged file's last piece is no card to change, but it may be the
@@ -319,6 +338,9 @@ int CardFile::Commit() {
   std::string tempPath;
   std::unique_ptr<OpenFile> temp;
   int error = file_->Status(held);
+  // The staged changes were made on the file as it was: written since, by a
+  // program that ignores the lock, it is no longer what they change.
+  if (!error && !UnchangedBetween(changeBegan_, held)) error = ESTALE;
   if (!error) error = CreateTemporaryBeside(*fs_, commitTarget_, tempPath, temp);
   if (!error) {
     ReplacementSteps steps;

@@ -44,7 +44,9 @@ class CardFile {
   // when the file's directory does not let the program create the temporary
   // file that each commit needs (its errno, e.g. EACCES), when the name is a
   // symbolic link made by someone other than the user or root (EACCES), when
-  // the file has no write bit for anyone (EACCES, for root too) or holds more
+  // the file has no write bit for anyone (EACCES, for root too), when it is
+  // another user's in a sticky folder not the user's (EACCES, not for root:
+  // no rename may take its name), or when it holds more
   // than kMaxCountedRecords records (EFBIG): such a file can only be offered
   // for reading. Once the lock is held, temporary files that an interrupted
   // commit left beside the file are removed. A file already open is closed
@@ -69,6 +71,10 @@ class CardFile {
   // The same record as its raw bytes, for a pass that looks into every
   // record and needs few of them as cards.
   void ReadRaw(int32_t index, CardBytes& bytes);
+  // The file on disk as it is now (which file, its size, its last write):
+  // what a screen compares with the status it took when it read the cards
+  // it shows. A failure ends the program (FatalError).
+  FileStatus DiskStatus();
 
   // Staged changes; the first one starts from the file as it is on disk. On
   // a file not open for changes they end the program (FatalError).
@@ -94,7 +100,8 @@ class CardFile {
   // the link stays; another hard link keeps the old contents) and syncs the
   // directory. 0 or the errno of the first failed call; ESTALE where the name
   // no longer points at the locked file (deleted, or another file renamed
-  // over it), which is then left as it is. The staged changes are dropped either
+  // over it) or where another program wrote the file since the first staged
+  // change, which is then left as it is. The staged changes are dropped either
   // way: after a failure the file is as the disk holds it (the old contents,
   // or the new ones where only the directory sync failed) and stays open.
   [[nodiscard]] int Commit();
@@ -142,6 +149,8 @@ class CardFile {
     uint64_t size = 0;
   };
   KeptTail keptTail_;
+  // The file on disk when the first staged change began.
+  FileStatus changeBegan_;
   ReadAhead readAhead_;
 };
 

@@ -30,9 +30,8 @@ bool OpenForReading(FileSystem& fs, const std::string& path, std::unique_ptr<Ope
   return fs.Open(path, OpenMode::ReadOnlyNotLink, file) == 0;
 }
 
-// A file shorter than the record (emptied, cut short) reads as an empty
-// record: kept as it is, it would switch the history off for good, while the
-// next save replaces it with a whole one.
+// A file shorter than the record (emptied, cut short, or not ours) fails
+// the read: it is left as it is, and the history stays off for the run.
 bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) {
   // A symbolic link in the history's place was planted by someone else: its
   // target is neither read nor written, and the next save replaces the link.
@@ -46,9 +45,7 @@ bool ReadRecord(FileSystem& fs, const std::string& path, HistoryRecord& record) 
   std::size_t count = 0;
   const int readError = file->ReadAt(0, record, count);
   const int closeError = file->Close();
-  if (readError != 0 || closeError != 0) return false;
-  if (count < kRecordSize) record = {};
-  return true;
+  return readError == 0 && closeError == 0 && count == kRecordSize;
 }
 
 // A name the program itself remembers is a plain file name of the current
@@ -115,7 +112,8 @@ void RememberFile(History& history, const FileName& name) {
 
 int SaveHistory(FileSystem& fs, const std::string& path, const History& history) {
   if (!history.loaded) return 0;
-  return ReplaceFileAtomically(fs, path, EncodeRecord(history));
+  // The folder is the user's even where root's run left the file behind.
+  return ReplaceOwnFileAtomically(fs, path, EncodeRecord(history));
 }
 
 }  // namespace dorano

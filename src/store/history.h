@@ -25,9 +25,9 @@ struct History {
 };
 
 // Reads the history at start-up; a missing file is first created as an empty
-// record, and a file shorter than the record reads as an empty history that
-// the next save replaces; so does a symbolic link, whose target is never
-// read or written. An entry that is not a plain file name of the current
+// record, and a symbolic link reads as an empty history that the next save
+// replaces, its target never read or written. A file shorter than the record
+// fails the read and is left as it is. An entry that is not a plain file name of the current
 // folder (a "/", a control byte, "." or "..") reads as an empty one. Any
 // failure gives an empty history that is not loaded.
 History LoadHistory(FileSystem& fs, const std::string& path);

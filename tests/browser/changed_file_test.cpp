@@ -1,7 +1,9 @@
 // A card file that another program shrinks while the card list shows it: the
 // read past its new end reloads the list, which goes on with the cards the
 // file still holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -128,6 +130,62 @@ TEST_F(ChangedFileTest, ACardCutOffWhileItsFormOrQuestionIsOpenIsLeftAlone) {
     const CellGrid& reloaded = outsideTerminal.atKeys.back();
     EXPECT_EQ(RowText(reloaded, 3, 5, 46).substr(0, KeyText(NumberedCards(5)[1]).size()), KeyText(NumberedCards(5)[1]));
     EXPECT_EQ(RowText(reloaded, 4, 5, 46), std::string(42, ' '));
+  }
+}
+
+// Another program (a sync tool, a copy from a second machine) writes other
+// cards of the same size into the file in place while the list shows it: a
+// deletion or an edit confirmed afterwards would hit a card the user never
+// saw. It changes nothing; a box says why, and the list shows the file anew.
+TEST_F(ChangedFileTest, ACardRewrittenInPlaceUnderTheListIsNeitherDeletedNorReplaced) {
+  std::vector<Card> ours, theirs;
+  for (const char* first : {"0", "1", "2", "3", "4"}) {
+    ours.push_back(test::NamedCard("Novák", first));
+    theirs.push_back(test::NamedCard("Svoboda", first));
+  }
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // after the first card is selected
+    std::size_t atRead;         // the key byte read just after the rewrite
+    bool keepTimes;             // the rewrite keeps size and modification time (cp -p)
+  } cases[] = {
+      {"F4 pressed after the rewrite", {key::kF4, 'a'}, 1, false},
+      {"the deletion confirmed after the rewrite", {key::kF4, 'a'}, 3, false},
+      {"the rewrite keeps the modification time", {key::kF4, 'a'}, 1, true},
+      {"the edit form saved after the rewrite", {key::kF3, key::kF2}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteCards("adresy.krt", ours);
+    WriteCards("jine.krt", theirs);
+    const std::string theirBytes = dir.Read("jine.krt");
+    outsideTerminal.screensAtKeys.clear();
+    outsideTerminal.atKeys.clear();
+    outsideTerminal.atRead = c.atRead;
+    outsideTerminal.outside = [&] {
+      struct stat before {};
+      ASSERT_EQ(::stat("adresy.krt", &before), 0);
+      dir.Write("adresy.krt", theirBytes);
+      if (c.keepTimes) {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, "adresy.krt", times, 0), 0);
+      }
+    };
+    for (const KeyCode pressed : c.keys) outsideTerminal.Press(pressed);
+    // A key for the box, then Esc for the list.
+    outsideTerminal.Press('x').Press(key::kEsc);
+    BrowseOutside("adresy.krt");
+    ASSERT_TRUE(outsideTerminal.scriptDone());
+
+    EXPECT_TRUE(dir.Read("adresy.krt") == theirBytes) << "a card of the rewritten file was deleted or replaced";
+    const CellGrid& box = outsideTerminal.atKeys.at(outsideTerminal.atKeys.size() - 2);
+    EXPECT_NE(test::DumpScreen(box).find("Soubor mezitím změnil jiný program."), std::string::npos);
+    const CellGrid& reloaded = outsideTerminal.atKeys.back();
+    for (int row = 1; row <= 5; ++row) {
+      const std::string expected = KeyText(theirs[static_cast<std::size_t>(row - 1)]);
+      EXPECT_EQ(RowText(reloaded, row + 1, 5, 46).substr(0, expected.size()), expected) << "row " << row;
+    }
+    EXPECT_EQ(own.file.window.current, 1);
   }
 }
 

@@ -50,20 +50,14 @@ TEST_F(HistoryTest, LoadRememberSave) {
        1,
        HistoryBytes({"a.krt"}, 1)},
       {"missing, nothing opened", std::nullopt, {}, true, {"", "", ""}, 0, std::string(40, '\0')},
-      {"39 bytes: replaced by a fresh history",
+      {"39 bytes: inactive and untouched",
        HistoryBytes({"a.krt"}, 1).substr(0, 39),
        {"b.krt"},
-       true,
-       {"b.krt", "", ""},
-       1,
-       HistoryBytes({"b.krt"}, 1)},
-      {"empty file: replaced by a fresh history",
-       "",
-       {"b.krt"},
-       true,
-       {"b.krt", "", ""},
-       1,
-       HistoryBytes({"b.krt"}, 1)},
+       false,
+       {"", "", ""},
+       0,
+       HistoryBytes({"a.krt"}, 1).substr(0, 39)},
+      {"empty file: inactive and untouched", "", {"b.krt"}, false, {"", "", ""}, 0, ""},
       {"41 bytes: rewritten as 40",
        HistoryBytes({"x.krt"}, 1) + "Z",
        {},
@@ -199,7 +193,6 @@ TEST_F(HistoryTest, AFailedSaveGivesItsErrorAndKeepsTheOldFile) {
     int k;
     int error;
   } cases[] = {
-      {"write-protected file", FileCall::Open, 1, EACCES},
       {"disk full", FileCall::Write, 1, ENOSPC},
       {"sync fails", FileCall::Sync, 1, EIO},
   };
@@ -213,6 +206,36 @@ TEST_F(HistoryTest, AFailedSaveGivesItsErrorAndKeepsTheOldFile) {
     fs.FailCall(c.call, c.k, c.error);
     EXPECT_EQ(SaveHistory(fs, "dorano.his", app.history), c.error);
     EXPECT_EQ(dir.Read("dorano.his"), existing);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"dorano.his"});
+  }
+}
+
+// A history the user may not write (root's, after a run as root in the
+// user's folder) is still the user's to replace where the folder lets them:
+// the save needs no write access to the old file. Only where the folder
+// refuses the new file too does the save fail and leave the old one.
+TEST_F(HistoryTest, AHistoryTheUserMayNotWriteIsReplacedInTheirFolder) {
+  const std::string existing = HistoryBytes({"a.krt"}, 1);
+  struct Case {
+    const char* what;
+    bool folderRefuses;
+    int error;
+    std::string fileAfter;
+  } cases[] = {
+      {"the folder takes the new file", false, 0, HistoryBytes({"b.krt", "a.krt"}, 2)},
+      {"the folder refuses it too", true, EACCES, existing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("dorano.his", existing);
+    test::ResetState(app);
+    fs.ClearFailures();
+    app.history = LoadHistory(fs, "dorano.his");
+    RememberFile(app.history, FileName("b.krt"));
+    fs.FailCallsStartingWith("open ReadWrite", EACCES);
+    if (c.folderRefuses) fs.FailCallsStartingWith("open CreateExclusive", EACCES);
+    EXPECT_EQ(SaveHistory(fs, "dorano.his", app.history), c.error);
+    EXPECT_EQ(dir.Read("dorano.his"), c.fileAfter);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"dorano.his"});
   }
 }

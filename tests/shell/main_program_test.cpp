@@ -127,15 +127,14 @@ TEST(CommandLineFileNameTest, CutToTwelveCharactersAndOtherwiseAsTyped) {
 TEST_F(MainProgramTest, FailedHistorySaveEndsWithoutTheFarewell) {
   const std::string history = HistoryBytes({"a.krt"}, 1);
   dir.Write("dorano.his", history);
-  // The first open reads the history; the second is the save's, as for a
-  // write-protected file.
-  fs.FailCall(test::FileCall::Open, 2, EACCES);
+  // The save's write is the run's first: a full disk.
+  fs.FailCall(test::FileCall::Write, 1, ENOSPC);
   terminal.Press(key::kEnter).Press(key::kEsc).Press('a');
   try {
     Run();
     ADD_FAILURE() << "the failed save did not end the program";
   } catch (const FatalError& error) {
-    EXPECT_EQ(error.errorNumber(), EACCES);
+    EXPECT_EQ(error.errorNumber(), ENOSPC);
     EXPECT_EQ(error.path(), "dorano.his");
   }
   EXPECT_EQ(dir.Read("dorano.his"), history);
@@ -144,12 +143,12 @@ TEST_F(MainProgramTest, FailedHistorySaveEndsWithoutTheFarewell) {
   EXPECT_EQ(RowText(console.grid(), 12, 5, 40), "╚══════════════════════════════════╝");
 }
 
-TEST_F(MainProgramTest, ShortHistoryFileIsNotShownAndIsReplacedByAFreshOne) {
+TEST_F(MainProgramTest, ShortHistoryFileIsNeitherShownNorRewritten) {
   const std::string shortFile = HistoryBytes({"a.krt"}, 1).substr(0, 39);
   dir.Write("dorano.his", shortFile);
   terminal.Press(key::kEnter).Press('1').Press(key::kUp).Press(key::kEsc).Press('a');
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(dir.Read("dorano.his"), std::string(40, '\0'));
+  EXPECT_EQ(dir.Read("dorano.his"), shortFile);
   const CellGrid& menu = terminal.atKeys[3];
   EXPECT_EQ(RowText(menu, 11, 5, 40), "╚══════════════════════════════════╝");
   // Up from row 1 went to KONEC: there are no history rows.

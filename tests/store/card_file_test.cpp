@@ -201,6 +201,7 @@ class ReplacedBeforeLock : public FileSystem {
   int SyncDirectory(const std::string& d) override { return real_.SyncDirectory(d); }
   int ListDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.ListDirectory(d, n); }
   int ResolveLinks(const std::string& p, std::string& t) override { return real_.ResolveLinks(p, t); }
+  uint32_t RunningUser() override { return real_.RunningUser(); }
 
   bool replaced = false;
 
@@ -238,6 +239,67 @@ TEST_F(CardFileTest, ALockOnAFileReplacedMeanwhileIsTakenAgainOnTheNewOne) {
   EXPECT_EQ(file.Count(), 1) << "the file the name points at now";
   CardFile other;
   EXPECT_EQ(other.Open(rig.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK);
+}
+
+// The real files, with owners and folder bits as another user would see
+// them in a shared folder such as /tmp: every folder and every file is
+// reported with the owners and mode below.
+class OwnersFileSystem : public PosixFileSystem {
+ public:
+  int Status(const std::string& path, FileStatus& status) override {
+    const int error = PosixFileSystem::Status(path, status);
+    if (error == 0 && status.kind == FileKind::Directory) {
+      status.mode = directoryMode;
+      status.user = directoryOwner;
+    } else if (error == 0 && status.kind == FileKind::Regular) {
+      status.user = fileOwner;
+    }
+    return error;
+  }
+  uint32_t RunningUser() override { return user; }
+
+  uint32_t user = 0;
+  uint32_t fileOwner = 0;
+  uint32_t directoryOwner = 0;
+  uint32_t directoryMode = 0;
+};
+
+// A sticky folder lets only root, the file's owner and the folder's owner
+// rename another file over a file's name: elsewhere no commit could ever
+// succeed, so the file is offered for reading only, and is not emptied.
+TEST_F(CardFileTest, AnotherUsersFileInAStickyFolderOpensForReadingOnly) {
+  constexpr uint32_t kUser = 1000;
+  constexpr uint32_t kOther = 1001;
+  struct Case {
+    const char* what;
+    uint32_t user, fileOwner, directoryOwner, directoryMode;
+    int error;  // opening for changes and creating anew
+  } cases[] = {
+      {"another's file, another's sticky folder", kUser, kOther, 0, 01777, EACCES},
+      {"the user's own file", kUser, kUser, 0, 01777, 0},
+      {"the user's own sticky folder", kUser, kOther, kUser, 01777, 0},
+      {"root", 0, kOther, kOther, 01777, 0},
+      {"a folder without the sticky bit", kUser, kOther, 0, 0777, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnersFileSystem fs;
+    fs.user = c.user;
+    fs.fileOwner = c.fileOwner;
+    fs.directoryOwner = c.directoryOwner;
+    fs.directoryMode = c.directoryMode;
+    for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::Create}) {
+      dir.Write("a.krt", FileBytes(cards));
+      CardFile cardFile;
+      EXPECT_EQ(cardFile.Open(fs, "a.krt", mode), c.error);
+      if (c.error) {
+        EXPECT_EQ(dir.Read("a.krt"), FileBytes(cards));
+        EXPECT_EQ(cardFile.Open(fs, "a.krt", OpenMode::ReadOnly), 0);
+        EXPECT_EQ(cardFile.Count(), 2);
+      }
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.krt"});
+    }
+  }
 }
 
 }  // namespace

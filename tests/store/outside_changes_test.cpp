@@ -81,6 +81,33 @@ TEST(OutsideChanges, ACommitOfTheFileItLockedStillWorks) {
   EXPECT_EQ(rig.file.Count(), 3);
 }
 
+// A program that ignores the lock writes the file in place between the
+// first staged change and the commit: the changes were made on cards the
+// file no longer holds, so the commit writes nothing.
+TEST(OutsideChanges, ACommitFailsWhereAnotherProgramWroteTheFileInPlace) {
+  struct Case {
+    const char* what;
+    std::vector<Card> written;
+  } cases[] = {
+      {"other cards of the same size", {MakeCard("Svoboda", "Jan")}},
+      {"a card added", {kOld[0], MakeCard("Svoboda", "Jan")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::StoreRig rig;
+    dir.Write("karty.krt", FileBytes(kOld));
+    ASSERT_EQ(rig.file.Open(rig.fs, "karty.krt", OpenMode::ReadWrite), 0);
+    DeleteCardAt(rig.file, 0);
+    dir.Write("karty.krt", FileBytes(c.written));
+    EXPECT_EQ(rig.file.Commit(), ESTALE);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"karty.krt"});
+    EXPECT_EQ(dir.Read("karty.krt"), FileBytes(c.written));
+    // The file read on is the one on disk.
+    EXPECT_EQ(rig.file.Count(), static_cast<int32_t>(c.written.size()));
+  }
+}
+
 struct stat StatOf(const char* name) {
   struct stat st {};
   EXPECT_EQ(stat(name, &st), 0) << name;

@@ -67,6 +67,7 @@ class FaultyFileSystem : public FileSystem {
   int SyncDirectory(const std::string& directory) override;
   int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
   int ResolveLinks(const std::string& path, std::string& target) override;
+  uint32_t RunningUser() override { return real_.RunningUser(); }
 
  private:
   struct Plan {
