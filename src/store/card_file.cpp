@@ -199,9 +199,9 @@ void CardFile::ReadRaw(int32_t index, CardBytes& bytes) {
 }
 
 FileStatus CardFile::DiskStatus() {
-  if (!file_) Fail(EBADF, kSizing);
+  if (!file_) Fail(EBADF, kSizeOperation);
   FileStatus status;
-  if (const int error = file_->Status(status)) Fail(error, kSizing);
+  if (const int error = file_->Status(status)) Fail(error, kSizeOperation);
   return status;
 }
 
