@@ -1,6 +1,10 @@
-// The guard against spreadsheet formulas in exported cells: a spreadsheet runs
-// a cell that begins with = + - or @, so such a cell is written after an
-// apostrophe, which a spreadsheet shows as text. The program's own reader
+// The guard against spreadsheet formulas in exported cells: a spreadsheet
+// (LibreOffice Calc, Excel) takes a cell that begins with = + - or @ for a
+// formula, and some of them first strip a leading tab or carriage return, so
+// such a cell is written after an apostrophe, which a spreadsheet shows as
+// text. Phone numbers are guarded too: unguarded, "+420 601 123 456" is a
+// formula whose space is an operator and "+420601123456" a number without its
+// plus, so the apostrophe is what keeps them usable. The program's own reader
 // takes the apostrophe off again, so its export comes back unchanged.
 #pragma once
 
@@ -9,10 +13,8 @@
 
 namespace dorano {
 
-// text as it is safe to give a spreadsheet. A phone number or a date such as
-// "+420 601 123 456" or "-5" (digits, spaces and + - ( ) / . only) cannot call
-// anything and is left alone. Apostrophes already in front of a formula
-// character get one more, so that GuardedText is undone exactly.
+// text as it is safe to give a spreadsheet. Apostrophes already in front of a
+// formula character get one more, so that GuardedText is undone exactly.
 std::string GuardedText(std::string_view text);
 
 // Whether GuardedText puts an apostrophe in front of text.
