@@ -2,6 +2,7 @@
 
 #include "cli/error_text.h"
 #include "store/card.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> CardFileFindings(const std::string& name, const CardFil
 }
 
 std::string CardFileErrorLine(const std::string& name, const std::string& what, int error) {
-  return "dorano: " + name + ": " + what + " (" + ErrorText(error) + ")";
+  return "dorano: " + VisibleText(name) + ": " + what + " (" + ErrorText(error) + ")";
 }
 
 }  // namespace dorano

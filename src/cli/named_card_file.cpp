@@ -4,10 +4,11 @@
 
 #include "cli/error_text.h"
 #include "cli/modes.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 
-std::string QuotedName(const std::string& utf8Name) { return "„" + utf8Name + "“"; }
+std::string QuotedName(const std::string& utf8Name) { return "„" + VisibleText(utf8Name) + "“"; }
 
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file) {
   // A path goes to the system as the shell gave it.

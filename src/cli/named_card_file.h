@@ -18,7 +18,7 @@ int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, C
 // Every whole record, in file order.
 std::vector<Card> ReadAllCards(CardFile& file);
 
-// „adresy.krt“
+// „adresy.krt“, its control characters visible (for a message).
 std::string QuotedName(const std::string& utf8Name);
 
 }  // namespace dorano

@@ -15,6 +15,7 @@
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -48,11 +49,11 @@ int Export(const ParsedArgs& args, CliEnv& env) {
   CardFile file;
   const int error = file.Open(env.fs, cardArg, OpenMode::ReadOnly);
   if (error == ENOENT) {
-    env.err << "dorano: " << cardArg << ": kartotéka neexistuje\n";
+    env.err << "dorano: " << VisibleText(cardArg) << ": kartotéka neexistuje\n";
     return kCardFileExitCode;
   }
   if (error) {
-    env.err << "dorano: " << cardArg << ": kartotéku nelze otevřít (" << ErrorText(error) << ")\n";
+    env.err << "dorano: " << VisibleText(cardArg) << ": kartotéku nelze otevřít (" << ErrorText(error) << ")\n";
     return kCardFileExitCode;
   }
   const CustomLabels captions = LoadCaptions(env.fs, file.name());
@@ -72,7 +73,7 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     return buffer.error();
   });
   if (writeError) {
-    env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << ErrorText(writeError)
+    env.err << "dorano: " << VisibleText(output->second) << ": soubor nelze zapsat (" << ErrorText(writeError)
             << "); nic nezměněno\n";
     return kCardFileExitCode;
   }
@@ -85,8 +86,8 @@ int RunExport(const ParsedArgs& args, CliEnv& env) {
   try {
     return Export(args, env);
   } catch (const FatalError& error) {
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
-            << ")\n";
+    env.err << "dorano: " << VisibleText(args.operands[1]) << ": kartotéku nelze přečíst ("
+            << ErrorText(error.errorNumber()) << ")\n";
     return kCardFileExitCode;
   }
 }

@@ -31,6 +31,7 @@
 #include "store/card_file_operations.h"
 #include "text/charset.h"
 #include "text/cp852.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -272,8 +273,8 @@ int RunImport(const ParsedArgs& args, CliEnv& env) {
     return Import(args, env);
   } catch (const FatalError& error) {
     // A card file that cannot be read to its end is not changed either.
-    env.err << "dorano: " << args.operands[1] << ": kartotéku nelze přečíst (" << ErrorText(error.errorNumber())
-            << "); nic nezměněno\n";
+    env.err << "dorano: " << VisibleText(args.operands[1]) << ": kartotéku nelze přečíst ("
+            << ErrorText(error.errorNumber()) << "); nic nezměněno\n";
     return kCardFileExitCode;
   }
 }
