@@ -41,6 +41,9 @@ namespace {
 constexpr uint64_t kVcardStretchBytes = uint64_t{128} * 1024;
 constexpr unsigned kMaxReadingThreads = 8;
 constexpr uint64_t kStretchesPerThread = 32;
+// The most of standard input an import copies to its temporary file: 10,000
+// cards of 26 KB each, which even a vCard with a small photo stays under.
+constexpr uint64_t kMaxStandardInputBytes = uint64_t{256} * 1024 * 1024;
 
 // Reads the vCards of a large source on several threads where it holds more
 // than one stretch and a contact; false where it is to be read in one pass.
@@ -200,9 +203,12 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   std::unique_ptr<OpenFile> sourceFile;
   // Telling the format and the character set takes more than one look, which
   // a pipe does not give.
-  if (const int error = fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, sourceFile)
-                                  : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
-    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
+  if (const int error =
+          fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, kMaxStandardInputBytes, sourceFile)
+                    : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
+    report.Source(error == kStreamTooLong
+                      ? "vstup je delší než 256 MB, tolik import 10 000 karet nepotřebuje; nic nezměněno"
+                      : "soubor nelze přečíst (" + ErrorText(error) + ")");
     return kInputExitCode;
   }
   OpenFileByteSource source(*sourceFile);
