@@ -11,7 +11,8 @@
 
 namespace dorano {
 
-// 0, or the exit code (kCardFileExitCode) after its message on env.err. A
+// 0, or the exit code (kCardFileExitCode) after its message on env.err, also
+// for a file too large to read as a card file (OpenWholeCardFile). A
 // name the code page of the store cannot spell is a file that does not exist.
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file);
 

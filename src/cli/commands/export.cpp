@@ -15,6 +15,7 @@
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "store/card_file_limit.h"
 #include "text/visible_text.h"
 
 namespace dorano {
@@ -47,7 +48,7 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     return kUsageExitCode;
   }
   CardFile file;
-  const int error = file.Open(env.fs, cardArg, OpenMode::ReadOnly);
+  const int error = OpenWholeCardFile(env.fs, cardArg, OpenMode::ReadOnly, file);
   if (error == ENOENT) {
     env.err << "dorano: " << VisibleText(cardArg) << ": kartotéka neexistuje\n";
     return kCardFileExitCode;

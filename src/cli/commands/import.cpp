@@ -28,6 +28,7 @@
 #include "platform/temporary_directory.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "store/card_file_limit.h"
 #include "store/card_file_operations.h"
 #include "text/charset.h"
 #include "text/cp852.h"
@@ -236,7 +237,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   const bool exists = status.kind != FileKind::Missing;
   std::optional<CustomLabels> captions;
   if (exists) {
-    if (const int error = file.Open(env.fs, resolved, OpenMode::ReadWrite)) {
+    if (const int error = OpenWholeCardFile(env.fs, resolved, OpenMode::ReadWrite, file)) {
       report.Plain(targetArg + ": " + CardFileRefusal(error));
       return kCardFileExitCode;
     }
