@@ -6,7 +6,6 @@
 
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "text/visible_text.h"
 
