@@ -15,7 +15,7 @@ std::string Records(const FaultyRecords& faulty) {
 
 std::vector<std::string> CardFileFindings(const std::string& name, const CardFileReport& report) {
   std::vector<std::string> lines;
-  const std::string prefix = name + ": ";
+  const std::string prefix = VisibleText(name) + ": ";
   if (report.partialTailBytes > 0)
     lines.push_back(prefix + "neúplný záznam na konci souboru (" + std::to_string(report.partialTailBytes) +
                     " B za poslední celou kartou)");

@@ -43,6 +43,10 @@ LC_ALL=C e2e_card_record "Eva" "Malá" "" "" "" "" "" "" "" "" "31. 2. 1990" >"$
 cp "$work/adresy.ksp" "$work/${held_name%.krt}.ksp"
 run --birthdays "$held_name"
 expect_visible "the birthdays" 1 'rodina\x1b[31m.krt: Malá Eva'
+# The check's findings are read on a terminal too.
+run --check "$held_name"
+err=$out
+expect_visible "the check" 1 'rodina\x1b[31m.krt: v pořádku, karet: 1'
 run --query novak "chybi${esc}[31m.krt"
 expect_visible "the query" 1 'kartotéka „chybi\x1b[31m.krt“ neexistuje'
 run --list adresy.krt --format "${esc}]0;x${bel}"
