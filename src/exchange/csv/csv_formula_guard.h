@@ -1,11 +1,11 @@
-// The guard against spreadsheet formulas in exported cells: a spreadsheet
-// (LibreOffice Calc, Excel) takes a cell that begins with = + - or @ for a
-// formula, and some of them first strip a leading tab or carriage return, so
-// such a cell is written after an apostrophe, which a spreadsheet shows as
-// text. Phone numbers are guarded too: unguarded, "+420 601 123 456" is a
-// formula whose space is an operator and "+420601123456" a number without its
-// plus, so the apostrophe is what keeps them usable. The program's own reader
-// takes the apostrophe off again, so its export comes back unchanged.
+// The guard against spreadsheet formulas in exported cells: LibreOffice Calc
+// evaluates a cell that begins with =, Excel one that begins with + - or @ too,
+// and some readers first strip a leading tab or carriage return, so such a
+// cell is written after an apostrophe, which makes it text there. Phone
+// numbers are guarded too: unguarded, "+420 601 123 456" is a formula to Excel
+// whose space is an operator, and "+420601123456" a number without its plus to
+// both, so the apostrophe is what keeps them as they were. The program's own
+// reader takes the apostrophe off again, so its export comes back unchanged.
 #pragma once
 
 #include <string>

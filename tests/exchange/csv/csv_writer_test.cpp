@@ -36,13 +36,13 @@ TEST(CsvWriterTest, QuotesCellsThatNeedIt) {
   for (const auto& c : cases) EXPECT_EQ(CsvCell(c.text), c.cell) << testing::PrintToString(c.text);
 }
 
-// What LibreOffice Calc and Excel take as a formula when they open a CSV file:
-// a cell that begins with = + - or @ (Excel evaluates "-2+3" to 1 and reads
-// "+420 111" as a formula whose space is an operator; "+420601123456" loses
-// its plus as a number), and one that begins with a tab or a carriage return,
-// which some of them strip before they look. Every such cell is guarded,
-// phone numbers too: an apostrophe keeps "+420 601 123 456" the text it was,
-// where unguarded the spreadsheet would turn it into a number or an error.
+// What a spreadsheet makes of a CSV cell it opens: LibreOffice Calc evaluates
+// one that begins with = and reads "+420601123456" as the number 420601123456;
+// Excel takes one that begins with + - or @ for a formula too ("-2+3" is 1, and
+// the space of "+420 111" an operator); a leading tab or carriage return is
+// stripped by some readers before they look. Every such cell is guarded, phone
+// numbers too: the apostrophe keeps "+420 601 123 456" the text it was, where
+// unguarded a spreadsheet would make it a number or an error.
 TEST(CsvWriterTest, GuardsEveryCellASpreadsheetWouldEvaluate) {
   const struct {
     std::string_view text;
