@@ -2,6 +2,7 @@
 
 #include "cli/error_text.h"
 #include "store/card.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -14,7 +15,7 @@ std::string Records(const FaultyRecords& faulty) {
 
 std::vector<std::string> CardFileFindings(const std::string& name, const CardFileReport& report) {
   std::vector<std::string> lines;
-  const std::string prefix = name + ": ";
+  const std::string prefix = VisibleText(name) + ": ";
   if (report.partialTailBytes > 0)
     lines.push_back(prefix + "neúplný záznam na konci souboru (" + std::to_string(report.partialTailBytes) +
                     " B za poslední celou kartou)");
@@ -34,7 +35,7 @@ std::vector<std::string> CardFileFindings(const std::string& name, const CardFil
 }
 
 std::string CardFileErrorLine(const std::string& name, const std::string& what, int error) {
-  return "dorano: " + name + ": " + what + " (" + ErrorText(error) + ")";
+  return "dorano: " + VisibleText(name) + ": " + what + " (" + ErrorText(error) + ")";
 }
 
 }  // namespace dorano

@@ -9,10 +9,12 @@
 
 namespace dorano {
 
-// name: UTF-8, as given on the command line. Empty for a clean report.
+// name: UTF-8, as given on the command line (shown with its control characters
+// visible, as in CardFileErrorLine). Empty for a clean report.
 std::vector<std::string> CardFileFindings(const std::string& name, const CardFileReport& report);
 
-// "dorano: ", the name and the system's text for error.
+// "dorano: ", the name with its control characters visible and the system's
+// text for error.
 std::string CardFileErrorLine(const std::string& name, const std::string& what, int error);
 
 }  // namespace dorano

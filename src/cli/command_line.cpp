@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/visible_text.h"
+
 namespace dorano {
 namespace {
 
@@ -95,7 +97,9 @@ std::variant<ParsedArgs, UsageError> ParseCommandLine(const std::vector<std::str
   return parsed;
 }
 
-std::string UsageErrorLine(const UsageError& error) { return "dorano: " + error.message + "; nápověda: dorano --help"; }
+std::string UsageErrorLine(const UsageError& error) {
+  return "dorano: " + VisibleText(error.message) + "; nápověda: dorano --help";
+}
 
 std::string UsageLine(const Mode& mode) {
   std::string line = "dorano " + std::string(mode.name);

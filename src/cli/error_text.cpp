@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/fatal_error.h"
+#include "store/card_file_limit.h"
+
 namespace dorano {
 
 std::string ErrorText(int error) {
@@ -33,6 +36,9 @@ std::string ErrorText(int error) {
     case EMLINK: return "příliš mnoho odkazů";
     case EXDEV: return "soubor leží na jiném disku";
     case kShortReadError: return "neúplný záznam na konci souboru";
+    case kCardFileTooLargeError:
+      static_assert(kMaxReadRecords == 200000, "the text names the limit");
+      return "soubor je na kartotéku příliš velký: víc než 200 000 záznamů";
     default: return std::strerror(error);
   }
 }

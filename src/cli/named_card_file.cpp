@@ -4,14 +4,16 @@
 
 #include "cli/error_text.h"
 #include "cli/modes.h"
+#include "store/card_file_limit.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 
-std::string QuotedName(const std::string& utf8Name) { return "„" + utf8Name + "“"; }
+std::string QuotedName(const std::string& utf8Name) { return "„" + VisibleText(utf8Name) + "“"; }
 
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file) {
   // A path goes to the system as the shell gave it.
-  const int error = file.Open(env.fs, utf8Name, mode);
+  const int error = OpenWholeCardFile(env.fs, utf8Name, mode, file);
   if (error == 0) return 0;
   env.err << "dorano: kartotéka " << QuotedName(utf8Name);
   if (error == ENOENT) {

@@ -11,14 +11,15 @@
 
 namespace dorano {
 
-// 0, or the exit code (kCardFileExitCode) after its message on env.err. A
+// 0, or the exit code (kCardFileExitCode) after its message on env.err, also
+// for a file too large to read as a card file (OpenWholeCardFile). A
 // name the code page of the store cannot spell is a file that does not exist.
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file);
 
 // Every whole record, in file order.
 std::vector<Card> ReadAllCards(CardFile& file);
 
-// „adresy.krt“
+// „adresy.krt“, its control characters visible (for a message).
 std::string QuotedName(const std::string& utf8Name);
 
 }  // namespace dorano

@@ -1,7 +1,8 @@
 #include "cli/unexpected_error.h"
 
-#include <algorithm>
 #include <new>
+
+#include "text/visible_text.h"
 
 namespace dorano {
 
@@ -11,10 +12,7 @@ std::string UnexpectedErrorReport(const std::exception_ptr& error) {
   } catch (const std::bad_alloc&) {
     return "dorano: nedostatek paměti";
   } catch (const std::exception& exception) {
-    std::string report = std::string("dorano: nečekaná chyba: ") + exception.what();
-    std::ranges::replace_if(
-        report, [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
-    return report;
+    return "dorano: nečekaná chyba: " + VisibleText(exception.what());
   } catch (...) {
     return "dorano: nečekaná chyba";
   }

@@ -11,6 +11,7 @@
 #include "store/card.h"
 #include "store/card_fields.h"
 #include "store/card_file.h"
+#include "store/card_file_limit.h"
 #include "store/czech_compare.h"
 
 namespace dorano {
@@ -59,6 +60,7 @@ int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report,
   uint64_t size = 0;
   int error = file->Status(status);
   if (!error) error = file->Size(size);
+  if (!error && IsTooLargeToRead(size)) error = kCardFileTooLargeError;
   report.links = status.links;
   std::vector<uint8_t> chunk(kChunkRecords * kCardSize);
   std::string previousKey;
@@ -110,7 +112,7 @@ int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result
   // Held open for changes from the check to the commit, so that no other
   // copy of the program changes the file in between.
   CardFile file;
-  if (const int error = file.Open(fs, name, OpenMode::ReadWrite)) return error;
+  if (const int error = OpenWholeCardFile(fs, name, OpenMode::ReadWrite, file)) return error;
   openError = false;
   std::vector<CardBytes> records;
   int error = ReadRecords(fs, file.name(), result.before, &records);

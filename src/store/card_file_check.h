@@ -34,7 +34,8 @@ struct CardFileReport {
 };
 
 // Reads the card file name (CP852; looked up as the screens look it up) from
-// start to end. 0 or the errno of the failure.
+// start to end. 0 or the errno of the failure; kCardFileTooLargeError, before
+// anything is read, for a file too large to read.
 [[nodiscard]] int CheckCardFile(FileSystem& fs, const std::string& name, CardFileReport& report);
 
 struct RepairResult {
@@ -49,8 +50,8 @@ struct RepairResult {
 // records in a stable collation order, their length bytes cut to the fields
 // and every other byte kept, through one atomic commit. Control bytes and
 // more than 10,000 cards are reported, not changed. 0 or the errno of the
-// failure; openError tells a file that could not be opened for changes from
-// a failed write.
+// failure; openError tells a file that could not be opened for changes (or was
+// too large to read, kCardFileTooLargeError) from a failed write.
 [[nodiscard]] int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result, bool& openError);
 
 }  // namespace dorano

@@ -18,7 +18,8 @@ TEST(UnexpectedErrorTest, OneLineForEveryKindOfException) {
       {std::make_exception_ptr(std::bad_alloc()), "dorano: nedostatek paměti"},
       {std::make_exception_ptr(std::system_error(EMFILE, std::generic_category(), "pipe2")),
        "dorano: nečekaná chyba: pipe2: " + std::generic_category().message(EMFILE)},
-      {std::make_exception_ptr(std::runtime_error("first\nsecond\r\n")), "dorano: nečekaná chyba: first second  "},
+      {std::make_exception_ptr(std::runtime_error("first\nsecond\r\n\x1b[2J")),
+       "dorano: nečekaná chyba: first\\x0asecond\\x0d\\x0a\\x1b[2J"},
       {std::make_exception_ptr(42), "dorano: nečekaná chyba"},
   };
   for (const auto& c : cases) EXPECT_EQ(UnexpectedErrorReport(c.error), c.report);

@@ -18,6 +18,7 @@
 #include "store/card_file_operations.h"
 #include "text/cp852.h"
 #include "text/field_text.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -61,24 +62,26 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
   auto sender = ReadSenderContact(env.in);
   ReadToEnd(env.in);
   if (const auto* error = std::get_if<MailError>(&sender)) {
-    env.err << "dorano: " << error->message << "\n";
+    env.err << "dorano: " << VisibleText(error->message) << "\n";
     return kInputExitCode;
   }
   const Contact& contact = std::get<Contact>(sender);
   const std::string& address = contact.emails.front();
+  // The address as a message shows it.
+  const std::string shownAddress = VisibleText(address);
 
   CardFile file;
   if (const int code = OpenNamedCardFile(env, name, OpenMode::ReadWrite, file)) return code;
   const ConvertedContact converted = ContactToCard(contact, LoadCaptions(env.fs, file.name()));
   // A cut or changed address would be another person's, or nobody's.
   if (!converted.card || Utf8FromCp852(converted.card->email) != address) {
-    env.err << "dorano: adresu " << address << " nejde uložit do karty (nejvýše 40 znaků kódové stránky 852)\n";
+    env.err << "dorano: adresu " << shownAddress << " nejde uložit do karty (nejvýše 40 znaků kódové stránky 852)\n";
     return kInputExitCode;
   }
   const Card& card = *converted.card;
   if (const auto holder = CardWithAddress(file, card.email)) {
     if (!quiet)
-      env.err << "dorano: adresa " << address << " už je na kartě " << QuotedName(CardNameText(*holder)) << " v "
+      env.err << "dorano: adresa " << shownAddress << " už je na kartě " << QuotedName(CardNameText(*holder)) << " v "
               << QuotedName(name) << "; nic se nepřidalo\n";
     return 0;
   }
@@ -92,8 +95,8 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
     return kCardFileExitCode;
   }
   if (!quiet) {
-    for (const ContactNotice& notice : converted.notices) env.err << "dorano: " << notice.text << "\n";
-    env.err << "dorano: karta " << QuotedName(CardNameText(card)) << " <" << address << "> přidána do "
+    for (const ContactNotice& notice : converted.notices) env.err << "dorano: " << VisibleText(notice.text) << "\n";
+    env.err << "dorano: karta " << QuotedName(CardNameText(card)) << " <" << shownAddress << "> přidána do "
             << QuotedName(name) << " jako " << insertion.place << ". karta\n";
   }
   return 0;

@@ -15,6 +15,7 @@
 #include "exchange/reminders/day_words.h"
 #include "store/caption_file.h"
 #include "text/field_text.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -46,7 +47,7 @@ int RunBirthdays(const ParsedArgs& args, CliEnv& env) {
       if (text.find_first_not_of(' ') != std::string::npos) {
         const auto date = ParseBirthday(text);
         if (const auto* reason = std::get_if<std::string>(&date)) {
-          reports += "dorano: " + name + ": " + CardNameText(card) + ": " + *reason + "\n";
+          reports += "dorano: " + VisibleText(name + ": " + CardNameText(card) + ": " + *reason) + "\n";
         } else {
           birthdays.push_back({cards.size(), std::get<BirthdayDate>(date)});
         }

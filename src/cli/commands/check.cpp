@@ -3,6 +3,7 @@
 #include "cli/card_file_findings.h"
 #include "cli/modes.h"
 #include "store/card_file_check.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 
@@ -15,7 +16,7 @@ int RunCheck(const ParsedArgs& args, CliEnv& env) {
   }
   const std::vector<std::string> findings = CardFileFindings(name, report);
   for (const std::string& line : findings) env.out << line << "\n";
-  if (findings.empty()) env.out << name << ": v pořádku, karet: " << report.records << "\n";
+  if (findings.empty()) env.out << VisibleText(name) << ": v pořádku, karet: " << report.records << "\n";
   const int written = FinishOutput(env);
   return written ? written : findings.empty() ? 0 : 1;
 }

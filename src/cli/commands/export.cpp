@@ -17,6 +17,8 @@
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "store/card_file_limit.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -67,13 +69,13 @@ int Export(const ParsedArgs& args, CliEnv& env) {
     return kUsageExitCode;
   }
   CardFile file;
-  const int error = file.Open(env.fs, cardArg, OpenMode::ReadOnly);
+  const int error = OpenWholeCardFile(env.fs, cardArg, OpenMode::ReadOnly, file);
   if (error == ENOENT) {
-    env.err << "dorano: " << cardArg << ": kartotéka neexistuje\n";
+    env.err << "dorano: " << VisibleText(cardArg) << ": kartotéka neexistuje\n";
     return kCardFileExitCode;
   }
   if (error) {
-    env.err << "dorano: " << cardArg << ": kartotéku nelze otevřít (" << ErrorText(error) << ")\n";
+    env.err << "dorano: " << VisibleText(cardArg) << ": kartotéku nelze otevřít (" << ErrorText(error) << ")\n";
     return kCardFileExitCode;
   }
   const CustomLabels captions = LoadCaptions(env.fs, file.name());
@@ -102,7 +104,7 @@ int Export(const ParsedArgs& args, CliEnv& env) {
       kCommandLineReplacement);
   if (held) held->Close();
   if (writeError) {
-    env.err << "dorano: " << output->second << ": soubor nelze zapsat (" << ErrorText(writeError)
+    env.err << "dorano: " << VisibleText(output->second) << ": soubor nelze zapsat (" << ErrorText(writeError)
             << "); nic nezměněno\n";
     return kCardFileExitCode;
   }
@@ -115,7 +117,7 @@ int RunExport(const ParsedArgs& args, CliEnv& env) {
   try {
     return Export(args, env);
   } catch (const FatalError& error) {
-    env.err << "dorano: " << args.operands[1] << ": " << CardFileFailureText(error) << "\n";
+    env.err << "dorano: " << VisibleText(args.operands[1]) << ": " << CardFileFailureText(error) << "\n";
     return kCardFileExitCode;
   }
 }

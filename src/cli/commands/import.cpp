@@ -29,9 +29,11 @@
 #include "platform/temporary_directory.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "store/card_file_limit.h"
 #include "store/card_file_operations.h"
 #include "text/charset.h"
 #include "text/cp852.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -41,6 +43,9 @@ namespace {
 constexpr uint64_t kVcardStretchBytes = uint64_t{128} * 1024;
 constexpr unsigned kMaxReadingThreads = 8;
 constexpr uint64_t kStretchesPerThread = 32;
+// The most of standard input an import copies to its temporary file: 10,000
+// cards of 26 KB each, which even a vCard with a small photo stays under.
+constexpr uint64_t kMaxStandardInputBytes = uint64_t{256} * 1024 * 1024;
 
 // Reads the vCards of a large source on several threads where it holds more
 // than one stretch and a contact; false where it is to be read in one pass.
@@ -202,9 +207,12 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   std::unique_ptr<OpenFile> sourceFile;
   // Telling the format and the character set takes more than one look, which
   // a pipe does not give.
-  if (const int error = fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, sourceFile)
-                                  : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
-    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
+  if (const int error =
+          fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, kMaxStandardInputBytes, sourceFile)
+                    : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
+    report.Source(error == kStreamTooLong
+                      ? "vstup je delší než 256 MB, tolik import 10 000 karet nepotřebuje; nic nezměněno"
+                      : "soubor nelze přečíst (" + ErrorText(error) + ")");
     return kInputExitCode;
   }
   OpenFileByteSource source(*sourceFile);
@@ -232,7 +240,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   const bool exists = status.kind != FileKind::Missing;
   std::optional<CustomLabels> captions;
   if (exists) {
-    if (const int error = file.Open(env.fs, resolved, OpenMode::ReadWrite)) {
+    if (const int error = OpenWholeCardFile(env.fs, resolved, OpenMode::ReadWrite, file)) {
       report.Plain(targetArg + ": " + CardFileRefusal(error));
       return kCardFileExitCode;
     }
@@ -275,7 +283,7 @@ int RunImport(const ParsedArgs& args, CliEnv& env) {
     return Import(args, env);
   } catch (const FatalError& error) {
     // A card file that cannot be read to its end is not changed either.
-    env.err << "dorano: " << args.operands[1] << ": " << CardFileFailureText(error) << "; nic nezměněno\n";
+    env.err << "dorano: " << VisibleText(args.operands[1]) << ": " << CardFileFailureText(error) << "; nic nezměněno\n";
     return kCardFileExitCode;
   }
 }

@@ -1,22 +1,25 @@
 // The messages of one import on standard error, each one line in Czech:
-// "dorano: SOURCE:LINE: text", "dorano: SOURCE: text" or "dorano: text".
+// "dorano: SOURCE:LINE: text", "dorano: SOURCE: text" or "dorano: text". The
+// source's name and texts quoted from it are shown with their control
+// characters visible.
 #pragma once
 
 #include <ostream>
 #include <string>
-#include <utility>
+
+#include "text/visible_text.h"
 
 namespace dorano {
 
 class Reporter {
  public:
-  Reporter(std::ostream& err, std::string source) : err_(err), source_(std::move(source)) {}
-  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << text << "\n"; }
+  Reporter(std::ostream& err, const std::string& source) : err_(err), source_(VisibleText(source)) {}
+  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << VisibleText(text) << "\n"; }
   void Line(long line, const std::string& text) {
     if (line <= 0) return Source(text);
-    err_ << "dorano: " << source_ << ":" << line << ": " << text << "\n";
+    err_ << "dorano: " << source_ << ":" << line << ": " << VisibleText(text) << "\n";
   }
-  void Plain(const std::string& text) { err_ << "dorano: " << text << "\n"; }
+  void Plain(const std::string& text) { err_ << "dorano: " << VisibleText(text) << "\n"; }
 
  private:
   std::ostream& err_;

@@ -10,6 +10,7 @@
 #include "store/caption_file.h"
 #include "store/card_fields.h"
 #include "text/field_text.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 namespace {
@@ -37,7 +38,8 @@ int RunList(const ParsedArgs& args, CliEnv& env) {
   const auto format = args.options.find("--format");
   const bool text = format != args.options.end() && format->second == "text";
   if (format != args.options.end() && !text && format->second != "tsv") {
-    env.err << "dorano: neznámá podoba výpisu „" << format->second << "“ (tsv nebo text); nápověda: dorano --help\n";
+    env.err << "dorano: neznámá podoba výpisu „" << VisibleText(format->second)
+            << "“ (tsv nebo text); nápověda: dorano --help\n";
     return kUsageExitCode;
   }
   const std::string& name = args.operands.front();

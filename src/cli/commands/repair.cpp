@@ -5,6 +5,7 @@
 #include "cli/card_file_findings.h"
 #include "cli/modes.h"
 #include "store/card_file_check.h"
+#include "text/visible_text.h"
 
 namespace dorano {
 
@@ -23,10 +24,12 @@ int RunRepair(const ParsedArgs& args, CliEnv& env) {
     return 1;
   }
   for (const std::string& line : CardFileFindings(name, result.before)) env.out << line << "\n";
+  const std::string shownName = VisibleText(name);
   if (result.changed) {
-    env.out << name << ": opraveno, karet: " << result.before.records << "; původní obsah je v " << name << ".bak\n";
+    env.out << shownName << ": opraveno, karet: " << result.before.records << "; původní obsah je v " << shownName
+            << ".bak\n";
   } else {
-    env.out << name << ": nic k opravě\n";
+    env.out << shownName << ": nic k opravě\n";
   }
   return FinishOutput(env);
 }

@@ -70,6 +70,10 @@ struct Contact {
   // source was written by the program's export.
   std::array<std::optional<std::string>, 3> freeFields;
   std::array<std::optional<std::string>, 3> freeFieldCaptions;
+  // The texts are the program's own export read back: each is taken as it
+  // stands, spaces and the glyphs of control bytes included, wherever the
+  // code page has a byte for every character of it.
+  bool ownTexts = false;
   std::vector<ContactNotice> notices;
 };
 
@@ -94,6 +98,7 @@ inline void Clear(Contact& contact) {
   contact.unmapped.clear();
   contact.freeFields.fill(std::nullopt);
   contact.freeFieldCaptions.fill(std::nullopt);
+  contact.ownTexts = false;
   contact.notices.clear();
 }
 

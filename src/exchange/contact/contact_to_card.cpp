@@ -47,6 +47,15 @@ std::string FreeFieldName(const CustomLabels& captions, std::size_t slot) {
   return "Vlastní " + std::to_string(slot + 1);
 }
 
+// One of contact's texts into its field; a text of the program's own export
+// as it stands.
+template <std::size_t N>
+void FitText(const Contact& contact, ShortStr<N>& field, std::string_view text, std::string_view fieldName,
+             std::vector<ContactNotice>& notices) {
+  if (contact.ownTexts) return FitOwnTextToField(field, text, fieldName, contact.line, notices);
+  FitToField(field, text, fieldName, contact.line, notices);
+}
+
 }  // namespace
 
 ContactConverter::ContactConverter(const CustomLabels& captions)
@@ -73,7 +82,7 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
   if (own) {
     for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
       if (contact.freeFields[i])
-        FitToField(FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], line, notices);
+        FitText(contact, FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], notices);
     return reportLost();
   }
   std::string birthday;
@@ -123,8 +132,8 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
 bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
   card = Card();
-  FitToField(card.surname, contact.surname, "Příjmení", line, notices);
-  FitToField(card.firstName, contact.firstName, "Jméno", line, notices);
+  FitText(contact, card.surname, contact.surname, "Příjmení", notices);
+  FitText(contact, card.firstName, contact.firstName, "Jméno", notices);
   // Names that come out empty in the code page count as none.
   const bool nameless = card.surname.empty() && card.firstName.empty();
   if (nameless) FitToField(card.surname, contact.organisation, "Příjmení", line, notices);
@@ -140,14 +149,14 @@ bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<C
   }
   if (!contact.addresses.empty()) {
     const ContactAddress& address = contact.addresses.front();
-    FitToField(card.street, address.street, "Ulice", line, notices);
-    FitToField(card.city, address.city, "Město", line, notices);
-    FitToField(card.postCode, address.postCode, "PSČ", line, notices);
+    FitText(contact, card.street, address.street, "Ulice", notices);
+    FitText(contact, card.city, address.city, "Město", notices);
+    FitText(contact, card.postCode, address.postCode, "PSČ", notices);
   }
-  if (!contact.phones.empty()) FitToField(card.phone1, contact.phones[0], "Telefon 1", line, notices);
-  if (contact.phones.size() > 1) FitToField(card.phone2, contact.phones[1], "Telefon 2", line, notices);
-  if (!contact.emails.empty()) FitToField(card.email, contact.emails.front(), "E-mail", line, notices);
-  if (!contact.webs.empty()) FitToField(card.web, contact.webs.front(), "WWW", line, notices);
+  if (!contact.phones.empty()) FitText(contact, card.phone1, contact.phones[0], "Telefon 1", notices);
+  if (contact.phones.size() > 1) FitText(contact, card.phone2, contact.phones[1], "Telefon 2", notices);
+  if (!contact.emails.empty()) FitText(contact, card.email, contact.emails.front(), "E-mail", notices);
+  if (!contact.webs.empty()) FitText(contact, card.web, contact.webs.front(), "WWW", notices);
   // The third phone and the second e-mail go where a free field claims them.
   for (std::size_t i = SlotOf(FreeFieldRole::kThirdPhone) ? 3 : 2; i < contact.phones.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});

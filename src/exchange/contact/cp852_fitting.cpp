@@ -130,6 +130,18 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
   return fitted;
 }
 
+std::optional<std::string> OwnCp852Bytes(std::string_view utf8, std::size_t capacity) {
+  std::string bytes;
+  std::size_t pos = 0;
+  while (pos < utf8.size() && bytes.size() < capacity) {
+    const auto byte = Cp852FromUnicode(DecodeUtf8(utf8, pos));
+    if (!byte) return std::nullopt;
+    bytes.push_back(static_cast<char>(*byte));
+  }
+  if (pos < utf8.size()) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::size_t> FitUnchanged(std::string_view utf8, std::span<char> out) {
   // Only these bytes become spaces, and they are never part of a longer
   // character: trimmed first, the text keeps every byte it makes, so a text

@@ -42,4 +42,19 @@ void FitToField(ShortStr<N>& field, std::string_view utf8, std::string_view fiel
   field.Assign(FitToCp852(utf8, N, fieldName, line, notices));
 }
 
+// The CP852 bytes of a text the program's own export wrote, as they were: the
+// spaces around it kept, and the glyphs that show control bytes taken back to
+// those bytes. Nothing when a character has no byte (the text was changed on
+// the way) or the text is longer than capacity.
+std::optional<std::string> OwnCp852Bytes(std::string_view utf8, std::size_t capacity);
+
+// FitToField for a text of the program's own export: OwnCp852Bytes where it
+// gives the bytes, otherwise as any other text.
+template <std::size_t N>
+void FitOwnTextToField(ShortStr<N>& field, std::string_view utf8, std::string_view fieldName, long line,
+                       std::vector<ContactNotice>& notices) {
+  if (const auto bytes = OwnCp852Bytes(utf8, N)) return field.Assign(*bytes);
+  FitToField(field, utf8, fieldName, line, notices);
+}
+
 }  // namespace dorano

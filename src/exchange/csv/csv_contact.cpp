@@ -24,7 +24,12 @@ struct RankedValue {
   std::string value;
 };
 
-void AddValues(std::vector<RankedValue>& values, int rank, std::size_t column, std::string_view cell) {
+// The program's own export writes one value a cell, as it stands.
+void AddValues(std::vector<RankedValue>& values, int rank, std::size_t column, std::string_view cell, bool own) {
+  if (own) {
+    if (!cell.empty()) values.push_back({rank, column, std::string(cell)});
+    return;
+  }
   std::size_t start = 0;
   while (start <= cell.size()) {
     auto end = cell.find(kValueSeparator, start);
@@ -75,6 +80,7 @@ std::string BirthdayFromParts(std::string_view year, std::string_view month, std
 Contact ContactFromRecord(const ColumnMap& map, const CsvRecord& record) {
   Contact contact;
   contact.line = record.line;
+  contact.ownTexts = map.ownExport;
   const std::size_t headerSize = map.columns.size();
   if (record.fields.size() != headerSize) {
     contact.notices.push_back({record.line, "záznam má " + std::to_string(record.fields.size()) + " polí, záhlaví " +
@@ -122,9 +128,9 @@ Contact ContactFromRecord(const ColumnMap& map, const CsvRecord& record) {
       case StreetExtra: JoinInto(address().extra, cell, ", "); break;
       case City: firstOf(address().address.city); break;
       case PostCode: firstOf(address().address.postCode); break;
-      case Phone: AddValues(phones, rank, i, cell); break;
-      case Email: AddValues(emails, rank, i, cell); break;
-      case Web: AddValues(webs, rank, i, cell); break;
+      case Phone: AddValues(phones, rank, i, cell, map.ownExport); break;
+      case Email: AddValues(emails, rank, i, cell, map.ownExport); break;
+      case Web: AddValues(webs, rank, i, cell, map.ownExport); break;
       case PhoneType:
       case EmailType: break;
       case Birthday: firstOf(contact.birthday); break;

@@ -3,15 +3,7 @@
 namespace dorano {
 namespace {
 
-bool IsFormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@'; }
-
-bool IsHarmlessNumber(std::string_view text) {
-  for (const char c : text) {
-    const bool digit = c >= '0' && c <= '9';
-    if (!digit && std::string_view(" +-()/.").find(c) == std::string_view::npos) return false;
-  }
-  return true;
-}
+bool IsFormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
 
 // How many apostrophes lead text when a formula character follows them;
 // nothing when none does.
@@ -23,11 +15,7 @@ std::string_view::size_type ApostrophesBeforeFormula(std::string_view text) {
 
 }  // namespace
 
-bool NeedsFormulaGuard(std::string_view text) {
-  const auto apostrophes = ApostrophesBeforeFormula(text);
-  if (apostrophes == std::string_view::npos) return false;
-  return apostrophes != 0 || !IsHarmlessNumber(text);
-}
+bool NeedsFormulaGuard(std::string_view text) { return ApostrophesBeforeFormula(text) != std::string_view::npos; }
 
 std::string GuardedText(std::string_view text) {
   std::string guarded;

@@ -1,7 +1,11 @@
-// The guard against spreadsheet formulas in exported cells: a spreadsheet runs
-// a cell that begins with = + - or @, so such a cell is written after an
-// apostrophe, which a spreadsheet shows as text. The program's own reader
-// takes the apostrophe off again, so its export comes back unchanged.
+// The guard against spreadsheet formulas in exported cells: LibreOffice Calc
+// evaluates a cell that begins with =, Excel one that begins with + - or @ too,
+// and some readers first strip a leading tab or carriage return, so such a
+// cell is written after an apostrophe, which makes it text there. Phone
+// numbers are guarded too: unguarded, "+420 601 123 456" is a formula to Excel
+// whose space is an operator, and "+420601123456" a number without its plus to
+// both, so the apostrophe is what keeps them as they were. The program's own
+// reader takes the apostrophe off again, so its export comes back unchanged.
 #pragma once
 
 #include <string>
@@ -9,10 +13,8 @@
 
 namespace dorano {
 
-// text as it is safe to give a spreadsheet. A phone number or a date such as
-// "+420 601 123 456" or "-5" (digits, spaces and + - ( ) / . only) cannot call
-// anything and is left alone. Apostrophes already in front of a formula
-// character get one more, so that GuardedText is undone exactly.
+// text as it is safe to give a spreadsheet. Apostrophes already in front of a
+// formula character get one more, so that GuardedText is undone exactly.
 std::string GuardedText(std::string_view text);
 
 // Whether GuardedText puts an apostrophe in front of text.

@@ -34,7 +34,7 @@ int OpenFileByteSource::Rewind() {
   return 0;
 }
 
-int SpoolToTemporaryFile(FileSystem& fs, const std::string& directory, std::istream& stream,
+int SpoolToTemporaryFile(FileSystem& fs, const std::string& directory, std::istream& stream, uint64_t limit,
                          std::unique_ptr<OpenFile>& file) {
   std::string path;
   if (const int result = CreateTemporaryBeside(fs, directory + "/dorano-import", path, file)) return result;
@@ -52,6 +52,7 @@ int SpoolToTemporaryFile(FileSystem& fs, const std::string& directory, std::istr
     stream.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const auto count = static_cast<std::size_t>(stream.gcount());
     if (count == 0) break;
+    if (count > limit - offset) return fail(kStreamTooLong);
     const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(buffer.data()), count);
     if (const int result = file->WriteAt(offset, data)) return fail(result);
     offset += count;

@@ -54,8 +54,10 @@ class OpenFileByteSource : public ByteSource {
 
 // Copies everything from stream into a new temporary file in directory (the
 // name removed at once, so nothing is left behind whatever happens) and
-// returns it open. 0 or errno; EIO when the stream fails.
-int SpoolToTemporaryFile(FileSystem& fs, const std::string& directory, std::istream& stream,
+// returns it open. 0 or errno; EIO when the stream fails, kStreamTooLong (and
+// no file) as soon as the stream holds more than limit bytes.
+inline constexpr int kStreamTooLong = -1;
+int SpoolToTemporaryFile(FileSystem& fs, const std::string& directory, std::istream& stream, uint64_t limit,
                          std::unique_ptr<OpenFile>& file);
 
 }  // namespace dorano

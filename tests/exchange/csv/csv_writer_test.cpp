@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/contact/contact_to_card.h"
 #include "exchange/csv/csv_formula_guard.h"
 #include "exchange/csv/csv_reader.h"
 #include "store/card_fields.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace literals;
 
-TEST(CsvWriterTest, QuotesAndGuardsCellsThatNeedIt) {
+TEST(CsvWriterTest, QuotesCellsThatNeedIt) {
   const struct {
     std::string_view text;
     std::string_view cell;
@@ -30,20 +31,50 @@ TEST(CsvWriterTest, QuotesAndGuardsCellsThatNeedIt) {
       {"a\nb", "\"a\nb\""},
       {" odsazeno", "\" odsazeno\""},
       {"mezera ", "\"mezera \""},
-      {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
-      {"@SUM(A1)", "'@SUM(A1)"},
-      {"-jen poznámka", "'-jen poznámka"},
-      {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
       {"=1,2", "\"'=1,2\""},
-      {"'=A1", "''=A1"},
-      {"'apostrof", "'apostrof"},
-      {"+420 601 123 456", "+420 601 123 456"},
-      {"-5", "-5"},
-      {"+(420) 601/123.456", "+(420) 601/123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvCell(c.text), c.cell) << testing::PrintToString(c.text);
+}
+
+// What a spreadsheet makes of a CSV cell it opens: LibreOffice Calc evaluates
+// one that begins with = and reads "+420601123456" as the number 420601123456;
+// Excel takes one that begins with + - or @ for a formula too ("-2+3" is 1, and
+// the space of "+420 111" an operator); a leading tab or carriage return is
+// stripped by some readers before they look. Every such cell is guarded, phone
+// numbers too: the apostrophe keeps "+420 601 123 456" the text it was, where
+// unguarded a spreadsheet would make it a number or an error.
+TEST(CsvWriterTest, GuardsEveryCellASpreadsheetWouldEvaluate) {
+  const struct {
+    std::string_view text;
+    bool guarded;
+  } cases[] = {
+      {"=SUM(A1:A9)", true},
+      {"=1+1", true},
+      {"@SUM(A1)", true},
+      {"+cmd|' /C calc'!A0", true},
+      {"-2+3", true},
+      {"-5", true},
+      {"+420 111", true},
+      {"+420 601 123 456", true},
+      {"+(420) 601/123.456", true},
+      {"-jen poznámka", true},
+      {"\t=1+1", true},
+      {"\r=1+1", true},
+      {"'=A1", true},
+      {"''-5", true},
+      {"601 123 456", false},
+      {"Novák", false},
+      {"a=b", false},
+      {"1-2", false},
+      {"'apostrof", false},
+      {"", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CsvCell(c.text), c.cell) << testing::PrintToString(c.text);
-    EXPECT_EQ(UnguardedText(GuardedText(c.text)), c.text) << testing::PrintToString(c.text);
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const std::string guarded = GuardedText(c.text);
+    EXPECT_EQ(NeedsFormulaGuard(c.text), c.guarded);
+    EXPECT_EQ(guarded, c.guarded ? "'" + std::string(c.text) : std::string(c.text));
+    EXPECT_EQ(UnguardedText(guarded), c.text);
   }
 }
 
@@ -80,8 +111,8 @@ TEST(CsvWriterTest, WritesTheHeaderAndCardsInFormOrder) {
   EXPECT_EQ(csv,
             "\xEF\xBB\xBFPříjmení,Jméno,Ulice a č.p.,Město,PSČ,Telefon 1,Telefon 2,E-mail,WWW,Poznámka,Narozeniny,"
             "\"'=Firma, a.s.\"\r\n"
-            "Dvořák,Jiří,Žižkova 12,Brno,60200,+420 601 111 222,,jiri@dvorak.cz,dvorak.cz,\"volat, až po 18h\","
-            "12. 4. 1985,-\r\n");
+            "Dvořák,Jiří,Žižkova 12,Brno,60200,'+420 601 111 222,,jiri@dvorak.cz,dvorak.cz,\"volat, až po 18h\","
+            "12. 4. 1985,'-\r\n");
 }
 
 // The record is built in place, most cells as they were converted; each must
@@ -180,6 +211,35 @@ TEST(CsvWriterTest, ItsOwnReaderGivesBackCardsAndCaptions) {
   EXPECT_EQ(contacts[0].addresses.at(0).postCode, "11000");
   EXPECT_EQ(contacts[0].emails, std::vector<std::string>{"lida@stastna.cz"});
   EXPECT_EQ(contacts[0].webs, std::vector<std::string>{"https://stastna.cz"});
+}
+
+// Every card an export writes comes back from the import of that export
+// byte for byte, the spaces around a text and its control bytes too: none is
+// then taken for the duplicate of another or for a card without a name.
+TEST(CsvWriterTest, ItsOwnExportImportsBackToTheSameCards) {
+  const std::string novak(Cp852FromUtf8("Novák"));
+  const std::string surnames[] = {novak, " " + novak, novak + " ", "\t" + novak, "\r" + novak, "\n" + novak, " ",
+                                  "\t",  "\r",        "-2+3",      "'=A1",       "+420 111",   "a:::b"};
+  std::vector<Card> cards;
+  for (const std::string& surname : surnames) {
+    Card card = MakeCard({"", "Jan", " Dlouhá 1 ", "", "", "+420 601 123 456", "-5", "", "", "=1+1", "\x01", "'x"});
+    card.surname.Assign(surname);
+    cards.push_back(card);
+  }
+  const std::string csv = Written(kCaptions, cards);
+  StringByteSource input(csv);
+  std::vector<Card> back;
+  const ContactConverter converter(kCaptions);
+  const CsvReadResult result = ReadCsv(input, "", [&](const Contact& contact) {
+    std::vector<ContactNotice> notices;
+    Card card;
+    if (converter.Convert(contact, card, notices)) back.push_back(card);
+    for (const ContactNotice& notice : notices) ADD_FAILURE() << notice.line << ": " << notice.text;
+  });
+  ASSERT_FALSE(result.error) << result.error->text;
+  ASSERT_EQ(back.size(), cards.size());
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    EXPECT_EQ(EncodeCard(back[i]), EncodeCard(cards[i])) << testing::PrintToString(surnames[i]);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(ByteSourceTest, SpoolsAStreamIntoAFileThatLeavesNoName) {
   for (int i = 0; i < 20000; ++i) bytes += "řádek " + std::to_string(i) + "\r\n";
   std::istringstream stream(bytes);
   std::unique_ptr<OpenFile> file;
-  ASSERT_EQ(SpoolToTemporaryFile(fs, ".", stream, file), 0);
+  ASSERT_EQ(SpoolToTemporaryFile(fs, ".", stream, bytes.size(), file), 0);
   EXPECT_TRUE(dir.Names().empty());
   OpenFileByteSource input(*file);
   EXPECT_EQ(ReadAll(input), bytes);
@@ -38,8 +38,22 @@ TEST(ByteSourceTest, ReportsADirectoryItCannotSpoolInto) {
   PosixFileSystem fs;
   std::istringstream stream("x");
   std::unique_ptr<OpenFile> file;
-  EXPECT_NE(SpoolToTemporaryFile(fs, "/no/such/directory", stream, file), 0);
+  EXPECT_NE(SpoolToTemporaryFile(fs, "/no/such/directory", stream, 1, file), 0);
   EXPECT_FALSE(file);
+}
+
+TEST(ByteSourceTest, StopsAStreamLongerThanTheLimit) {
+  test::TempDir dir;
+  PosixFileSystem fs;
+  // Past the limit within the first piece and after many.
+  for (const std::size_t limit : {std::size_t{10}, std::size_t{300000}}) {
+    SCOPED_TRACE(limit);
+    std::istringstream stream(std::string(limit + 1, 'x'));
+    std::unique_ptr<OpenFile> file;
+    EXPECT_EQ(SpoolToTemporaryFile(fs, ".", stream, limit, file), kStreamTooLong);
+    EXPECT_FALSE(file);
+    EXPECT_TRUE(dir.Names().empty());
+  }
 }
 
 }  // namespace
