@@ -34,10 +34,10 @@ class PtySession {
   void Send(std::string_view bytes);
   // The program's peak resident memory (VmHWM) so far, in kB.
   long PeakMemoryKb() const;
-
- private:
+  // Milliseconds from the start, the clock of Output::lastByteMs.
   double ElapsedMs() const;
 
+ private:
   pid_t pid_ = -1;
   int master_ = -1;
   std::chrono::steady_clock::time_point start_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/fatal_error.h"
+#include "platform/signals.h"
 #include "text/czech_text.h"
 
 namespace dorano {
@@ -92,6 +93,9 @@ std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode
   // A piece shorter than a record that ends a damaged file is no card.
   const int32_t records = file.Count();
   for (int32_t index = 0; index < records; ++index) {
+    // A file of a billion records takes minutes: a hang-up meanwhile must
+    // not leave the program scanning on without its terminal.
+    EndIfTerminationRecorded();
     if (!ReadScannedRecord(file, index, record)) return std::nullopt;
     if (!RecordMatches(record, places, pattern)) continue;
     hits.push_back(index);

@@ -47,7 +47,8 @@ bool RecordMatches(const CardBytes& record, const std::vector<FieldPlace>& place
 // Reads the card file record by record from its start and gives the 0-based
 // positions of the cards that contain text (CP852), at most kMaxCards of them:
 // the scan stops at the last one that fits. Nothing when a record could not
-// be read; the scan ends there.
+// be read; the scan ends there. An ending signal recorded meanwhile ends it
+// with SignalTermination (platform/signals.h).
 std::optional<std::vector<int32_t>> ScanCardFile(CardFile& file, SearchMode mode, std::string_view text);
 
 }  // namespace dorano

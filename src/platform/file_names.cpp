@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/atomic_replace.h"
+#include "text/composed_letters.h"
 #include "text/cp852.h"
 #include "text/czech_text.h"
 
@@ -11,8 +12,9 @@ namespace dorano {
 std::string SystemFileName(std::string_view shown) { return Utf8FromCp852(shown); }
 
 std::optional<std::string> ShownFileName(std::string_view system) {
-  std::string shown = Cp852FromUtf8(system);
-  if (Utf8FromCp852(shown) != system) return std::nullopt;
+  const std::string composed = ComposeCp852Letters(system);
+  std::string shown = Cp852FromUtf8(composed);
+  if (Utf8FromCp852(shown) != composed) return std::nullopt;
   return shown;
 }
 
@@ -24,17 +26,25 @@ std::string ResolveFileName(FileSystem& fs, const std::string& path) {
   if (!wanted) return path;
   std::vector<std::string> names;
   if (fs.ListDirectory(DirectoryToSync(path), names) != 0) return path;
+  // A name shown alike (written decomposed) is the name itself; only where
+  // there is none does letter case count for nothing.
   const std::string wantedUpper = CzechUpperString(*wanted);
-  std::string match;
-  int matches = 0;
+  std::string same, sameUpper;
+  int sames = 0, sameUppers = 0;
   for (const std::string& candidate : names) {
     const std::optional<std::string> shown = ShownFileName(candidate);
-    if (shown && CzechUpperString(*shown) == wantedUpper) {
-      match = candidate;
-      ++matches;
+    if (!shown) continue;
+    if (*shown == *wanted) {
+      same = candidate;
+      ++sames;
+    }
+    if (CzechUpperString(*shown) == wantedUpper) {
+      sameUpper = candidate;
+      ++sameUppers;
     }
   }
-  return matches == 1 ? directory + match : path;
+  if (sames > 0) return sames == 1 ? directory + same : path;
+  return sameUppers == 1 ? directory + sameUpper : path;
 }
 
 }  // namespace dorano

@@ -15,15 +15,17 @@ namespace dorano {
 
 // The name on disk of a name shown, typed or remembered in CP852.
 std::string SystemFileName(std::string_view shown);
-// The CP852 name to show for a name on disk, or nothing where CP852 cannot
-// spell it: such a name cannot be typed, and one shown with letters dropped
-// would name another file.
+// The CP852 name to show for a name on disk, its letters written decomposed
+// (a base letter and a combining mark, as macOS writes them) composed, or
+// nothing where CP852 cannot spell it: such a name cannot be typed, and one
+// shown with letters dropped would name another file.
 std::optional<std::string> ShownFileName(std::string_view system);
 
 // The path itself when a file (or link, or directory) of that name exists or
 // when no unique match exists; otherwise the one name in the same directory
-// that equals it ignoring letter case, with the same directory part. Paths
-// are the system's bytes; only names CP852 can spell are matched.
+// that ShownFileName shows as it, or else the one that equals it ignoring
+// letter case, with the same directory part. Paths are the system's bytes;
+// only names CP852 can spell are matched.
 std::string ResolveFileName(FileSystem& fs, const std::string& path);
 
 }  // namespace dorano

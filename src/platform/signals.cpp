@@ -74,6 +74,8 @@ SignalWatch::~SignalWatch() {
   close(gWakePipe[0]);
   close(gWakePipe[1]);
   gWakePipe[0] = gWakePipe[1] = -1;
+  // Without the handlers an ending signal ends the process itself.
+  gTermination = 0;
 }
 
 int SignalWatch::wakeFd() const { return gWakePipe[0]; }
@@ -95,6 +97,10 @@ SignalEvents SignalWatch::TakeEvents() {
   ClearPassingEvents();
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   return events;
+}
+
+void EndIfTerminationRecorded() {
+  if (const int signalNumber = gTermination) throw SignalTermination(signalNumber);
 }
 
 void SignalWatch::StopProcess() {

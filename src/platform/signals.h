@@ -49,4 +49,11 @@ class SignalWatch {
   void StopProcess();
 };
 
+// For work that waits for no key and may run long (a scan through a card
+// file of any size): throws SignalTermination once a watch has recorded an
+// ending signal, so that the program ends there as it would at a key wait
+// instead of running on after its terminal has gone. Cheap enough to call
+// for every record.
+void EndIfTerminationRecorded();
+
 }  // namespace dorano

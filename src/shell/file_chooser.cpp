@@ -57,6 +57,13 @@ Pick PickListedName(Console& console, const std::vector<ListedName>& listed) {
   }
 }
 
+// The CP852 name of the file a shown or typed name finds in the directory
+// (its letter case, its letters written decomposed); the name itself where
+// it finds none.
+std::string FoundName(FileSystem& fs, const std::string& shown) {
+  return ShownFileName(ResolveFileName(fs, SystemFileName(shown))).value_or(shown);
+}
+
 }  // namespace
 
 bool AskCardFileName(App& app) {
@@ -72,16 +79,14 @@ bool AskCardFileName(App& app) {
     const Pick pick = PickListedName(console, listed);
     if (pick.name) {
       RestoreColour(console);
-      app.file.name.Assign(ResolveFileName(app.fs, *pick.name));
+      app.file.name.Assign(FoundName(app.fs, *pick.name));
       return true;
     }
     name = InputLine(console, kFileNameStemLength, pick.key);
     RestoreColour(console);
     if (!name) return false;
   } while (name->empty() || (*name)[0] == ' ');
-  // The name found is one CP852 spells: only such names are matched.
-  const std::string typed = *name + ".krt";
-  app.file.name.Assign(ShownFileName(ResolveFileName(app.fs, SystemFileName(typed))).value_or(typed));
+  app.file.name.Assign(FoundName(app.fs, *name + ".krt"));
   return true;
 }
 

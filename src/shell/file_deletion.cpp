@@ -37,6 +37,20 @@ void ShowErrorBox(Console& console, std::string_view line1, std::string_view lin
   WaitAnyKey(console);
 }
 
+// What an entry that bears a card file's name but is none is said to be:
+// nothing for a regular file or a name that is not there.
+std::string_view NotACardFile(FileSystem& fs, const std::string& name) {
+  FileStatus status;
+  if (fs.Status(name, status) != 0) return {};
+  switch (status.kind) {
+    case FileKind::Directory: return " Není to kartotéka, ale složka!"_cp;
+    case FileKind::Other: return " Není to kartotéka, ale roura nebo zařízení!"_cp;
+    case FileKind::Missing:
+    case FileKind::Regular: break;
+  }
+  return {};
+}
+
 bool CanOpenForReading(FileSystem& fs, const std::string& name) {
   std::unique_ptr<OpenFile> file;
   if (fs.Open(name, OpenMode::ReadOnly, file) != 0) return false;
@@ -64,6 +78,10 @@ void DeleteCardFileDialog(App& app) {
 
   const std::string typed = stem + ".krt";
   const std::string cardFileName = ResolveFileName(app.fs, SystemFileName(typed));
+  if (const std::string_view what = NotACardFile(app.fs, cardFileName); !what.empty()) {
+    ShowErrorBox(console, what);
+    return;
+  }
   if (!CanOpenForReading(app.fs, cardFileName)) {
     ShowErrorBox(console, " Soubor nenalezen!"_cp);
     return;

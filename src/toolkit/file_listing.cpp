@@ -18,7 +18,6 @@ constexpr int kNamesPerRow = 4;
 constexpr int kNamesPerPage = 72;
 constexpr int kNameWidth = 12;
 constexpr int kColumnOf[kNamesPerRow] = {1, 20, 40, 60};
-constexpr int kDelayPerNameMs = 5;
 
 bool HasControlByte(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
@@ -58,8 +57,9 @@ std::vector<ListedName> ListFiles(Console& console, FileSystem& fs, std::string_
     ++counter;
     const ListedName listed{name, kColumnOf[(counter - 1) % kNamesPerRow], (counter - 1) / kNamesPerRow + 1};
     shown.push_back(listed);
+    // No wait between the names: each would show the screen and sleep, and a
+    // page of them took most of a second on a busy machine.
     console.MoveCursor(listed.column, listed.row);
-    console.DelayMs(kDelayPerNameMs);
     console.PutText(std::string_view(name).substr(0, kNameWidth), kNameWidth);
     console.NewLine();
     if (counter % kNamesPerPage == 0) {

@@ -8,15 +8,19 @@ KeyCode ReadKey(Console& console) {
   return static_cast<KeyCode>(256 + console.ReadRawKey());
 }
 
-std::optional<KeyCode> ReadKeyWithin(Console& console, int32_t ms) {
+bool KeyWaitingWithin(Console& console, int32_t ms) {
   // Steps of 10 ms: fine enough for a person's typing, and the screen is
   // presented at each step.
   constexpr int32_t kStepMs = 10;
   for (int32_t waited = 0; waited < ms; waited += kStepMs) {
-    if (console.KeyWaiting()) return ReadKey(console);
+    if (console.KeyWaiting()) return true;
     console.DelayMs(kStepMs);
   }
-  if (console.KeyWaiting()) return ReadKey(console);
+  return console.KeyWaiting();
+}
+
+std::optional<KeyCode> ReadKeyWithin(Console& console, int32_t ms) {
+  if (KeyWaitingWithin(console, ms)) return ReadKey(console);
   return std::nullopt;
 }
 

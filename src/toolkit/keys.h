@@ -35,6 +35,9 @@ inline constexpr KeyCode kCtrlHome = 256 + 119;
 // Waits for one key and returns its code: the character byte, or 256 plus the
 // scan code of a key without a character.
 KeyCode ReadKey(Console& console);
+// Waits until a key is waiting or about ms milliseconds of the console's
+// clock have passed; whether a key is waiting. The key stays unread.
+bool KeyWaitingWithin(Console& console, int32_t ms);
 // The next key pressed within about ms milliseconds of the console's clock,
 // or nothing once they have passed.
 std::optional<KeyCode> ReadKeyWithin(Console& console, int32_t ms);

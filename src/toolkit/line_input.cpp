@@ -71,11 +71,15 @@ void WaitAnyKey(Console& console) {
   CursorOff(console);
   // Dots appear every half second and vanish after the third; a key noticed
   // right after a dot ends the prompt at once, otherwise the cycle ends when a
-  // key is waiting after the dots were erased.
+  // key is waiting after the dots were erased. A key cuts the half second
+  // short and the step it falls in is taken at once: the prompt ends as the
+  // step would have left it, without a dead wait of up to half a second (a
+  // page of a listing costs no more than its drawing).
+  const auto halfSecond = [&console] { KeyWaitingWithin(console, 500); };
   for (;;) {
     bool tookKeyAtDot = false;
     for (int dot = 0; dot < 3 && !tookKeyAtDot; ++dot) {
-      console.DelayMs(500);
+      halfSecond();
       console.PutChar('.');
       if (console.KeyWaiting()) {
         ReadKey(console);
@@ -83,7 +87,7 @@ void WaitAnyKey(Console& console) {
       }
     }
     if (tookKeyAtDot) break;
-    console.DelayMs(500);
+    halfSecond();
     console.MoveCursor(console.CursorX() - 3, console.CursorY());
     console.PutText("   ");
     console.MoveCursor(console.CursorX() - 3, console.CursorY());

@@ -20,7 +20,8 @@ std::optional<std::string> InputLine(Console& console, int maxLength, std::optio
 std::optional<std::string> EditLine(Console& console, std::string_view text, int maxLength);
 // True for A/a; N, n and Esc answer no.
 bool AskYesNo(Console& console);
-// " Pokračujte libovolnou klávesou " below the cursor's line, with dots.
+// " Pokračujte libovolnou klávesou " below the cursor's line, with dots every
+// half second, until a key; it ends within 10 ms of the key.
 void WaitAnyKey(Console& console);
 // Waits about ms milliseconds; a key ends the wait and is consumed.
 void PauseOrKey(Console& console, int32_t ms);

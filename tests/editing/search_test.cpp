@@ -14,6 +14,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/search_scan.h"
 #include "platform/fatal_error.h"
+#include "platform/signals.h"
 #include "store/card_file_operations.h"
 #include "support/screen_dump.h"
 #include "text/cp852.h"
@@ -428,6 +429,28 @@ TEST_F(SearchTest, TheScanCollectsAtMost10000Hits) {
   dir.Write("karty.krt", dir.Read("karty.krt") + "xx");
   EXPECT_TRUE(Scan(SearchMode::Surname, "nov"));
   EXPECT_EQ(HitCount(), kMaxCards);
+}
+
+// A hang-up or a termination that arrives while the scan runs ends it, as it
+// would end a key wait, and no later than the next record; the program's
+// entry then gives the terminal back and exits with 128 + the signal.
+TEST_F(SearchTest, AnEndingSignalEndsTheScan) {
+  OpenCardFile(std::vector<Card>(300, CardOf({"Novák"})));
+  for (const int signalNumber : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    SignalWatch watch;
+    ASSERT_TRUE(Scan(SearchMode::FullText, "nov"));
+    EXPECT_EQ(HitCount(), 300) << "nothing recorded, nothing ended";
+    ASSERT_EQ(raise(signalNumber), 0);
+    try {
+      Scan(SearchMode::FullText, "nov");
+      ADD_FAILURE() << "the scan ran to its end";
+    } catch (const SignalTermination& ended) {
+      EXPECT_EQ(ended.signalNumber(), signalNumber);
+    }
+  }
+  // Only while the signals are watched: without the watch nothing is recorded.
+  EXPECT_TRUE(Scan(SearchMode::FullText, "nov"));
 }
 
 // Where the test's folder cannot hold a sparse file of the size wanted: the

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/file_names.h"
 #include "shell/dialog_fixture.h"
+#include "store/card_file.h"
 
 namespace dorano {
 namespace {
@@ -131,6 +133,23 @@ TEST_F(FileChooserTest, TheNameFollowsTheFilesLetterCase) {
     terminal.Type(c.typed).Press(key::kEnter);
     EXPECT_TRUE(AskCardFileName(app));
     EXPECT_EQ(Utf8FromCp852(app.file.name.view()), c.opened);
+  }
+}
+
+TEST_F(FileChooserTest, ANameWrittenDecomposedIsListedAndOpenedByItsOwnBytes) {
+  const std::string decomposed = "Jir\xcc\x8ci\xcc\x81.krt";
+  dir.Write(decomposed, "");
+  // Typed, and picked with the highlight.
+  terminal.Type("Jiří").Press(key::kEnter).Press(key::kDown).Press(key::kEnter);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_TRUE(AskCardFileName(app));
+    EXPECT_EQ(RowText(console.grid(), 2, 2, 13), "    Jiří.krt");
+    EXPECT_EQ(Utf8FromCp852(app.file.name.view()), "Jiří.krt");
+    CardFile cards;
+    ASSERT_EQ(cards.Open(fs, SystemFileName(app.file.name.view()), OpenMode::ReadWrite), 0);
+    cards.Close();
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{decomposed}) << "no second file";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/file_deletion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -63,24 +64,49 @@ TEST_F(FileDeletionTest, AnEmptyNameIsReadAgainInPlace) {
   EXPECT_EQ(RowBackgrounds(console.grid(), 4, 2, 44), std::string(29, '1') + std::string(14, '2'));
 }
 
-TEST_F(FileDeletionTest, ANameThatCannotBeOpenedIsNotFound) {
+TEST_F(FileDeletionTest, ANameThatDoesNotExistIsNotFound) {
+  terminal.Type("nic").Press(key::kEnter).Press('k');
+  DeleteCardFileDialog(app);
+  EXPECT_EQ(RowText(console.grid(), 10, 10, 70), "╔" + Repeat("═", 25) + " CHYBA! " + Repeat("═", 26) + "╗");
+  EXPECT_EQ(RowText(console.grid(), 11, 11, 69), std::string(59, ' '));
+  EXPECT_EQ(RowText(console.grid(), 12, 11, 69), " Soubor nenalezen!" + std::string(41, ' '));
+  EXPECT_EQ(RowText(console.grid(), 14, 11, 45), "   Pokračujte libovolnou klávesou .");
+  EXPECT_EQ(RowForegrounds(console.grid(), 12, 10, 70), std::string(61, 'F'));
+  EXPECT_EQ(RowBackgrounds(console.grid(), 12, 10, 70), std::string(61, '4'));
+  // The question was never asked.
+  EXPECT_EQ(RowText(console.grid(), 25, 1, 29), " Enter potvrzení   Esc storno");
+  EXPECT_TRUE(terminal.scriptDone());
+  EXPECT_EQ(fs.calls(FileCall::Remove), 0);
+}
+
+// A folder or a named pipe (FIFO) that bears a card file's name is said to
+// be what it is, and neither it nor the caption file beside it goes.
+TEST_F(FileDeletionTest, AFolderOrAPipeIsNoCardFile) {
   std::filesystem::create_directory(dir.path() + "/složka.krt");
-  for (const char* typed : {"nic", "složka"}) {
-    SCOPED_TRACE(typed);
-    terminal.Type(typed).Press(key::kEnter).Press('k');
+  dir.Write("složka.ksp", "");
+  ASSERT_EQ(mkfifo((dir.path() + "/roura.krt").c_str(), 0600), 0);
+  dir.Write("roura.ksp", "");
+  struct Case {
+    const char* typed;
+    std::string line;
+  } cases[] = {
+      {"složka", " Není to kartotéka, ale složka!"},
+      {"roura", " Není to kartotéka, ale roura nebo zařízení!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    terminal.Type(c.typed).Press(key::kEnter).Press('k');
     DeleteCardFileDialog(app);
     EXPECT_EQ(RowText(console.grid(), 10, 10, 70), "╔" + Repeat("═", 25) + " CHYBA! " + Repeat("═", 26) + "╗");
-    EXPECT_EQ(RowText(console.grid(), 11, 11, 69), std::string(59, ' '));
-    EXPECT_EQ(RowText(console.grid(), 12, 11, 69), " Soubor nenalezen!" + std::string(41, ' '));
+    EXPECT_EQ(RowText(console.grid(), 12, 11, 69), c.line + std::string(59 - Cp852FromUtf8(c.line).size(), ' '));
     EXPECT_EQ(RowText(console.grid(), 14, 11, 45), "   Pokračujte libovolnou klávesou .");
     EXPECT_EQ(RowForegrounds(console.grid(), 12, 10, 70), std::string(61, 'F'));
     EXPECT_EQ(RowBackgrounds(console.grid(), 12, 10, 70), std::string(61, '4'));
-    // The question was never asked.
-    EXPECT_EQ(RowText(console.grid(), 25, 1, 29), " Enter potvrzení   Esc storno");
+    EXPECT_EQ(RowText(console.grid(), 25, 1, 29), " Enter potvrzení   Esc storno") << "no question";
     EXPECT_TRUE(terminal.scriptDone());
   }
   EXPECT_EQ(fs.calls(FileCall::Remove), 0);
-  EXPECT_TRUE(dir.Exists("složka.krt"));
+  for (const char* name : {"složka.krt", "složka.ksp", "roura.krt", "roura.ksp"}) EXPECT_TRUE(dir.Exists(name)) << name;
 }
 
 TEST_F(FileDeletionTest, NoAtTheQuestionDeletesNothing) {

@@ -98,7 +98,9 @@ TEST_F(FileListingTest, FourColumnsOfTwelveRightAligned) {
   EXPECT_EQ(console.CursorX(), 1);
   EXPECT_EQ(console.CursorY(), 4);
   EXPECT_EQ(console.currentAttr, console.savedAttr);
-  EXPECT_EQ(terminal.now(), 5u * 5);
+  // Written without a wait between the names, so that a page of 72 shows at
+  // once.
+  EXPECT_EQ(terminal.now(), 0u);
 }
 
 TEST_F(FileListingTest, PausesAndClearsAfterEvery72Names) {

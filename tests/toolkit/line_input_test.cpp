@@ -88,8 +88,9 @@ TEST_F(LineInputTest, WaitAnyKeyPromptAndDots) {
   const uint8_t before = console.currentAttr;
   terminal.PressAt(1200, 'k');
   WaitAnyKey(console);
-  // Noticed after the third dot, at 1.5 s.
-  EXPECT_EQ(terminal.now(), 1500u);
+  // Noticed at once, in the half second that ends with the third dot: the dot
+  // is written then and there.
+  EXPECT_EQ(terminal.now(), 1200u);
   EXPECT_EQ(RowText(console.grid(), 6, 10, 47), "   Pokračujte libovolnou klávesou ... ");
   EXPECT_EQ(test::RowForegrounds(console.grid(), 6, 10, 13), "EEFF");
   EXPECT_EQ(console.currentAttr, before);
@@ -103,10 +104,10 @@ TEST_F(LineInputTest, WaitAnyKeyConsumption) {
     uint64_t endsAt;
     std::size_t keysLeft;  // of the two keys pressed together
   } cases[] = {
-      // Noticed after the dots were erased: that one key only.
-      {"after the erase", 1700, 2000, 1},
-      // Noticed right after a dot: that key and the one already waiting.
-      {"after a dot", 300, 500, 0},
+      // In the half second that ends with the erase: that one key only.
+      {"after the erase", 1700, 1700, 1},
+      // In one that ends with a dot: that key and the one already waiting.
+      {"after a dot", 300, 300, 0},
   };
   for (const Case& c : cases) {
     test::ScriptedTerminal t;
@@ -128,7 +129,7 @@ TEST_F(LineInputTest, WaitAnyKeyConsumption) {
   lateConsole.SetWindow(1, 1, 80, 24);
   late.PressAt(2400, 'q');
   WaitAnyKey(lateConsole);
-  EXPECT_EQ(late.now(), 2500u);
+  EXPECT_EQ(late.now(), 2400u);
   EXPECT_EQ(RowText(lateConsole.grid(), 2, 35, 37), ".  ");
 }
 
