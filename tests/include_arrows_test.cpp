@@ -90,7 +90,8 @@ std::vector<std::string> IncludeViolations(const fs::path& root, const std::vect
   const auto& arrows = AllowedArrows();
   std::vector<std::string> violations;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
     const std::string file = entry.path().lexically_relative(root).generic_string();
     const std::string from = FolderOf(file);
     const auto allowed = arrows.find(from);
