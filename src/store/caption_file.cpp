@@ -60,7 +60,7 @@ CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName) {
   return labels;
 }
 
-int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels, bool syncDirectory) {
+CaptionRecord CaptionRecordOf(const CustomLabels& labels) {
   CaptionRecord record{};
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const std::string_view caption = labels[k].view();
@@ -68,7 +68,11 @@ int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabe
     slot[0] = static_cast<uint8_t>(caption.size());
     std::copy(caption.begin(), caption.end(), slot + 1);
   }
-  return ReplaceFileAtomically(fs, CaptionFileName(fs, cardFileName), record, syncDirectory);
+  return record;
+}
+
+int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels, bool syncDirectory) {
+  return ReplaceFileAtomically(fs, CaptionFileName(fs, cardFileName), CaptionRecordOf(labels), syncDirectory);
 }
 
 }  // namespace dorano
