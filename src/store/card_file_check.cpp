@@ -139,15 +139,16 @@ bool IsText(const CardFileReport& report) { return report.size > kLongestTextLik
 
 }  // namespace
 
-Recognition RecogniseForAdding(const CardFileReport& report) {
-  if (IsText(report)) return Recognition::kText;
-  if (report.overlongLengths.count > 0 || report.overlongTail) return Recognition::kOverlongLength;
-  return Recognition::kCardFile;
-}
-
 Recognition RecogniseForRepair(const CardFileReport& report) {
   if (IsText(report)) return Recognition::kText;
   if (report.size > 0 && report.cardShapedPieces == 0) return Recognition::kNoCardShape;
+  return Recognition::kCardFile;
+}
+
+Recognition RecogniseForAdding(const CardFileReport& report) {
+  const Recognition forRepair = RecogniseForRepair(report);
+  if (forRepair != Recognition::kCardFile) return forRepair;
+  if (report.overlongLengths.count > 0 || report.overlongTail) return Recognition::kOverlongLength;
   return Recognition::kCardFile;
 }
 

@@ -57,19 +57,20 @@ enum class Recognition {
   // byte that a text never holds: a vCard, a CSV file, notes.
   kText,
   // A length byte above its field (overlongLengths names the first such
-  // record; overlongTail the piece at the end): not a card file, or a
-  // damaged one that the repair mends first.
+  // record; overlongTail the piece at the end) in a file of which other
+  // pieces are shaped as records: a damaged card file, which the repair
+  // mends first.
   kOverlongLength,
   // Not one record, nor the piece at the end, has its length bytes within
   // their fields: nothing the repair could mend.
   kNoCardShape,
 };
 
-// For cards to be added: every length byte within its field and not a text.
-// A card file the program wrote, cut short at any byte or not, passes.
-Recognition RecogniseForAdding(const CardFileReport& report);
 // For a repair: not a text, and at least one piece shaped as a record.
 Recognition RecogniseForRepair(const CardFileReport& report);
+// For cards to be added: that, and every length byte within its field. A
+// card file the program wrote, cut short at any byte or not, passes.
+Recognition RecogniseForAdding(const CardFileReport& report);
 
 struct RepairResult {
   CardFileReport before;  // what the check found

@@ -98,10 +98,10 @@ TEST(CardFileRecognitionTest, TextsBinaryFilesAndDamagedRecords) {
       {"notes", notes, Recognition::kText, Recognition::kText},
       {"notes of one record's size", Repeated(notes, kCardSize), Recognition::kText, Recognition::kText},
       {"a text of 29 bytes opening with a tab", "\t" + std::string(28, 'a'), Recognition::kText, Recognition::kText},
-      {"a short note", "Koupit mléko", Recognition::kOverlongLength, Recognition::kNoCardShape},
-      {"UTF-16 text", Repeated(std::string("N\0o\0v\0\xE1\0k\0\n\0", 12), 2 * kCardSize), Recognition::kOverlongLength,
+      {"a short note", "Koupit mléko", Recognition::kNoCardShape, Recognition::kNoCardShape},
+      {"UTF-16 text", Repeated(std::string("N\0o\0v\0\xE1\0k\0\n\0", 12), 2 * kCardSize), Recognition::kNoCardShape,
        Recognition::kNoCardShape},
-      {"random bytes", binary, Recognition::kOverlongLength, Recognition::kNoCardShape},
+      {"random bytes", binary, Recognition::kNoCardShape, Recognition::kNoCardShape},
       {"a length byte past its field", damaged, Recognition::kOverlongLength, Recognition::kCardFile},
       {"one in the piece at the end", damagedTail, Recognition::kOverlongLength, Recognition::kCardFile},
   };
