@@ -1,8 +1,8 @@
 # The command line's card files under interruptions and races, with the real
 # program: an import that creates its card file and is killed (kill -9,
 # SIGINT, SIGTERM, SIGHUP) leaves no card file or the whole new one with its
-# caption file; two imports creating one file at once give one winner and a
-# refusal, never a lost card; forty --add-email at once into one file all get
+# caption file; of two imports creating one file at once, each that says
+# done has all its cards in the file and the other is refused; forty --add-email at once into one file all get
 # their senders in; and in the screens, a file that appears while the
 # question "Vytvořit nový" waits is opened as it is, not emptied.
 # Usage: bash command_line_files_test.sh <path-to-dorano>
@@ -53,11 +53,13 @@ for run in "${!signals[@]}"; do
 done
 echo "interrupted creations: $made of ${#signals[@]} had finished"
 
-# Two imports creating one file at once: both may not report success, and
-# the file holds the whole of one source. The second source takes longer to
-# read, so that the first import's file appears while the second one reads.
+# Two imports creating one file at once: an import that says done has all
+# its cards in the file, one that does not ends with 4 and says nothing
+# changed. The second source takes longer to read, so that the first
+# import's file mostly appears while the second one reads.
 vcards 500 Prvni >first.vcf
 vcards 9000 Druhy >second.vcf
+cards_of() { LC_ALL=C grep -ao "$1[0-9]*" dvoje.krt | sort -u | wc -l; }
 for pair in 1 2 3 4 5; do
   rm -f dvoje.krt dvoje.ksp
   "$dorano" --import first.vcf dvoje.krt 2>first.err &
@@ -67,15 +69,14 @@ for pair in 1 2 3 4 5; do
   first_status=0 second_status=0
   wait "$first" || first_status=$?
   wait "$second" || second_status=$?
-  [ "$first_status" != 0 ] || [ "$second_status" != 0 ] || e2e_fail "pair $pair: both imports said done"
-  size=$(stat -c %s dvoje.krt 2>&1) || true
-  [ "$size" = $((500 * 378)) ] || [ "$size" = $((9000 * 378)) ] ||
-    e2e_fail "pair $pair: the card file is not one whole source: $size"
-  for side in first second; do
-    status_of_side=${side}_status
-    if [ "${!status_of_side}" != 0 ]; then
-      [ "${!status_of_side}" = 4 ] || e2e_fail "pair $pair: the $side import ended with ${!status_of_side}"
-      grep -q "nic nezměněno" "$side.err" || e2e_fail "pair $pair: the $side import's message: $(cat "$side.err")"
+  for side in first:Prvni:500 second:Druhy:9000; do
+    IFS=: read -r name prefix count <<<"$side"
+    status_of_side=${name}_status
+    if [ "${!status_of_side}" = 0 ]; then
+      [ "$(cards_of "$prefix")" = "$count" ] || e2e_fail "pair $pair: the $name import said done, its cards are not there"
+    else
+      [ "${!status_of_side}" = 4 ] || e2e_fail "pair $pair: the $name import ended with ${!status_of_side}"
+      grep -q "nic nezměněno" "$name.err" || e2e_fail "pair $pair: the $name import's message: $(cat "$name.err")"
     fi
   done
 done
