@@ -2,9 +2,10 @@
 # program: an import that creates its card file and is killed (kill -9,
 # SIGINT, SIGTERM, SIGHUP) leaves no card file or the whole new one with its
 # caption file; of two imports creating one file at once, each that says
-# done has all its cards in the file and the other is refused; forty --add-email at once into one file all get
-# their senders in; and in the screens, a file that appears while the
-# question "Vytvořit nový" waits is opened as it is, not emptied.
+# done has all its cards in the file and the other is refused; forty
+# --add-email at once into one file all get their senders in; and in the
+# screens, a file that appears while the question "Vytvořit nový" waits is
+# opened as it is, not emptied.
 # Usage: bash command_line_files_test.sh <path-to-dorano>
 source "$(dirname "$0")/lib.sh"
 
