@@ -19,8 +19,7 @@
 #include "platform/fatal_error.h"
 #include "store/caption_file.h"
 #include "store/card_fields.h"
-#include "store/card_file.h"
-#include "store/card_file_operations.h"
+#include "store/card_file_creation.h"
 #include "store/file_name.h"
 #include "text/cp852.h"
 
@@ -153,34 +152,20 @@ class SourceReader {
   std::array<bool, kFieldCount> given_{};
 };
 
-// Inserts the cards one by one into a new card file and commits them once;
-// false with a message when the file or its captions could not be written.
+// Writes the cards in their sorted order and the captions as a new card file
+// in place of an older sample; false with a message when they could not be
+// written.
 bool WriteSample(const Sample& sample, const std::string& cardFileName) {
   PosixFileSystem fs;
-  CardFile file;
-  if (const int error = file.Open(fs, cardFileName, OpenMode::Create)) {
-    std::cerr << cardFileName << ": error: cannot create: " << std::strerror(error) << '\n';
-    return false;
-  }
-  for (const Card& card : sample.cards) {
-    if (InsertCardSorted(file, card).refused) {
-      std::cerr << cardFileName << ": error: more cards than a card file holds\n";
-      return false;
-    }
-  }
-  if (const int error = file.Commit()) {
-    std::cerr << cardFileName << ": error: the cards could not be written: " << std::strerror(error) << '\n';
-    return false;
-  }
-  if (const int error = file.Close()) {
-    std::cerr << cardFileName << ": error: cannot close: " << std::strerror(error) << '\n';
+  if (sample.cards.size() > static_cast<std::size_t>(kMaxCards)) {
+    std::cerr << cardFileName << ": error: more cards than a card file holds\n";
     return false;
   }
   CustomLabels labels;
   for (std::size_t k = 0; k < sample.captions.size(); ++k) labels[k].Assign(Cp852FromUtf8(sample.captions[k]));
-  if (const int error = SaveCaptions(fs, cardFileName, labels)) {
-    std::cerr << CaptionFileName(fs, cardFileName)
-              << ": error: the captions could not be written: " << std::strerror(error) << '\n';
+  fs.Remove(cardFileName);
+  if (const int error = CreateCardFile(fs, cardFileName, sample.cards, labels)) {
+    std::cerr << cardFileName << ": error: cannot create: " << std::strerror(error) << '\n';
     return false;
   }
   return true;

@@ -76,7 +76,9 @@ bool OpenListedCardFile(Console& console, FileSystem& fs, OpenCardFile& file) {
   }
   if (!AskCreation(console, file.name)) return false;
   ShowWorking(console);
-  if (file.cards.Open(fs, name, OpenMode::Create) != 0) {
+  // A file of that name that another program made while the question waited
+  // is opened as it is, never emptied.
+  if (file.cards.Open(fs, name, OpenMode::CreateExclusive) != 0) {
     ShowOpeningFailure(console, "  Chyba zápisu na disk!"_cp);
     return false;
   }

@@ -34,6 +34,29 @@ std::vector<std::string> CardFileFindings(const std::string& name, const CardFil
   return lines;
 }
 
+std::string NoCardFileText(Recognition recognition, const CardFileReport& report) {
+  switch (recognition) {
+    case Recognition::kCardFile: break;
+    case Recognition::kText: return "soubor není kartotéka, je to text";
+    case Recognition::kOverlongLength: {
+      const std::string where = report.overlongLengths.count > 0
+                                    ? "karta č. " + std::to_string(report.overlongLengths.first)
+                                    : std::string("neúplný záznam na konci");
+      return "soubor není kartotéka nebo je poškozený: " + where +
+             " má délku pole větší než pole (opraví ji dorano --repair)";
+    }
+    case Recognition::kNoCardShape: return "soubor není kartotéka: žádný záznam nemá délky polí v mezích polí";
+  }
+  return {};
+}
+
+std::string WhyNoCardFileToAddTo(FileSystem& fs, const CardFile& file) {
+  CardFileReport report;
+  if (const int error = CheckCardFile(fs, file.name(), report))
+    return "kartotéku nelze přečíst (" + ErrorText(error) + ")";
+  return NoCardFileText(RecogniseForAdding(report), report);
+}
+
 std::string CardFileErrorLine(const std::string& name, const std::string& what, int error) {
   return "dorano: " + VisibleText(name) + ": " + what + " (" + ErrorText(error) + ")";
 }

@@ -4,6 +4,7 @@
 // services and never through a console.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <istream>
@@ -29,6 +30,11 @@ struct ModeOption {
 
 struct ParsedArgs;
 
+// How long a mode that changes a card file waits for the lock another copy
+// holds before it gives up: long enough for a burst of commands on one file
+// (a mail filter's) to take turns, short enough for a script.
+inline constexpr std::chrono::milliseconds kCardFileLockWait = std::chrono::seconds(5);
+
 // The services a mode works with: the real ones from the program's entry, a
 // temporary directory and string streams in tests. Output is UTF-8; in is
 // standard input, out gets the data, err the one-line messages.
@@ -38,6 +44,7 @@ struct CliEnv {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  std::chrono::milliseconds lockWait = kCardFileLockWait;
 };
 
 inline constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();

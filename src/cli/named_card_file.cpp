@@ -13,7 +13,8 @@ std::string QuotedName(const std::string& utf8Name) { return "„" + VisibleText
 
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file) {
   // A path goes to the system as the shell gave it.
-  const int error = OpenWholeCardFile(env.fs, utf8Name, mode, file);
+  const int error = OpenWholeCardFile(env.fs, utf8Name, mode, file,
+                                      mode == OpenMode::ReadOnly ? std::chrono::milliseconds::zero() : env.lockWait);
   if (error == 0) return 0;
   env.err << "dorano: kartotéka " << QuotedName(utf8Name);
   if (error == ENOENT) {

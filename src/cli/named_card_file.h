@@ -14,6 +14,7 @@ namespace dorano {
 // 0, or the exit code (kCardFileExitCode) after its message on env.err, also
 // for a file too large to read as a card file (OpenWholeCardFile). A
 // name the code page of the store cannot spell is a file that does not exist.
+// Opening for changes waits up to env.lockWait for another copy's lock.
 int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, CardFile& file);
 
 // Every whole record, in file order.

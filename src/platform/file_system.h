@@ -94,6 +94,9 @@ class FileSystem {
   virtual int Status(const std::string& path, FileStatus& status) = 0;
   virtual int Remove(const std::string& path) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // As Rename, but EEXIST where any file (a symbolic link too) holds the
+  // name to: nothing is ever replaced.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
   virtual int SyncDirectory(const std::string& directory) = 0;
   // The names in a directory ("." for the current one), "." and ".." left out.
   virtual int ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
@@ -111,6 +114,7 @@ class PosixFileSystem : public FileSystem {
   int Status(const std::string& path, FileStatus& status) override;
   int Remove(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int SyncDirectory(const std::string& directory) override;
   int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
   int ResolveLinks(const std::string& path, std::string& target) override;

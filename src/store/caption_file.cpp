@@ -60,8 +60,7 @@ CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName) {
   return labels;
 }
 
-int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels,
-                 const ReplaceOptions& options) {
+CaptionRecord CaptionRecordOf(const CustomLabels& labels) {
   CaptionRecord record{};
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const std::string_view caption = labels[k].view();
@@ -69,7 +68,12 @@ int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabe
     slot[0] = static_cast<uint8_t>(caption.size());
     std::copy(caption.begin(), caption.end(), slot + 1);
   }
-  return ReplaceFileAtomically(fs, CaptionFileName(fs, cardFileName), record, options);
+  return record;
+}
+
+int SaveCaptions(FileSystem& fs, std::string_view cardFileName, const CustomLabels& labels,
+                 const ReplaceOptions& options) {
+  return ReplaceFileAtomically(fs, CaptionFileName(fs, cardFileName), CaptionRecordOf(labels), options);
 }
 
 }  // namespace dorano

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ std::string CaptionFileName(FileSystem& fs, std::string_view cardFileName);
 // file is missing, short, unreadable or a symbolic link (never followed: the
 // save replaces the link itself).
 CustomLabels LoadCaptions(FileSystem& fs, std::string_view cardFileName);
+
+// The caption file's one record holding labels.
+std::array<uint8_t, kCaptionRecordSize> CaptionRecordOf(const CustomLabels& labels);
 
 // Writes labels into the caption file of cardFileName, replacing it as a
 // whole as options tell (platform/atomic_replace.h); 0 or the errno of the

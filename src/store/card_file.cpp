@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_replace.h"
@@ -14,13 +16,21 @@ namespace dorano {
 namespace {
 
 // Opening for changes starts again when another copy renamed its commit over
-// the name between our open and our lock; after this many tries the file
-// counts as held by the other copy.
+// the name between our open and our lock; after this many tries (and once
+// the wait for the lock is over) the file counts as held by the other copy.
 constexpr int kOpenAttempts = 3;
+// How long a wait for another copy's lock sleeps before it tries again: a
+// little at random, so that many waiters do not all try at once.
+constexpr int kLockRetryMinMs = 5;
+constexpr int kLockRetrySpreadMs = 20;
 // Records copied from the old file to the new one per read and write.
 constexpr std::size_t kCopyRecords = 1024;
 
-bool IsCreation(OpenMode mode) { return mode == OpenMode::Create || mode == OpenMode::CreateExclusive; }
+void SleepBeforeNextTry() {
+  static thread_local std::minstd_rand generator{std::random_device{}()};
+  const int ms = kLockRetryMinMs + static_cast<int>(generator() % kLockRetrySpreadMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Whether a commit could make its new file beside path: creates a temporary
 // file there and removes it again. Only the creation decides; an empty probe
@@ -46,13 +56,14 @@ int CheckRenameOver(FileSystem& fs, const std::string& path) {
 
 }  // namespace
 
-int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode) {
+int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode, std::chrono::milliseconds lockWait) {
   Close();
+  if (mode == OpenMode::Create) return EINVAL;
   fs_ = &fs;
   name_ = ResolveFileName(fs, name);
   commitTarget_ = name_;
   writable_ = mode != OpenMode::ReadOnly;
-  const int error = writable_ ? OpenForChanges(mode) : fs.Open(name_, OpenMode::ReadOnly, file_);
+  const int error = writable_ ? OpenForChanges(mode, lockWait) : fs.Open(name_, OpenMode::ReadOnly, file_);
   if (error && file_) {
     file_->Close();
     file_.reset();
@@ -60,15 +71,20 @@ int CardFile::Open(FileSystem& fs, const std::string& name, OpenMode mode) {
   return error;
 }
 
-int CardFile::OpenForChanges(OpenMode mode) {
-  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+int CardFile::OpenForChanges(OpenMode mode, std::chrono::milliseconds lockWait) {
+  const auto waitEnds = std::chrono::steady_clock::now() + lockWait;
+  const auto mayTryAgain = [&](int attempt) {
+    return attempt < kOpenAttempts || std::chrono::steady_clock::now() < waitEnds;
+  };
+  for (int attempt = 0; mayTryAgain(attempt); ++attempt) {
     bool created = false;
     int error = 0;
-    if (IsCreation(mode)) {
+    const bool creation = mode == OpenMode::CreateExclusive;
+    if (creation) {
       error = fs_->Open(name_, OpenMode::CreateExclusive, file_);
       created = error == 0;
     }
-    if (!IsCreation(mode) || error == EEXIST) error = fs_->Open(name_, OpenMode::ReadWrite, file_);
+    if (!creation || error == EEXIST) error = fs_->Open(name_, OpenMode::ReadWrite, file_);
     if (error) return error;
     // A file this call created but cannot go on with is taken away again, so
     // a failed creation leaves no empty card file behind.
@@ -82,7 +98,16 @@ int CardFile::OpenForChanges(OpenMode mode) {
     };
     // A lock taken on a file that another copy has meanwhile replaced holds
     // nothing: the name must still point at the locked file.
-    if ((error = file_->TryLock())) return fail(error);
+    error = file_->TryLock();
+    // Another copy holds the file: its commit, or its closing, may be a
+    // moment away.
+    if (error == EWOULDBLOCK && std::chrono::steady_clock::now() < waitEnds) {
+      file_->Close();
+      file_.reset();
+      SleepBeforeNextTry();
+      continue;
+    }
+    if (error) return fail(error);
     FileStatus named, held;
     if ((error = fs_->Status(name_, named))) return fail(error);
     if ((error = file_->Status(held))) return fail(error);
@@ -111,7 +136,6 @@ int CardFile::OpenForChanges(OpenMode mode) {
     // replace is offered for reading only.
     if ((error = CheckRenameOver(*fs_, commitTarget_))) return fail(error);
     if ((error = ProbeTemporaryBeside(*fs_, commitTarget_))) return fail(error);
-    if (IsCreation(mode) && !created) return file_->Truncate(0);
     return 0;
   }
   return EWOULDBLOCK;

@@ -4,6 +4,7 @@
 // lock that each commit carries over to the new file.
 #pragma once
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,13 @@ class CardFile {
   // file exists, the one name in its directory that matches it ignoring
   // letter case). ReadOnly
   // opens an existing file; ReadWrite opens an existing file for changes;
-  // Create makes the file empty (or a new one) and opens it for changes.
+  // CreateExclusive makes a new empty file and opens it for changes, and
+  // where a file of that name exists by then, opens that one for changes as
+  // it is: no way of opening empties a file (Create is refused, EINVAL).
   // 0 or the errno of the failure. A file open for changes is locked until
   // it is closed. Opening for changes also fails when another copy of the
-  // program holds the file (EWOULDBLOCK; Create then truncates nothing) or
+  // program holds the file (EWOULDBLOCK, after trying again for up to
+  // lockWait) or
   // when the file's directory does not let the program create the temporary
   // file that each commit needs (its errno, e.g. EACCES), when the name is a
   // symbolic link made by someone other than the user or root (EACCES), when
@@ -51,7 +55,8 @@ class CardFile {
   // for reading. Once the lock is held, temporary files that an interrupted
   // commit left beside the file are removed. A file already open is closed
   // first.
-  int Open(FileSystem& fs, const std::string& name, OpenMode mode);
+  int Open(FileSystem& fs, const std::string& name, OpenMode mode,
+           std::chrono::milliseconds lockWait = std::chrono::milliseconds::zero());
   bool isOpen() const { return file_ != nullptr; }
   // The name the file was found under; every later use of the file takes it.
   const std::string& name() const { return name_; }
@@ -116,7 +121,7 @@ class CardFile {
  private:
   // Forgets the staged changes and the records read ahead.
   void DropStaged();
-  int OpenForChanges(OpenMode mode);
+  int OpenForChanges(OpenMode mode, std::chrono::milliseconds lockWait);
   void BeginChange();
   int32_t DiskCount();
   uint64_t DiskSize();

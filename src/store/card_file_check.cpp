@@ -25,11 +25,14 @@ struct RecordFaults {
   bool control = false;
 };
 
-RecordFaults FaultsOf(const CardBytes& bytes) {
+// Of a record, or of the first bytes of one where the file ends sooner: the
+// fields whose length byte the bytes reach.
+RecordFaults FaultsOf(std::span<const uint8_t> bytes) {
   RecordFaults faults;
   std::size_t offset = 0;
   for (const CardField& field : kCardFields) {
-    const std::size_t length = std::min<std::size_t>(bytes[offset], field.capacity);
+    if (offset >= bytes.size()) break;
+    const std::size_t length = std::min({std::size_t{bytes[offset]}, field.capacity, bytes.size() - offset - 1});
     faults.overlong = faults.overlong || bytes[offset] > field.capacity;
     const auto text = bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1);
     faults.control = faults.control || std::any_of(text, text + static_cast<std::ptrdiff_t>(length),
@@ -37,6 +40,12 @@ RecordFaults FaultsOf(const CardBytes& bytes) {
     offset += 1 + field.capacity;
   }
   return faults;
+}
+
+bool NoTextHolds(uint8_t byte) { return byte <= 8 || (byte >= 14 && byte <= 26) || (byte >= 28 && byte <= 31); }
+
+uint64_t NonTextBytesOf(std::span<const uint8_t> bytes) {
+  return static_cast<uint64_t>(std::ranges::count_if(bytes, NoTextHolds));
 }
 
 // The length bytes above their fields' capacities cut to them; every other
@@ -77,7 +86,9 @@ int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report,
       const int64_t number = ++report.records;
       const RecordFaults faults = FaultsOf(bytes);
       if (faults.overlong) report.overlongLengths.Add(number);
+      if (!faults.overlong) ++report.cardShapedPieces;
       if (faults.control) report.controlBytes.Add(number);
+      report.nonTextBytes += NonTextBytesOf(bytes);
       std::string key = CardKey(DecodeCard(bytes));
       if (number > 1 && !CzechCompare(previousKey, key)) report.outOfOrder.Add(number);
       previousKey = std::move(key);
@@ -85,7 +96,18 @@ int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report,
     }
     offset += got - got % kCardSize;
   }
+  if (!error && offset < size) {
+    std::size_t got = 0;
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kCardSize, size - offset));
+    error = file->ReadAt(offset, std::span<uint8_t>(chunk.data(), want), got);
+    const std::span<const uint8_t> tail(chunk.data(), got);
+    const RecordFaults faults = FaultsOf(tail);
+    report.overlongTail = faults.overlong;
+    if (!faults.overlong) ++report.cardShapedPieces;
+    report.nonTextBytes += NonTextBytesOf(tail);
+  }
   if (!error) report.partialTailBytes = size - offset;
+  report.size = size;
   const int closeError = file->Close();
   return error ? error : closeError;
 }
@@ -106,17 +128,45 @@ int CheckCardFile(FileSystem& fs, const std::string& name, CardFileReport& repor
   return ReadRecords(fs, ResolveFileName(fs, name), report, nullptr);
 }
 
-int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result, bool& openError) {
+namespace {
+
+// The longest piece of a card file that holds no byte a text never holds:
+// the first name's length byte, when it is a text's (9, 10, 12, 13 or 27),
+// and that many letters; a longer piece reaches the zeros after them or the
+// length byte of the next field. Whatever is longer and holds only text is
+// a text.
+constexpr uint64_t kLongestTextLikePiece = 1 + 27;
+
+bool IsText(const CardFileReport& report) { return report.size > kLongestTextLikePiece && report.nonTextBytes == 0; }
+
+}  // namespace
+
+Recognition RecogniseForRepair(const CardFileReport& report) {
+  if (IsText(report)) return Recognition::kText;
+  if (report.size > 0 && report.cardShapedPieces == 0) return Recognition::kNoCardShape;
+  return Recognition::kCardFile;
+}
+
+Recognition RecogniseForAdding(const CardFileReport& report) {
+  const Recognition forRepair = RecogniseForRepair(report);
+  if (forRepair != Recognition::kCardFile) return forRepair;
+  if (report.overlongLengths.count > 0 || report.overlongTail) return Recognition::kOverlongLength;
+  return Recognition::kCardFile;
+}
+
+int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result, bool& openError,
+                   std::chrono::milliseconds lockWait) {
   result = {};
   openError = true;
   // Held open for changes from the check to the commit, so that no other
   // copy of the program changes the file in between.
   CardFile file;
-  if (const int error = OpenWholeCardFile(fs, name, OpenMode::ReadWrite, file)) return error;
+  if (const int error = OpenWholeCardFile(fs, name, OpenMode::ReadWrite, file, lockWait)) return error;
   openError = false;
   std::vector<CardBytes> records;
   int error = ReadRecords(fs, file.name(), result.before, &records);
-  if (!error && NeedsRepair(result.before)) {
+  if (!error) result.recognition = RecogniseForRepair(result.before);
+  if (!error && result.recognition == Recognition::kCardFile && NeedsRepair(result.before)) {
     std::vector<uint8_t> original;
     std::unique_ptr<OpenFile> reader;
     // The backup holds the same contacts: it takes the card file's owner,

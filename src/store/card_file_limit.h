@@ -3,6 +3,7 @@
 // bounded whatever the size of the file it is given.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,10 @@ inline constexpr int kCardFileTooLargeError = -2;
 // Whether a file of size bytes holds more than kMaxReadRecords whole records.
 constexpr bool IsTooLargeToRead(uint64_t size) { return size / kCardSize > static_cast<uint64_t>(kMaxReadRecords); }
 
-// CardFile::Open for a mode that reads the file whole: a file that is too
-// large to read is closed again, kCardFileTooLargeError.
-int OpenWholeCardFile(FileSystem& fs, const std::string& name, OpenMode mode, CardFile& file);
+// CardFile::Open for a mode that reads the file whole (another copy's lock
+// waited for up to lockWait): a file that is too large to read is closed
+// again, kCardFileTooLargeError.
+int OpenWholeCardFile(FileSystem& fs, const std::string& name, OpenMode mode, CardFile& file,
+                      std::chrono::milliseconds lockWait = std::chrono::milliseconds::zero());
 
 }  // namespace dorano

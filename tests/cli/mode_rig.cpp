@@ -20,7 +20,7 @@ ModeRun ModeRig::Run(const std::vector<std::string>& args, const std::string& in
   std::ostringstream out;
   std::ostringstream err;
   std::istringstream in(input);
-  CliEnv env{fs, calendar, in, out, err};
+  CliEnv env{fs, calendar, in, out, err, lockWait};
   const int status = accepted.mode->run(accepted, env);
   return {status, out.str(), err.str()};
 }

@@ -3,6 +3,7 @@
 // directory, a fixed date, string streams for the three standard streams.
 #pragma once
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ class ModeRig {
   TempDir dir;
   PosixFileSystem fs;
   FixedDateCalendar calendar;
+  std::chrono::milliseconds lockWait = kCardFileLockWait;
 };
 
 }  // namespace dorano::test

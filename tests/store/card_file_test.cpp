@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/fatal_error.h"
 #include "store/card_file_operations.h"
@@ -38,6 +40,7 @@ int FatalNumber(const std::function<void()>& action) {
 }
 
 TEST_F(CardFileTest, OpeningModes) {
+  const std::string kKept(756, 'x');
   struct Case {
     const char* what;
     std::function<void(const test::TempDir&)> prepare;
@@ -50,11 +53,13 @@ TEST_F(CardFileTest, OpeningModes) {
       {"empty file, for changes", [](auto& d) { d.Write("a.krt", ""); }, OpenMode::ReadWrite, 0, 0, ""},
       {"missing, read-only", [](auto&) {}, OpenMode::ReadOnly, ENOENT, 0, nullptr},
       {"missing, for changes", [](auto&) {}, OpenMode::ReadWrite, ENOENT, 0, nullptr},
-      {"missing, created", [](auto&) {}, OpenMode::Create, 0, 0, ""},
-      {"existing, created anew", [](auto& d) { d.Write("a.krt", std::string(756, 'x')); }, OpenMode::Create, 0, 0, ""},
+      {"missing, created", [](auto&) {}, OpenMode::CreateExclusive, 0, 0, ""},
+      {"existing, opened as it is, not emptied", [](auto& d) { d.Write("a.krt", std::string(756, 'x')); },
+       OpenMode::CreateExclusive, 0, 2, kKept.c_str()},
+      {"create-or-truncate, refused", [](auto& d) { d.Write("a.krt", "x"); }, OpenMode::Create, EINVAL, 0, "x"},
       {"a directory, read-only", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::ReadOnly, EISDIR, 0, nullptr},
       {"a directory, for changes", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::ReadWrite, EISDIR, 0, nullptr},
-      {"a directory, created", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::Create, EISDIR, 0, nullptr},
+      {"a directory, created", [](auto&) { mkdir("a.krt", 0755); }, OpenMode::CreateExclusive, EISDIR, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,7 +163,7 @@ TEST_F(CardFileTest, ASecondCopyMeetsTheLockAcrossCommits) {
   test::StoreRig second;
   CardFile other;
   EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK);
-  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::Create), EWOULDBLOCK);
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::CreateExclusive), EWOULDBLOCK);
   EXPECT_EQ(dir.Read("a.krt"), FileBytes(cards)) << "a refused creation truncates nothing";
   for (int commit = 0; commit < 2; ++commit) {
     ASSERT_FALSE(InsertCardSorted(file, MakeCard("Zeman", std::to_string(commit))).refused);
@@ -169,6 +174,41 @@ TEST_F(CardFileTest, ASecondCopyMeetsTheLockAcrossCommits) {
   EXPECT_EQ(other.Count(), 4);
   EXPECT_EQ(file.Close(), 0);
   EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), 0);
+}
+
+// Opening for changes waits a while for a lock another copy holds: it gets
+// the file once that copy closes it, or after its commits, and gives up once
+// the wait is over; a copy that waits not at all gives up at once.
+TEST_F(CardFileTest, OpeningForChangesWaitsABoundedTimeForTheLock) {
+  using namespace std::chrono_literals;
+  using Clock = std::chrono::steady_clock;
+  dir.Write("a.krt", FileBytes(cards));
+  ASSERT_EQ(file.Open(rig.fs, "a.krt", OpenMode::ReadWrite), 0);
+  test::StoreRig second;
+  CardFile other;
+  auto start = Clock::now();
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite), EWOULDBLOCK);
+  EXPECT_LT(Clock::now() - start, 100ms);
+  start = Clock::now();
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite, 300ms), EWOULDBLOCK);
+  EXPECT_GE(Clock::now() - start, 300ms);
+  EXPECT_LT(Clock::now() - start, 2s);
+  // The holder commits twice, each time renaming a new file over the name,
+  // and then closes: the waiting copy gets the last file, never an old one.
+  std::thread holder([&] {
+    for (int commit = 0; commit < 2; ++commit) {
+      std::this_thread::sleep_for(100ms);
+      ASSERT_FALSE(InsertCardSorted(file, MakeCard("Zeman", std::to_string(commit))).refused);
+      ASSERT_EQ(file.Commit(), 0);
+    }
+    std::this_thread::sleep_for(100ms);
+    file.Close();
+  });
+  start = Clock::now();
+  EXPECT_EQ(other.Open(second.fs, "a.krt", OpenMode::ReadWrite, 5s), 0);
+  holder.join();
+  EXPECT_GE(Clock::now() - start, 250ms);
+  EXPECT_EQ(other.Count(), 4);
 }
 
 TEST_F(CardFileTest, ADirectoryThatRefusesTheTemporaryFileLeavesTheFileForReading) {
@@ -198,6 +238,7 @@ class ReplacedBeforeLock : public FileSystem {
   int Status(const std::string& p, FileStatus& s) override { return real_.Status(p, s); }
   int Remove(const std::string& p) override { return real_.Remove(p); }
   int Rename(const std::string& a, const std::string& b) override { return real_.Rename(a, b); }
+  int RenameNoReplace(const std::string& a, const std::string& b) override { return real_.RenameNoReplace(a, b); }
   int SyncDirectory(const std::string& d) override { return real_.SyncDirectory(d); }
   int ListDirectory(const std::string& d, std::vector<std::string>& n) override { return real_.ListDirectory(d, n); }
   int ResolveLinks(const std::string& p, std::string& t) override { return real_.ResolveLinks(p, t); }
@@ -288,7 +329,7 @@ TEST_F(CardFileTest, AnotherUsersFileInAStickyFolderOpensForReadingOnly) {
     fs.fileOwner = c.fileOwner;
     fs.directoryOwner = c.directoryOwner;
     fs.directoryMode = c.directoryMode;
-    for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::Create}) {
+    for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::CreateExclusive}) {
       dir.Write("a.krt", FileBytes(cards));
       CardFile cardFile;
       EXPECT_EQ(cardFile.Open(fs, "a.krt", mode), c.error);

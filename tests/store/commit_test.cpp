@@ -135,7 +135,7 @@ TEST(StoreFaults, EveryFailingCallEndsInAnErrorAndNeverChangesTheFile) {
                           change.after});
   }
   operations.push_back({"creating a file and adding a card",
-                        OpenMode::Create,
+                        OpenMode::CreateExclusive,
                         false,
                         [](CardFile& file) {
                           Insert(file, kAdam);

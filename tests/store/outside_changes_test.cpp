@@ -155,7 +155,7 @@ TEST(OutsideChanges, AFileNobodyMayWriteIsOfferedForReadingOnlyToRootToo) {
   dir.Write("karty.krt", FileBytes(kOld));
   ASSERT_EQ(chmod("karty.krt", 0444), 0);
   EXPECT_EQ(rig.file.Open(rig.fs, "karty.krt", OpenMode::ReadWrite), EACCES);
-  EXPECT_EQ(rig.file.Open(rig.fs, "karty.krt", OpenMode::Create), EACCES);
+  EXPECT_EQ(rig.file.Open(rig.fs, "karty.krt", OpenMode::CreateExclusive), EACCES);
   EXPECT_EQ(dir.Read("karty.krt"), FileBytes(kOld));
   EXPECT_EQ(rig.file.Open(rig.fs, "karty.krt", OpenMode::ReadOnly), 0);
   // One write bit for anyone is enough for the owner's choice to stand.

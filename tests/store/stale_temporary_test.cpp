@@ -55,8 +55,8 @@ class StaleTemporaryTest : public testing::Test {
 };
 
 TEST_F(StaleTemporaryTest, OpeningForChangesRemovesOnlyTheFilesOwnLeftovers) {
-  for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::Create}) {
-    SCOPED_TRACE(mode == OpenMode::Create ? "created anew" : "for changes");
+  for (const OpenMode mode : {OpenMode::ReadWrite, OpenMode::CreateExclusive}) {
+    SCOPED_TRACE(mode == OpenMode::CreateExclusive ? "created or opened" : "for changes");
     SetUp();
     CardFile file;
     ASSERT_EQ(file.Open(fs, "karty.krt", mode), 0);

@@ -141,6 +141,11 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   return real_.Rename(from, to);
 }
 
+int FaultyFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (int e = Decide(FileCall::Rename, "rename-noreplace " + from + " " + to)) return e;
+  return real_.RenameNoReplace(from, to);
+}
+
 int FaultyFileSystem::SyncDirectory(const std::string& directory) {
   if (int e = Decide(FileCall::SyncDirectory, "fsync-dir " + directory)) return e;
   return real_.SyncDirectory(directory);

@@ -64,6 +64,7 @@ class FaultyFileSystem : public FileSystem {
   int Status(const std::string& path, FileStatus& status) override;
   int Remove(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int SyncDirectory(const std::string& directory) override;
   int ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
   int ResolveLinks(const std::string& path, std::string& target) override;

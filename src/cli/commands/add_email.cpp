@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/card_file_findings.h"
 #include "cli/commands/add_email_sender.h"
 #include "cli/error_text.h"
 #include "cli/modes.h"
@@ -72,6 +73,10 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
 
   CardFile file;
   if (const int code = OpenNamedCardFile(env, name, OpenMode::ReadWrite, file)) return code;
+  if (const std::string why = WhyNoCardFileToAddTo(env.fs, file); !why.empty()) {
+    env.err << "dorano: " << QuotedName(name) << ": " << why << "; nic se nezměnilo\n";
+    return kCardFileExitCode;
+  }
   const ConvertedContact converted = ContactToCard(contact, LoadCaptions(env.fs, file.name()));
   // A cut or changed address would be another person's, or nobody's.
   if (!converted.card || Utf8FromCp852(converted.card->email) != address) {
@@ -87,7 +92,8 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
   }
   const Insertion insertion = InsertCardSorted(file, card);
   if (insertion.refused) {
-    env.err << "dorano: kartotéka " << QuotedName(name) << " je plná (" << kMaxCards << " karet); nic se nezměnilo\n";
+    env.err << "dorano: kartotéka " << QuotedName(name) << " je plná (" << file.Count()
+            << " karet); nic se nezměnilo\n";
     return kTooManyCardsExitCode;
   }
   if (const int error = file.Commit()) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/card_file_findings.h"
 #include "cli/command_line.h"
 #include "cli/commands/import_collector.h"
 #include "cli/commands/import_format.h"
@@ -29,6 +30,7 @@
 #include "platform/temporary_directory.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
+#include "store/card_file_creation.h"
 #include "store/card_file_limit.h"
 #include "store/card_file_operations.h"
 #include "text/charset.h"
@@ -132,47 +134,21 @@ std::string CardFileRefusal(int error) {
   return "kartotéku nelze otevřít pro zápis (" + ErrorText(error) + "); nic nezměněno";
 }
 
-// Writes a card file that did not exist: its caption file first, then the
-// cards. A failure takes both away again (an older caption file gets its
-// captions back), so the import leaves nothing behind. The caption file's
-// rename is made durable by the card file's directory sync (both names are in
-// one directory), which comes before anything is reported done: a power loss
-// before it may forget either rename, which is as if the import had not run.
-int CommitNewFile(CliEnv& env, CardFile& file, const std::string& name, const std::vector<Card>& cards,
+// Writes a card file that did not exist, with its caption file: both appear
+// together once the import is done, or neither does. A file of that name
+// that appeared meanwhile is left as it is.
+int CommitNewFile(CliEnv& env, const std::string& name, const std::string& resolved, const std::vector<Card>& cards,
                   const CustomLabels& captions, Reporter& report) {
-  if (const int error = file.Open(env.fs, name, OpenMode::Create)) {
-    report.Plain(name + ": " + CardFileRefusal(error));
+  const int error = CreateCardFile(env.fs, resolved, cards, captions);
+  if (error == EEXIST) {
+    report.Plain(name + ": kartotéka mezitím vznikla jinde (jiný import nebo jiná kopie programu); nic nezměněno");
     return kCardFileExitCode;
   }
-  const std::string captionName = CaptionFileName(env.fs, file.name());
-  FileStatus captionStatus;
-  const bool hadCaptions = env.fs.Status(captionName, captionStatus) == 0 && captionStatus.kind != FileKind::Missing;
-  const CustomLabels oldCaptions = LoadCaptions(env.fs, file.name());
-  const auto undo = [&](const std::string& what, int error) {
-    file.Close();
-    env.fs.Remove(file.name());
-    if (hadCaptions) {
-      (void)SaveCaptions(env.fs, file.name(), oldCaptions, kCommandLineReplacement);
-    } else {
-      env.fs.Remove(captionName);
-    }
-    report.Plain(what + ": soubor nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
+  if (error) {
+    report.Plain(name + ": soubor nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
     return kCardFileExitCode;
-  };
-  // A card file name that became a link since the check commits in the
-  // link's directory, whose sync would not cover the caption file.
-  FileStatus cardStatus;
-  const bool sameDirectory = env.fs.Status(file.name(), cardStatus) == 0 && !cardStatus.isSymlink;
-  ReplaceOptions captionWrite = kCommandLineReplacement;
-  captionWrite.syncDirectory = !sameDirectory;
-  if (const int error = SaveCaptions(env.fs, file.name(), captions, captionWrite)) return undo(captionName, error);
-  int error = 0;
-  try {
-    error = InsertCardsSorted(file, cards) ? file.Commit() : EFBIG;
-  } catch (const FatalError& fatal) {
-    error = fatal.errorNumber();
   }
-  return error ? undo(file.name(), error) : 0;
+  return 0;
 }
 
 int CommitToExistingFile(CardFile& file, const std::string& name, const std::vector<Card>& cards, Reporter& report) {
@@ -240,8 +216,12 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   const bool exists = status.kind != FileKind::Missing;
   std::optional<CustomLabels> captions;
   if (exists) {
-    if (const int error = OpenWholeCardFile(env.fs, resolved, OpenMode::ReadWrite, file)) {
+    if (const int error = OpenWholeCardFile(env.fs, resolved, OpenMode::ReadWrite, file, env.lockWait)) {
       report.Plain(targetArg + ": " + CardFileRefusal(error));
+      return kCardFileExitCode;
+    }
+    if (const std::string why = WhyNoCardFileToAddTo(env.fs, file); !why.empty()) {
+      report.Plain(targetArg + ": " + why + "; nic nezměněno");
       return kCardFileExitCode;
     }
     captions = LoadCaptions(env.fs, file.name());
@@ -269,7 +249,7 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     const std::optional<CustomLabels>& newCaptions = collector.captions();
     if (!newCaptions) throw std::logic_error("import: cards without captions");
     const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)
-                            : CommitNewFile(env, file, targetArg, collector.cards(), *newCaptions, report);
+                            : CommitNewFile(env, targetArg, resolved, collector.cards(), *newCaptions, report);
     if (code) return code;
   }
   report.Plain(summary);

@@ -1,5 +1,6 @@
 #include "cli/commands/import_collector.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace dorano {
@@ -8,8 +9,9 @@ Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabel
     : report_(report), stored_(file.Count()), duplicates_(file), captions_(captions), keepDuplicates_(keepDuplicates) {
   if (captions_) maker_.emplace(*captions_);
   // Room for as many cards as the file can take, so that the cards are not
-  // copied as the vector grows; what is never written to costs no memory.
-  cards_.reserve(static_cast<std::size_t>(kMaxCards - stored_));
+  // copied as the vector grows; what is never written to costs no memory. A
+  // file already past the limit takes none.
+  cards_.reserve(static_cast<std::size_t>(std::max<long>(0, kMaxCards - stored_)));
 }
 
 void Collector::DecideCaptions(const Contact& first) { MakerFor(first); }
@@ -59,13 +61,20 @@ void Collector::Admit(const MadeCard& made, long lineBase) {
     ++tally_.duplicates;
     return;
   }
-  // Past the limit only the count goes on, so that memory stays bounded.
+  // Past the limit only a hash of each card is kept, so that memory stays
+  // small and a card that comes again is counted once.
   if (stored_ + static_cast<long>(cards_.size()) >= kMaxCards) {
-    ++beyondLimit_;
+    beyondLimit_.push_back(made.hash);
     return;
   }
   cards_.push_back(made.card);
   duplicates_.RememberLast(made.hash, cards_);
+}
+
+long Collector::total() {
+  std::ranges::sort(beyondLimit_);
+  beyondLimit_.erase(std::unique(beyondLimit_.begin(), beyondLimit_.end()), beyondLimit_.end());
+  return stored_ + static_cast<long>(cards_.size() + beyondLimit_.size());
 }
 
 ImportTally Collector::tally() const {

@@ -5,6 +5,7 @@
 // source's order either way.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -38,8 +39,11 @@ class Collector {
 
   const std::vector<Card>& cards() const { return cards_; }
   const std::optional<CustomLabels>& captions() const { return captions_; }
-  long total() const { return stored_ + static_cast<long>(cards_.size()) + beyondLimit_; }
-  bool overLimit() const { return beyondLimit_ > 0; }
+  // The cards the file would hold: those stored, those taken, and the
+  // different ones past the limit (told apart by their hashes, whose
+  // collisions are far too rare to matter to a count). Sorts the hashes.
+  long total();
+  bool overLimit() const { return !beyondLimit_.empty(); }
   // Whether anything was cut, replaced or left out.
   bool reported() const { return reported_; }
   ImportTally tally() const;
@@ -61,7 +65,9 @@ class Collector {
   // What Take makes of one contact, kept for its buffers.
   MadeCards made_;
   std::vector<Card> cards_;
-  long beyondLimit_ = 0;
+  // The hashes of the cards past the limit that are no duplicates of a card
+  // stored or taken.
+  std::vector<std::size_t> beyondLimit_;
   bool reported_ = false;
   ImportTally tally_;
 };

@@ -13,7 +13,7 @@ int RunRepair(const ParsedArgs& args, CliEnv& env) {
   const std::string& name = args.operands.front();
   RepairResult result;
   bool openError = false;
-  if (const int error = RepairCardFile(env.fs, name, result, openError)) {
+  if (const int error = RepairCardFile(env.fs, name, result, openError, env.lockWait)) {
     if (openError) {
       const char* why =
           error == EWOULDBLOCK ? "kartotéku má otevřenou jiná kopie programu" : "kartotéku nelze otevřít pro změny";
@@ -22,6 +22,10 @@ int RunRepair(const ParsedArgs& args, CliEnv& env) {
     }
     env.err << CardFileErrorLine(name, "opravu nelze uložit, soubor zůstal, jak byl", error) << "\n";
     return 1;
+  }
+  if (result.recognition != Recognition::kCardFile) {
+    env.err << "dorano: " << name << ": " << NoCardFileText(result.recognition, result.before) << "; nic nezměněno\n";
+    return kCardFileExitCode;
   }
   for (const std::string& line : CardFileFindings(name, result.before)) env.out << line << "\n";
   const std::string shownName = VisibleText(name);

@@ -103,10 +103,15 @@ std::size_t DuplicateCards::HashOf(const Card& card) {
 DuplicateCards::DuplicateCards(CardFile& file) : file_(file) {
   const int32_t count = file.Count();
   slots_.resize(std::max(kFirstSlots, std::bit_ceil(2 * static_cast<std::size_t>(count))));
+  // A card equal to one remembered is not remembered again: a file of many
+  // equal records would otherwise pile them into one run of slots that every
+  // later look goes through.
+  const std::vector<Card> noneTaken;
+  Card stored;
   for (int32_t index = 0; index < count; ++index) {
-    Card stored;
     file.Read(index, stored);
-    Remember(static_cast<uint32_t>(HashOf(stored)), -1 - index);
+    const std::size_t hash = HashOf(stored);
+    if (!Seen(stored, hash, noneTaken)) Remember(static_cast<uint32_t>(hash), -1 - index);
   }
 }
 

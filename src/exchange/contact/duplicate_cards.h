@@ -15,7 +15,7 @@ namespace dorano {
 
 class DuplicateCards {
  public:
-  // Remembers every card of file (none when it is not open).
+  // Remembers every different card of file (none when it is not open).
   explicit DuplicateCards(CardFile& file);
 
   // What Seen and RememberLast know a card by, worked out once per card.

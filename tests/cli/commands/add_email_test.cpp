@@ -144,6 +144,7 @@ TEST_F(AddEmailModeTest, TheWholeMessageIsReadAndTheBodyNotKept) {
 
 TEST_F(AddEmailModeTest, TheLockOfAnotherCopyAndAMissingFileAreExitFour) {
   const std::string before = rig.dir.Read("adresy.krt");
+  rig.lockWait = std::chrono::milliseconds(200);
   {
     CardFile held;
     ASSERT_EQ(held.Open(rig.fs, "adresy.krt", OpenMode::ReadWrite), 0);
@@ -157,6 +158,22 @@ TEST_F(AddEmailModeTest, TheLockOfAnotherCopyAndAMissingFileAreExitFour) {
   EXPECT_EQ(missing.status, 4);
   EXPECT_EQ(missing.err, "dorano: kartotéka „chybi.krt“ neexistuje\n");
   EXPECT_FALSE(rig.dir.Exists("chybi.krt"));
+}
+
+// The limit counts the file as it is: one past it, or at it.
+TEST_F(AddEmailModeTest, AFullFileIsRefusedWithItsOwnCount) {
+  for (const int count : {kMaxCards, kMaxCards + 1}) {
+    SCOPED_TRACE(count);
+    std::vector<Card> cards;
+    for (int i = 0; i < count; ++i) cards.push_back(ModeRig::Person("Karta " + std::to_string(i), "Eva"));
+    rig.WriteCards("plna.krt", cards);
+    const std::string before = rig.dir.Read("plna.krt");
+    const auto run = rig.Run({"--add-email", "plna.krt"}, Message("From: nova@example.cz"));
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err,
+              "dorano: kartotéka „plna.krt“ je plná (" + std::to_string(count) + " karet); nic se nezměnilo\n");
+    EXPECT_EQ(rig.dir.Read("plna.krt"), before);
+  }
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ TEST_F(CheckRepairTest, TheRepairLeavesAFileThatAnotherCopyHolds) {
   dir.Write("karty.krt", damaged);
   CardFile held;
   ASSERT_EQ(held.Open(fs, "karty.krt", OpenMode::ReadWrite), 0);
+  env.lockWait = std::chrono::milliseconds(200);
   EXPECT_EQ(Run({"--repair", "karty.krt"}), 4);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("dorano: karty.krt: kartotéku má otevřenou jiná kopie programu ("), std::string::npos)

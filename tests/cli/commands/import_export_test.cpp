@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,10 +109,10 @@ TEST_F(ImportExportTest, ANewFileAndItsCaptionFileAreMadeDurableByOneDirectorySy
   ASSERT_EQ(Run({"--import", "telefon.vcf", "nova.krt"}), 0);
   std::vector<std::string> steps;
   for (const std::string& call : fs.trace())
-    if (call.starts_with("rename ") || call.starts_with("fsync-dir")) steps.push_back(call);
+    if (call.starts_with("rename") || call.starts_with("fsync-dir")) steps.push_back(call);
   ASSERT_EQ(steps.size(), 3u) << ::testing::PrintToString(fs.trace());
-  EXPECT_TRUE(steps[0].starts_with("rename ") && steps[0].ends_with("nova.ksp")) << steps[0];
-  EXPECT_TRUE(steps[1].starts_with("rename ") && steps[1].ends_with("nova.krt")) << steps[1];
+  EXPECT_TRUE(steps[0].starts_with("rename") && steps[0].ends_with("nova.ksp")) << steps[0];
+  EXPECT_TRUE(steps[1].starts_with("rename") && steps[1].ends_with("nova.krt")) << steps[1];
   EXPECT_TRUE(steps[2].starts_with("fsync-dir")) << steps[2];
 }
 
@@ -226,9 +228,73 @@ TEST_F(ImportExportTest, PastTheLimitDuplicatesAreStillToldApart) {
   EXPECT_EQ(dir.Read("a.krt"), before);
 }
 
-TEST_F(ImportExportTest, AFileHeldByAnotherCopyIsRefusedAtOnce) {
+// Another import makes the card file right after this one found no file of
+// that name (the second look, after the one that matches letter case): this
+// one's commit leaves the other's file as it is and says so.
+TEST_F(ImportExportTest, ACardFileMadeMeanwhileIsNeverWrittenOver) {
+  struct MadeMeanwhile : test::FaultyFileSystem {
+    using FaultyFileSystem::FaultyFileSystem;
+    int Status(const std::string& path, FileStatus& status) override {
+      const int error = FaultyFileSystem::Status(path, status);
+      if (path == "a.krt" && status.kind == FileKind::Missing && ++missing == 2) make();
+      return error;
+    }
+    int missing = 0;
+    std::function<void()> make;
+  };
+  const std::string theirs = FileBytes({MakeCard("Jiný", "Import")});
+  dir.Write("c.vcf", kPhoneExport);
+  MadeMeanwhile meanwhile{posix};
+  meanwhile.make = [&] { dir.Write("a.krt", theirs); };
+  const auto parsed = ParseCommandLine({"--import", "c.vcf", "a.krt"}, CommandLineModes());
+  CliEnv racing{meanwhile, calendar, in, out, err};
+  const ParsedArgs& args = std::get<ParsedArgs>(parsed);
+  EXPECT_EQ(args.mode->run(args, racing), 4);
+  EXPECT_EQ(dir.Read("a.krt"), theirs);
+  EXPECT_NE(err.str().find("dorano: a.krt: kartotéka mezitím vznikla jinde"), std::string::npos) << err.str();
+  EXPECT_FALSE(dir.Exists("a.ksp"));
+}
+
+// A file already past the limit, cards that come again past it, and a file of
+// many equal records: the count is that of the different cards the file
+// would hold, found in time that grows with the file, not its square.
+TEST_F(ImportExportTest, PastTheLimitTheCountIsOfDifferentCardsAndComesQuickly) {
+  const auto vcard = [](const std::string& surname) {
+    return "BEGIN:VCARD\r\nN:" + surname + ";Jana;;;\r\nEND:VCARD\r\n";
+  };
+  std::string fiveTwentyTimes;
+  for (int round = 0; round < 20; ++round)
+    for (int i = 0; i < 5; ++i) fiveTwentyTimes += vcard("Nová " + std::to_string(i));
+  dir.Write("b.vcf", fiveTwentyTimes);
+  const struct {
+    const char* what;
+    int stored;
+    bool equal;  // every stored record the same
+    std::string count;
+  } cases[] = {
+      {"a full file", kMaxCards, false, "10005"},
+      {"a file past the limit", kMaxCards + 1, false, "10006"},
+      {"many equal records", 160'000, true, "160005"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string stored;
+    stored.reserve(static_cast<std::size_t>(c.stored) * kCardSize);
+    for (int i = 0; i < c.stored; ++i)
+      stored += FileBytes({MakeCard(c.equal ? "Stejná" : "Karta " + std::to_string(i), "Eva")});
+    dir.Write("a.krt", stored);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run({"--import", "b.vcf", "a.krt"}), 5);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(err.str(), "dorano: a.krt: kartotéka by měla " + c.count + " karet, víc než 10 000; nic nezměněno\n");
+    EXPECT_EQ(dir.Read("a.krt"), stored);
+  }
+}
+
+TEST_F(ImportExportTest, AFileHeldByAnotherCopyIsRefusedOnceTheWaitIsOver) {
   dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel")}));
   dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
+  env.lockWait = std::chrono::milliseconds(200);
   test::StoreRig other;
   ASSERT_EQ(other.file.Open(other.fs, "a.krt", OpenMode::ReadWrite), 0);
   EXPECT_EQ(Run({"--import", "c.vcf", "a.krt"}), 4);
@@ -487,7 +553,7 @@ std::vector<Card> RoundTripCards(std::size_t count) {
 TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
   {
     CardFile file;
-    ASSERT_EQ(file.Open(fs, "a.krt", OpenMode::Create), 0);
+    ASSERT_EQ(file.Open(fs, "a.krt", OpenMode::CreateExclusive), 0);
     const std::vector<Card> cards = RoundTripCards(kMaxCards);
     ASSERT_TRUE(InsertCardsSorted(file, cards));
     ASSERT_EQ(file.Commit(), 0);
