@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -85,6 +86,16 @@ CardSortKey SortKeyOf(const Card& card) { return SortKeyOfNames(card.surname.vie
 
 CardSortKey SortKeyOf(const CardBytes& record) {
   return SortKeyOfNames(FieldText(record, kSurnamePlace), FieldText(record, kFirstNamePlace));
+}
+
+SortedCards SortCards(const std::vector<Card>& cards) {
+  SortedCards sorted;
+  sorted.keys.reserve(cards.size());
+  for (const Card& card : cards) sorted.keys.push_back(SortKeyOf(card));
+  sorted.order.resize(cards.size());
+  std::iota(sorted.order.begin(), sorted.order.end(), std::size_t{0});
+  std::ranges::stable_sort(sorted.order, [&](std::size_t a, std::size_t b) { return sorted.keys[a] < sorted.keys[b]; });
+  return sorted;
 }
 
 }  // namespace dorano

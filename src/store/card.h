@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "text/short_str.h"
 
@@ -62,6 +63,15 @@ struct CardSortKey {
 CardSortKey SortKeyOf(const Card& card);
 // The key of the card a record decodes to, read from the record's two names.
 CardSortKey SortKeyOf(const CardBytes& record);
+
+// The cards' keys, and their indices in the order of the keys, cards with
+// equal keys in their given order. Sorting the indices rather than the cards
+// keeps a second copy of the cards out of memory.
+struct SortedCards {
+  std::vector<CardSortKey> keys;
+  std::vector<std::size_t> order;
+};
+SortedCards SortCards(const std::vector<Card>& cards);
 
 // Free field 1, 2 or 3 by its 0-based slot (slot < 3).
 inline ShortStr<40>& FreeFieldOf(Card& card, std::size_t slot) {

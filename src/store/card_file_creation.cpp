@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 #include "platform/atomic_replace.h"
@@ -45,12 +44,7 @@ class Temporary {
 };
 
 int WriteSortedCards(OpenFile& out, const std::vector<Card>& cards) {
-  std::vector<CardSortKey> keys;
-  keys.reserve(cards.size());
-  for (const Card& card : cards) keys.push_back(SortKeyOf(card));
-  std::vector<std::size_t> order(cards.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  const std::vector<std::size_t> order = SortCards(cards).order;
   std::vector<uint8_t> buffer(kWriteRecords * kCardSize);
   uint64_t written = 0;
   for (std::size_t first = 0; first < order.size(); first += kWriteRecords) {

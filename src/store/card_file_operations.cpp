@@ -1,7 +1,6 @@
 #include "store/card_file_operations.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace dorano {
@@ -59,17 +58,10 @@ std::vector<StagedRecords::Placement> PlacementsOf(CardFile& file, int32_t count
     return after == risingKeys.end() ? count : risingIndices[static_cast<std::size_t>(after - risingKeys.begin())];
   };
 
-  std::vector<CardSortKey> keys;
-  keys.reserve(cards.size());
-  for (const Card& card : cards) keys.push_back(SortKeyOf(card));
-  // Sorting the indices rather than the cards keeps a second copy of the
-  // cards out of memory; the stable sort keeps equal keys in input order.
-  std::vector<std::size_t> order(cards.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  const SortedCards sorted = SortCards(cards);
   std::vector<StagedRecords::Placement> placements;
   placements.reserve(cards.size());
-  for (const std::size_t i : order) placements.push_back({.index = placeOf(keys[i]), .card = &cards[i]});
+  for (const std::size_t i : sorted.order) placements.push_back({.index = placeOf(sorted.keys[i]), .card = &cards[i]});
   return placements;
 }
 

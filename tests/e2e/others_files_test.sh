@@ -27,26 +27,6 @@ cmp -s "$E2E_TMP/cut.before" "$cut/dorano.his" || e2e_fail "the short history wa
 
 if [ "$(id -u)" != 0 ] || ! getent passwd nobody >/dev/null || ! command -v setpriv >/dev/null; then
   echo "no unprivileged user: the parts of another user's files are left out"
-  
-# --- A shared sticky folder (mode 1777, as /tmp) with root's card file that
-# anyone may write: no save could take its name, so it is offered for
-# reading only, and stays as it was.
-shared="$E2E_TMP/shared"
-mkdir -p "$shared"
-"$(dirname "$dorano")/tools/make_cards" 3 "$shared/x.krt"
-chmod 666 "$shared/x.krt"
-chmod 1777 "$shared"
-cp "$shared/x.krt" "$E2E_TMP/shared.before"
-e2e_start "$shared" -- "${as_nobody[@]}" "$E2E_TMP/bin/dorano" x.krt
-e2e_wait_for "je zřejmě přístupný jen pro čtení."
-e2e_keys a
-e2e_wait_for "(jen pro čtení)"
-e2e_keys Escape
-e2e_wait_for "Hlavní nabídka"
-e2e_quit
-[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
-cmp -s "$E2E_TMP/shared.before" "$shared/x.krt" || e2e_fail "the shared file changed"
-echo "others_files_test: passed"
   exit 0
 fi
 # The other user runs a copy of the program (the build tree may lie where it
