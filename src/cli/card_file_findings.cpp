@@ -2,6 +2,7 @@
 
 #include "cli/error_text.h"
 #include "store/card.h"
+#include "text/czech_plural.h"
 #include "text/visible_text.h"
 
 namespace dorano {
@@ -25,12 +26,14 @@ std::vector<std::string> CardFileFindings(const std::string& name, const CardFil
     lines.push_back(prefix + "karty mimo abecední pořadí: " + Records(report.outOfOrder));
   if (report.controlBytes.count > 0)
     lines.push_back(prefix + "karty s řídicími znaky v textu: " + Records(report.controlBytes));
+  if (report.noSurname.count > 0) lines.push_back(prefix + "karty bez příjmení: " + Records(report.noSurname));
+  if (report.nameless.count > 0) lines.push_back(prefix + "karty bez příjmení i jména: " + Records(report.nameless));
   if (report.tooManyCards())
     lines.push_back(prefix + "více karet, než kartotéka smí mít (" + std::to_string(report.records) + " z " +
                     std::to_string(kMaxCards) + ")");
   if (report.links > 1)
-    lines.push_back(prefix + "soubor má " + std::to_string(report.links) +
-                    " pevné odkazy; uložení nahradí jen toto jméno, ostatní zůstanou se starým obsahem");
+    lines.push_back(prefix + "soubor má " + CzechCount(report.links, "pevný odkaz", "pevné odkazy", "pevných odkazů") +
+                    "; uložení nahradí jen toto jméno, ostatní zůstanou se starým obsahem");
   return lines;
 }
 

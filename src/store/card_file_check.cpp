@@ -20,9 +20,15 @@ namespace {
 // Records read per call while the file is gone through.
 constexpr std::size_t kChunkRecords = 1024;
 
+constexpr FieldPlace kFirstName = FieldPlaceOf<&Card::firstName>();
+constexpr FieldPlace kSurname = FieldPlaceOf<&Card::surname>();
+static_assert(kFirstName.capacity == kSurname.capacity, "a first name moved to the surname fits it");
+
 struct RecordFaults {
   bool overlong = false;
   bool control = false;
+  bool noSurname = false;
+  bool nameless = false;
 };
 
 // Of a record, or of the first bytes of one where the file ends sooner: the
@@ -39,6 +45,11 @@ RecordFaults FaultsOf(std::span<const uint8_t> bytes) {
                                                    [](uint8_t byte) { return byte < 32; });
     offset += 1 + field.capacity;
   }
+  // The names of a whole record: a piece at the end is no card.
+  if (bytes.size() != kCardSize) return faults;
+  const auto named = [bytes](FieldPlace place) { return bytes[place.offset] != 0; };
+  faults.noSurname = named(kFirstName) && !named(kSurname);
+  faults.nameless = !named(kFirstName) && !named(kSurname);
   return faults;
 }
 
@@ -46,6 +57,16 @@ bool NoTextHolds(uint8_t byte) { return byte <= 8 || (byte >= 14 && byte <= 26) 
 
 uint64_t NonTextBytesOf(std::span<const uint8_t> bytes) {
   return static_cast<uint64_t>(std::ranges::count_if(bytes, NoTextHolds));
+}
+
+// A card's only name is its surname, as an import makes it: the two fields'
+// bytes change places, the empty surname's among them.
+CardBytes WithFirstNameAsSurname(CardBytes bytes) {
+  if (FieldText(bytes, kSurname).empty())
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(kFirstName.offset),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(kFirstName.offset + 1 + kFirstName.capacity),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(kSurname.offset));
+  return bytes;
 }
 
 // The length bytes above their fields' capacities cut to them; every other
@@ -89,6 +110,8 @@ int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report,
       if (!faults.overlong) ++report.cardShapedPieces;
       if (faults.control) report.controlBytes.Add(number);
       report.nonTextBytes += NonTextBytesOf(bytes);
+      if (faults.noSurname) report.noSurname.Add(number);
+      if (faults.nameless) report.nameless.Add(number);
       std::string key = CardKey(DecodeCard(bytes));
       if (number > 1 && !CzechCompare(previousKey, key)) report.outOfOrder.Add(number);
       previousKey = std::move(key);
@@ -113,7 +136,8 @@ int ReadRecords(FileSystem& fs, const std::string& name, CardFileReport& report,
 }
 
 bool NeedsRepair(const CardFileReport& report) {
-  return report.partialTailBytes > 0 || report.overlongLengths.count > 0 || report.outOfOrder.count > 0;
+  return report.partialTailBytes > 0 || report.overlongLengths.count > 0 || report.outOfOrder.count > 0 ||
+         report.noSurname.count > 0;
 }
 
 }  // namespace
@@ -121,7 +145,7 @@ bool NeedsRepair(const CardFileReport& report) {
 bool CardFileReport::tooManyCards() const { return records > kMaxCards; }
 
 bool CardFileReport::clean() const {
-  return !NeedsRepair(*this) && controlBytes.count == 0 && !tooManyCards() && links <= 1;
+  return !NeedsRepair(*this) && controlBytes.count == 0 && nameless.count == 0 && !tooManyCards() && links <= 1;
 }
 
 int CheckCardFile(FileSystem& fs, const std::string& name, CardFileReport& report) {
@@ -188,7 +212,10 @@ int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result
     if (!error) {
       std::vector<std::pair<std::string, CardBytes>> keyed;
       keyed.reserve(records.size());
-      for (const CardBytes& bytes : records) keyed.emplace_back(CardKey(DecodeCard(bytes)), WithLengthsCut(bytes));
+      for (const CardBytes& bytes : records) {
+        const CardBytes mended = WithFirstNameAsSurname(WithLengthsCut(bytes));
+        keyed.emplace_back(CardKey(DecodeCard(mended)), mended);
+      }
       // Equal keys keep their order, as the sorted insertion keeps it.
       std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return CzechCompare(a.first, b.first) && !CzechCompare(b.first, a.first);

@@ -1,8 +1,8 @@
 // What can be wrong with a card file made or cut short elsewhere, found by
 // reading it whole, and the repair that mends what can be mended without
 // losing a card: the piece shorter than a record cut off, length bytes cut
-// to their fields, the records sorted. The command line's check and repair
-// modes report the results.
+// to their fields, a card's only name made its surname, the records sorted.
+// The command line's check and repair modes report the results.
 #pragma once
 
 #include <chrono>
@@ -28,6 +28,8 @@ struct CardFileReport {
   FaultyRecords overlongLengths;  // a length byte above its field's capacity
   FaultyRecords outOfOrder;       // sorts before the record before it
   FaultyRecords controlBytes;     // a byte below 32 in a field's text
+  FaultyRecords noSurname;        // a first name but no surname
+  FaultyRecords nameless;         // neither a surname nor a first name
   uint64_t links = 1;             // names of the file (hard links)
   // A length byte in the piece past the last whole record (those of its
   // fields that the piece reaches) above its field's capacity.
@@ -83,15 +85,17 @@ struct RepairResult {
 
 // Mends the card file name while holding it open for changes (so never while
 // another copy of the program has it): where its check finds a piece shorter
-// than a record, length bytes over their fields or records out of order, its
-// bytes are first saved as name + ".bak", then the file becomes its whole
-// records in a stable collation order, their length bytes cut to the fields
-// and every other byte kept, through one atomic commit. Control bytes and
-// more than 10,000 cards are reported, not changed; a file that is no card
-// file at all (RecogniseForRepair) is left alone. 0 or the errno of the
-// failure; openError tells a file that could not be opened for changes (its
-// lock waited for up to lockWait, or too large to read,
-// kCardFileTooLargeError) from a failed write.
+// than a record, length bytes over their fields, cards with a first name but
+// no surname or records out of order, its bytes are first saved as name +
+// ".bak", then the file becomes its whole records in a stable collation
+// order, their length bytes cut to the fields, a first name without a surname
+// moved to the surname, and every other byte kept, through one atomic commit.
+// Control bytes, cards with no name at all and more than 10,000 cards are
+// reported, not changed; a file that is no card file at all
+// (RecogniseForRepair) is left alone. 0 or the errno of the failure;
+// openError tells a file that could not be opened for changes (its lock
+// waited for up to lockWait, or too large to read, kCardFileTooLargeError)
+// from a failed write.
 [[nodiscard]] int RepairCardFile(FileSystem& fs, const std::string& name, RepairResult& result, bool& openError,
                                  std::chrono::milliseconds lockWait = std::chrono::milliseconds::zero());
 

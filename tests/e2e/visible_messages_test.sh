@@ -34,7 +34,7 @@ run --import "$source_name" adresy.krt
 [ "$status" = 0 ] || e2e_fail "the import: exit code $status, \"$err\""
 expect_visible "the import" 4 'zdroj\x1b[5m.vcf:1: datum narození „\x1b]0;titulek\x07“ nelze přečíst'
 grep -q -F 'druhy\x0adalsi@example.cz' <<<"$err" || e2e_fail "the import's e-mail: \"$err\""
-grep -q -F 'znak „\xc2\x9b“ nahrazen' <<<"$err" || e2e_fail "the import's name: \"$err\""
+grep -q -F 'znak „\xc2\x9b“ (U+009B) nahrazen' <<<"$err" || e2e_fail "the import's name: \"$err\""
 
 
 # A card file whose name holds an ESC, with a date that cannot be read.

@@ -18,6 +18,7 @@
 #include "exchange/reminders/day_words.h"
 #include "store/card_file_operations.h"
 #include "text/cp852.h"
+#include "text/czech_plural.h"
 #include "text/field_text.h"
 #include "text/visible_text.h"
 
@@ -92,8 +93,8 @@ int RunAddEmail(const ParsedArgs& args, CliEnv& env) {
   }
   const Insertion insertion = InsertCardSorted(file, card);
   if (insertion.refused) {
-    env.err << "dorano: kartotéka " << QuotedName(name) << " je plná (" << file.Count()
-            << " karet); nic se nezměnilo\n";
+    env.err << "dorano: kartotéka " << QuotedName(name) << " je plná ("
+            << CzechCount(file.Count(), "karta", "karty", "karet") << "); nic se nezměnilo\n";
     return kTooManyCardsExitCode;
   }
   if (const int error = file.Commit()) {

@@ -35,6 +35,7 @@
 #include "store/card_file_operations.h"
 #include "text/charset.h"
 #include "text/cp852.h"
+#include "text/czech_plural.h"
 #include "text/visible_text.h"
 
 namespace dorano {
@@ -230,8 +231,8 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   Collector collector(report, file, captions, args.Has("--keep-duplicates"));
   if (const int code = ReadSource(*format, *sourceFile, sourceSize, source, charset, collector, report)) return code;
   if (collector.overLimit()) {
-    report.Plain(targetArg + ": kartotéka by měla " + std::to_string(collector.total()) +
-                 " karet, víc než 10 000; nic nezměněno");
+    report.Plain(targetArg + ": kartotéka by měla " + CzechCount(collector.total(), "kartu", "karty", "karet") +
+                 ", víc než 10 000; nic nezměněno");
     return kTooManyCardsExitCode;
   }
   const std::string summary = ImportSummary(collector.tally());

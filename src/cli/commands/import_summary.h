@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace dorano {
 
@@ -19,9 +18,5 @@ struct ImportTally {
 // without the program's prefix. The parts after the first appear only where
 // their count is not 0.
 std::string ImportSummary(const ImportTally& tally);
-
-// The form of a word that goes with count: one for 1, few for 2 to 4, many
-// for every other count (0, 5, 21, 22: "22 karet" as "dvaadvacet karet").
-std::string_view CzechNumberForm(long count, std::string_view one, std::string_view few, std::string_view many);
 
 }  // namespace dorano

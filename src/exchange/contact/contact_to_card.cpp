@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "exchange/contact/birthday_date.h"
 #include "exchange/contact/cp852_fitting.h"
@@ -134,6 +135,9 @@ bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<C
   card = Card();
   FitText(contact, card.surname, contact.surname, "Příjmení", notices);
   FitText(contact, card.firstName, contact.firstName, "Jméno", notices);
+  // A contact of one name is filed under it: the list is sorted and shown by
+  // surname, and the form saves no card without one.
+  if (card.surname.empty()) std::swap(card.surname, card.firstName);
   // Names that come out empty in the code page count as none.
   const bool nameless = card.surname.empty() && card.firstName.empty();
   if (nameless) FitToField(card.surname, contact.organisation, "Příjmení", line, notices);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "text/cp852.h"
+#include "text/czech_plural.h"
 #include "text/latin_base_letters.h"
 #include "text/trimmed.h"
 
@@ -18,9 +19,30 @@ constexpr bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
+// Characters that show nothing of their own, so a text read without them
+// looks as it did: the soft hyphen, the zero-width space, joiners and
+// direction marks, the word joiner, the byte order mark, the variation
+// selectors (which make a heart a picture or a letter) and the tags.
+constexpr bool IsInvisible(char32_t c) {
+  return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || c == 0x2060 || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+bool IsSkinTone(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+
+bool IsRegionalLetter(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// (A control character of the upper range is named as any other, and the
+// message shows it escaped.)
+bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
 // The byte that stands for c with nothing to report, if any.
 constexpr std::optional<char> OwnByteLookedUp(char32_t c) {
   if (c == '\t' || c == '\n' || c == '\r') return ' ';
+  // The code page has a soft hyphen, but a card would show it.
+  if (IsInvisible(c)) return std::nullopt;
   // Bytes below 32 are glyphs in the code page but control characters to
   // everything else, so no text is given them.
   const auto byte = c >= 0x20 && c != 0x7F ? Cp852FromUnicode(c) : std::nullopt;
@@ -78,6 +100,43 @@ std::string_view PlainPunctuation(char32_t c) {
   }
 }
 
+// What stands in the text for c, which has no byte of its own: its base
+// letters, plain punctuation, or "?".
+std::string_view Replacement(char32_t c) {
+  if (const std::string_view letters = BaseLetters(c); !letters.empty()) return letters;
+  if (const std::string_view plain = PlainPunctuation(c); !plain.empty()) return plain;
+  return "?";
+}
+
+void AppendCodePoint(std::string& text, char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  text += code;
+}
+
+// The characters that make one picture with first, a character that became
+// "?", taken from utf8 at pos: a skin tone, the second letter of a flag, and
+// what joiners join, with the invisible characters among them. Their code
+// points (but the invisible ones') are added to codes.
+void TakeRestOfPicture(char32_t first, std::string_view utf8, std::size_t& pos, std::string& codes) {
+  bool joined = false;
+  bool pairedFlag = !IsRegionalLetter(first);
+  while (pos < utf8.size()) {
+    std::size_t next = pos;
+    const char32_t c = DecodeUtf8(utf8, next);
+    const bool part = IsInvisible(c) || IsSkinTone(c) || (IsRegionalLetter(c) && !pairedFlag) ||
+                      (joined && !OwnByte(c) && Replacement(c) == "?");
+    if (!part) return;
+    if (!IsInvisible(c)) {
+      codes += ' ';
+      AppendCodePoint(codes, c);
+    }
+    pairedFlag = pairedFlag || IsRegionalLetter(c);
+    joined = c == kZeroWidthJoiner;
+    pos = next;
+  }
+}
+
 }  // namespace
 
 std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_view fieldName, long line,
@@ -104,17 +163,28 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
       bytes.push_back(*own);
       continue;
     }
-    const std::string_view character = utf8.substr(start, pos - start);
+    if (IsInvisible(c)) continue;
+    std::string codes;
+    AppendCodePoint(codes, c);
     if (IsCombiningMark(c)) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      report(character, std::string("diakritické znaménko ") + code + " vynecháno");
+      report(utf8.substr(start, pos - start), "diakritické znaménko " + codes + " vynecháno");
       continue;
     }
-    std::string_view replacement = BaseLetters(c);
-    if (replacement.empty()) replacement = PlainPunctuation(c);
-    if (replacement.empty()) replacement = "?";
-    const std::string shown = c < 0x20 || c == 0x7F ? "řídicí znak" : "znak „" + std::string(character) + "“";
+    const std::string_view replacement = Replacement(c);
+    const bool malformed = c == 0xFFFD && utf8.substr(start, pos - start) != "\uFFFD";
+    if (replacement == "?" && !malformed && !IsControl(c)) TakeRestOfPicture(c, utf8, pos, codes);
+    const std::string_view character = utf8.substr(start, pos - start);
+    std::string shown;
+    if (IsControl(c)) {
+      shown = "řídicí znak";
+    } else if (malformed) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<uint8_t>(utf8[start])));
+      shown = std::string("neplatný bajt ") + byte;
+    } else {
+      shown = "znak „" + std::string(character) + "“";
+      if (replacement == "?") shown += " (" + codes + ")";
+    }
     report(character, shown + " nahrazen „" + std::string(replacement) + "“");
     bytes.append(replacement);
   }
@@ -123,8 +193,8 @@ std::string FitToCp852(std::string_view utf8, std::size_t capacity, std::string_
     fitted.resize(capacity);
     fitted = std::string(Trimmed(fitted, " "));
     notices.push_back({line,
-                       "pole " + std::string(fieldName) + " zkráceno na " + std::to_string(capacity) + " znaků: „" +
-                           Utf8FromCp852(fitted) + "“",
+                       "pole " + std::string(fieldName) + " zkráceno na " +
+                           CzechCount(capacity, "znak", "znaky", "znaků") + ": „" + Utf8FromCp852(fitted) + "“",
                        NoticeKind::kFieldCut});
   }
   return fitted;

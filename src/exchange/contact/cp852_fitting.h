@@ -1,6 +1,7 @@
 // A UTF-8 text made to fit a CP852 field of a card: characters the code page
-// lacks replaced by their base letters or "?", the text cut to the field's
-// capacity, and every such change reported in Czech naming the field.
+// lacks replaced by their base letters or one "?" for each picture, those that
+// show nothing left out, the text cut to the field's capacity, and every
+// change the user could see reported in Czech naming the field.
 #pragma once
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 
 #include "exchange/contact/full_name.h"
 #include "exchange/csv/csv_formula_guard.h"
+#include "text/czech_plural.h"
 #include "text/trimmed.h"
 
 namespace dorano {
@@ -83,8 +84,8 @@ Contact ContactFromRecord(const ColumnMap& map, const CsvRecord& record) {
   contact.ownTexts = map.ownExport;
   const std::size_t headerSize = map.columns.size();
   if (record.fields.size() != headerSize) {
-    contact.notices.push_back({record.line, "záznam má " + std::to_string(record.fields.size()) + " polí, záhlaví " +
-                                                std::to_string(headerSize)});
+    contact.notices.push_back({record.line, "záznam má " + CzechCount(record.fields.size(), "pole", "pole", "polí") +
+                                                ", záhlaví " + std::to_string(headerSize)});
   }
 
   // Which numbered values their type marks as preferred ("* Home").

@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_contact.h"
 #include "exchange/csv/csv_tokenizer.h"
 #include "text/charset.h"
+#include "text/czech_plural.h"
 
 namespace dorano {
 namespace {
@@ -212,7 +213,7 @@ void CsvReading::OnSyntaxError(const std::optional<CsvSyntaxError>& error) {
   } else {
     error_ = CsvReadError{CsvReadError::Kind::RecordTooLong,
                           error->line,
-                          "záznam je delší než " + std::to_string(kMaxCsvRecordBytes) + " bajtů",
+                          "záznam je delší než " + CzechCount(kMaxCsvRecordBytes, "bajt", "bajty", "bajtů"),
                           0,
                           {}};
   }

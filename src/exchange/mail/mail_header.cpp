@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "text/ascii_case.h"
+#include "text/czech_plural.h"
 #include "text/trimmed.h"
 
 namespace dorano {
@@ -27,7 +28,7 @@ class HeaderLines {
       line.push_back(static_cast<char>(c));
       if (line.size() > kMaxMailHeaderLineBytes)
         return MailError{"řádek " + std::to_string(lineNumber_ + 1) + " hlavičky zprávy je delší než " +
-                         std::to_string(kMaxMailHeaderLineBytes) + " bajtů"};
+                         CzechCount(kMaxMailHeaderLineBytes, "bajt", "bajty", "bajtů")};
     }
     if (!any) return std::optional<std::string>{};
     ++lineNumber_;

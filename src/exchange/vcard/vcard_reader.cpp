@@ -14,6 +14,7 @@
 #include "exchange/vcard/vcard_property.h"
 #include "text/ascii_case.h"
 #include "text/charset.h"
+#include "text/czech_plural.h"
 #include "text/trimmed.h"
 
 namespace dorano {
@@ -278,7 +279,7 @@ void Reader::Line(const VcardLine& line) {
   const bool parsed = ParseVcardProperty(line.text, property_);
   if (line.cut) {
     if (!parsed || KindOf(property_.name) != PropertyKind::kBinary)
-      Notice(line.number, "řádek delší než " + std::to_string(kMaxVcardLineBytes) + " bajtů vynechán");
+      Notice(line.number, "řádek delší než " + CzechCount(kMaxVcardLineBytes, "bajt", "bajty", "bajtů") + " vynechán");
     return;
   }
   if (!parsed) {
@@ -305,15 +306,16 @@ void Reader::Unmapped(long line, std::string name, std::string_view value) {
   if (card.contact.unmapped.size() < kMaxValuesOfAKind) {
     card.contact.unmapped.push_back({std::move(name), std::string(value)});
   } else if (card.overflowReported.insert("").second) {
-    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot bez místa na kartě, další vynechány");
+    Notice(line, "více než " + CzechCount(kMaxValuesOfAKind, "hodnota", "hodnoty", "hodnot") +
+                     " bez místa na kartě, další vynechány");
   }
 }
 
 bool Reader::Room(std::size_t count, const VcardProperty& property, long line) {
   if (count < kMaxValuesOfAKind) return true;
   if (count == kMaxValuesOfAKind && Current().overflowReported.insert(UpperAscii(property.name)).second)
-    Notice(line, "více než " + std::to_string(kMaxValuesOfAKind) + " hodnot " + UpperAscii(property.name) +
-                     ", další vynechány");
+    Notice(line, "více než " + CzechCount(kMaxValuesOfAKind, "hodnota", "hodnoty", "hodnot") + " " +
+                     UpperAscii(property.name) + ", další vynechány");
   return false;
 }
 
@@ -445,7 +447,8 @@ void Reader::Property(long line) {
   } else if (kind == PropertyKind::kNote) {
     const std::string_view note = Unescape(text, unescaped_);
     if (contact.note.size() + note.size() >= kMaxNoteBytes) {
-      Notice(line, "poznámka delší než " + std::to_string(kMaxNoteBytes) + " bajtů, další text vynechán");
+      Notice(line,
+             "poznámka delší než " + CzechCount(kMaxNoteBytes, "bajt", "bajty", "bajtů") + ", další text vynechán");
     } else {
       if (!contact.note.empty() && !note.empty()) contact.note += '\n';
       contact.note += note;

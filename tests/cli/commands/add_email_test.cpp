@@ -56,6 +56,7 @@ TEST_F(AddEmailModeTest, SendersOfRealMailBecomeCardsInTheirSortedPlace) {
       {"From: =?windows-1250?Q?Ji=F8=ED_=8Eofie_Hor=E1k?= <jh@example.cz>", "Horák|Jiří Žofie|jh@example.cz", 2},
       {"From: marie@example.cz (Marie Svobodová)", "Svobodová|Marie|marie@example.cz", 3},
       {"From: Ondřej\r\n Říha <ondrej@example.cz>", "Říha|Ondřej|ondrej@example.cz", 3},
+      {"From: Maminka <mama@example.cz>", "Maminka||mama@example.cz", 3},
       {"From: <info@obchod.example>", "info||info@obchod.example", 2},
       {"From: zpravodaj@obec.example", "zpravodaj||zpravodaj@obec.example", 4},
   };

@@ -69,6 +69,11 @@ TEST_F(CheckRepairTest, TheCheckNamesEachFault) {
       {"records out of order", FileBytes({kZeman, kAdam, kBenes}),
        "karty.krt: karty mimo abecední pořadí: 1 (první je karta č. 2)\n"},
       {"control bytes", control, "karty.krt: karty s řídicími znaky v textu: 1 (první je karta č. 1)\n"},
+      {"a first name without a surname", FileBytes({MakeCard("", "Maminka"), kAdam}),
+       "karty.krt: karty bez příjmení: 1 (první je karta č. 1)\n"},
+      {"a card without a name", FileBytes({kAdam, MakeCard("", "")}),
+       "karty.krt: karty mimo abecední pořadí: 1 (první je karta č. 2)\n"
+       "karty.krt: karty bez příjmení i jména: 1 (první je karta č. 2)\n"},
       {"more than 10,000 cards", FileBytes(std::vector<Card>(kMaxCards + 1, kAdam)),
        "karty.krt: více karet, než kartotéka smí mít (10001 z 10000)\n"},
   };
@@ -86,6 +91,11 @@ TEST_F(CheckRepairTest, TheCheckNamesEachFault) {
   EXPECT_EQ(Run({"--check", "karty.krt"}), 1);
   EXPECT_EQ(out.str(),
             "karty.krt: soubor má 2 pevné odkazy; uložení nahradí jen toto jméno, ostatní zůstanou se starým "
+            "obsahem\n");
+  for (const char* name : {"třetí.krt", "čtvrtá.krt", "pátá.krt"}) ASSERT_EQ(::link("karty.krt", name), 0);
+  EXPECT_EQ(Run({"--check", "karty.krt"}), 1);
+  EXPECT_EQ(out.str(),
+            "karty.krt: soubor má 5 pevných odkazů; uložení nahradí jen toto jméno, ostatní zůstanou se starým "
             "obsahem\n");
 
   EXPECT_EQ(Run({"--check", "chybí.krt"}), 4);
@@ -116,6 +126,33 @@ TEST_F(CheckRepairTest, TheRepairKeepsTheOldBytesAndMendsWhatItCan) {
   EXPECT_EQ(Run({"--repair", "karty.krt"}), 0);
   EXPECT_EQ(out.str(), "karty.krt: nic k opravě\n");
   EXPECT_FALSE(dir.Exists("karty.krt.bak"));
+}
+
+// A card with a first name alone gets it for its surname, as an import gives
+// it, and goes to its place by it; a card with no name at all stays as it is.
+TEST_F(CheckRepairTest, TheRepairMakesAnOnlyFirstNameTheSurname) {
+  Card maminka = MakeCard("", "Maminka");
+  maminka.phone1.Assign("602 111 222");
+  Card nameless = MakeCard("", "");
+  nameless.phone1.Assign("123");
+  const std::string damaged = FileBytes({nameless, maminka, kAdam, kZeman});
+  dir.Write("karty.krt", damaged);
+  EXPECT_EQ(Run({"--repair", "karty.krt"}), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "karty.krt: karty bez příjmení: 1 (první je karta č. 2)\n"
+            "karty.krt: karty bez příjmení i jména: 1 (první je karta č. 1)\n"
+            "karty.krt: opraveno, karet: 4; původní obsah je v karty.krt.bak\n");
+  EXPECT_EQ(dir.Read("karty.krt.bak"), damaged);
+  Card moved = MakeCard("Maminka", "");
+  moved.phone1 = maminka.phone1;
+  EXPECT_EQ(dir.Read("karty.krt"), FileBytes({nameless, kAdam, moved, kZeman}));
+  EXPECT_EQ(Run({"--check", "karty.krt"}), 1);
+  EXPECT_EQ(out.str(), "karty.krt: karty bez příjmení i jména: 1 (první je karta č. 1)\n");
+  EXPECT_EQ(Run({"--repair", "karty.krt"}), 0);
+  EXPECT_EQ(out.str(),
+            "karty.krt: karty bez příjmení i jména: 1 (první je karta č. 1)\n"
+            "karty.krt: nic k opravě\n");
 }
 
 // The backup holds the same contacts as the card file, so it takes the card

@@ -101,6 +101,32 @@ TEST_F(ImportExportTest, AnImportCreatesTheFileInCzechOrderWithTheCaptionsOfTheM
   EXPECT_EQ(LoadCaptions(fs, "nova.krt"), (CustomLabels{"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}));
 }
 
+// A contact of one name is filed under it: the list is sorted and shown by
+// surname, and the form saves no card without one.
+TEST_F(ImportExportTest, AContactOfOneNameHasItForItsSurname) {
+  const struct {
+    const char* source;
+    const char* text;
+  } cases[] = {
+      {"n.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Maminka;;;\r\nFN:Maminka\r\nEND:VCARD\r\n"},
+      {"fn.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Maminka\r\nEND:VCARD\r\n"},
+      {"n-only.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:;Maminka\r\nEND:VCARD\r\n"},
+      {"jmeno.csv", "Jméno;Telefon\r\nMaminka;602 111 222\r\n"},
+      {"google.csv", "Given Name,Family Name,E-mail 1 - Value\r\nMaminka,,mama@example.cz\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    dir.Write(c.source, c.text);
+    dir.Write("a.krt", FileBytes({MakeCard("Adam", "Karel"), MakeCard("Zeman", "Ota")}));
+    EXPECT_EQ(Run({"--import", c.source, "a.krt"}), 0);
+    EXPECT_EQ(err.str(), "dorano: načtena 1 karta\n");
+    const std::vector<Card> cards = Cards("a.krt");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(Utf8FromCp852(cards[1].surname), "Maminka");
+    EXPECT_EQ(Utf8FromCp852(cards[1].firstName), "");
+  }
+}
+
 // The caption file and the card file share a directory, so that one sync of
 // it, after both renames, makes the new pair durable.
 TEST_F(ImportExportTest, ANewFileAndItsCaptionFileAreMadeDurableByOneDirectorySyncAfterBothRenames) {

@@ -92,13 +92,18 @@ TEST(ContactToCardTest, FindsASurnameOrSkipsTheContact) {
   EXPECT_FALSE(skipped.card);
   EXPECT_EQ(Texts(skipped.notices, 3), std::vector<std::string>{"záznam bez jména, firmy i e-mailu vynechán"});
 
-  // A first name alone is a name, and the e-mail does not replace it.
-  Contact firstOnly = Named("", "Eva");
-  firstOnly.emails = {"eva@example.cz"};
-  const auto eva = ContactToCard(firstOnly, kStandard);
-  if (!eva.card) FAIL() << "the contact was skipped";
-  EXPECT_EQ(U(eva.card->surname), "");
-  EXPECT_TRUE(eva.notices.empty());
+  // A first name alone is the surname (the list is sorted and shown by
+  // surname), and the e-mail does not replace it; so is a first name whose
+  // surname nothing survives of.
+  for (const std::string surname : {"", "\u2060"}) {
+    Contact firstOnly = Named(surname, "Eva");
+    firstOnly.emails = {"eva@example.cz"};
+    const auto eva = ContactToCard(firstOnly, kStandard);
+    if (!eva.card) FAIL() << "the contact was skipped";
+    EXPECT_EQ(U(eva.card->surname), "Eva");
+    EXPECT_EQ(U(eva.card->firstName), "");
+    EXPECT_TRUE(eva.notices.empty());
+  }
 
   // A name nothing of which survives the code page is no name.
   Contact marksOnly = Named("\xCC\x8C", "");
@@ -123,12 +128,12 @@ TEST(ContactToCardTest, ReportsEveryCutAndReplacementByField) {
   const auto texts = Texts(converted.notices, 12);
   const std::vector<std::string> expected = {
       "pole Příjmení zkráceno na 30 znaků: „Hohenzollern-Sigmaringen-Witte“",
-      "znak „М“ nahrazen „?“ v poli Město",
-      "znak „о“ nahrazen „?“ v poli Město",
-      "znak „с“ nahrazen „?“ v poli Město",
-      "znak „к“ nahrazen „?“ v poli Město",
-      "znak „в“ nahrazen „?“ v poli Město",
-      "znak „а“ nahrazen „?“ v poli Město",
+      "znak „М“ (U+041C) nahrazen „?“ v poli Město",
+      "znak „о“ (U+043E) nahrazen „?“ v poli Město",
+      "znak „с“ (U+0441) nahrazen „?“ v poli Město",
+      "znak „к“ (U+043A) nahrazen „?“ v poli Město",
+      "znak „в“ (U+0432) nahrazen „?“ v poli Město",
+      "znak „а“ (U+0430) nahrazen „?“ v poli Město",
       "pole PSČ zkráceno na 6 znaků: „123456“",
       "pole Telefon 1 zkráceno na 20 znaků: „+420 123 456 789 000“",
   };

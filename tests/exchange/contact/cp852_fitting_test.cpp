@@ -35,24 +35,86 @@ TEST(Cp852FittingTest, ReplacesWhatTheCodePageLacks) {
        "Munoz Oresund AEro",
        {"znak „ñ“ nahrazen „n“ v poli Město", "znak „Ø“ nahrazen „O“ v poli Město",
         "znak „Æ“ nahrazen „AE“ v poli Město", "znak „ø“ nahrazen „o“ v poli Město"}},
-      {"Москва",
-       "??????",
-       {"znak „М“ nahrazen „?“ v poli Město", "znak „о“ nahrazen „?“ v poli Město",
-        "znak „с“ nahrazen „?“ v poli Město", "znak „к“ nahrazen „?“ v poli Město",
-        "znak „в“ nahrazen „?“ v poli Město", "znak „а“ nahrazen „?“ v poli Město"}},
       // Each character is reported once per field.
       {"èè", "ee", {"znak „è“ nahrazen „e“ v poli Město"}},
       {"„Na Kopci“", "\"Na Kopci\"", {"znak „„“ nahrazen „\"“ v poli Město", "znak „““ nahrazen „\"“ v poli Město"}},
       // A decomposed accent is left out, the letter stays.
       {"Dvor\xCC\x8C\xC3\xA1k", "Dvorák", {"diakritické znaménko U+030C vynecháno v poli Město"}},
       // The PC glyphs of bytes below 32 never become those bytes.
-      {"a☺b\x01", "a?b?", {"znak „☺“ nahrazen „?“ v poli Město", "řídicí znak nahrazen „?“ v poli Město"}},
+      {"a☺b\x01", "a?b?", {"znak „☺“ (U+263A) nahrazen „?“ v poli Město", "řídicí znak nahrazen „?“ v poli Město"}},
       {" a\tb\nc ", "a b c", {}},
+      // A control character of the upper range (here the next line) is
+      // named, and a message shows it escaped.
+      {"a\xC2\x85"
+       "b",
+       "a?b",
+       {"znak „\xC2\x85“ (U+0085) nahrazen „?“ v poli Město"}},
   };
   for (const auto& c : cases) {
     const Fitted fitted = Fit(c.in, 40);
     EXPECT_EQ(fitted.utf8, c.out) << c.in;
     EXPECT_EQ(fitted.notices, c.notices) << c.in;
+  }
+}
+
+// What shows as one picture becomes one "?", reported as the source wrote it
+// and by its code points; the characters that show nothing at all go without
+// a word.
+TEST(Cp852FittingTest, DropsInvisibleCharactersAndMakesEachPictureOneQuestionMark) {
+  const struct {
+    std::string_view in;
+    std::string_view out;
+    std::vector<std::string> notices;
+  } cases[] = {
+      // A heart, shown as a picture by its variation selector, and without it.
+      {"Maminka \u2764\uFE0F", "Maminka ?", {"znak „\u2764\uFE0F“ (U+2764) nahrazen „?“ v poli Město"}},
+      {"Maminka \u2764", "Maminka ?", {"znak „\u2764“ (U+2764) nahrazen „?“ v poli Město"}},
+      // A thumb with a skin tone.
+      {"Jan \U0001F44D\U0001F3FD",
+       "Jan ?",
+       {"znak „\U0001F44D\U0001F3FD“ (U+1F44D U+1F3FD) nahrazen „?“ v poli Město"}},
+      // A family of three joined by zero-width joiners.
+      {"Novákovi \U0001F468\u200D\U0001F469\u200D\U0001F467",
+       "Novákovi ?",
+       {"znak „\U0001F468\u200D\U0001F469\u200D\U0001F467“ (U+1F468 U+1F469 U+1F467) nahrazen „?“ v poli Město"}},
+      // A flag is two regional letters; a third starts another flag.
+      {"\U0001F1E8\U0001F1FF Praha",
+       "? Praha",
+       {"znak „\U0001F1E8\U0001F1FF“ (U+1F1E8 U+1F1FF) nahrazen „?“ v poli Město"}},
+      // Pictures side by side are one each, and the same one twice is told once.
+      {"\u2764\uFE0F\u2764\uFE0F\U0001F44D",
+       "???",
+       {"znak „\u2764\uFE0F“ (U+2764) nahrazen „?“ v poli Město",
+        "znak „\U0001F44D“ (U+1F44D) nahrazen „?“ v poli Město"}},
+      {"Москва",
+       "??????",
+       {"znak „М“ (U+041C) nahrazen „?“ v poli Město", "znak „о“ (U+043E) nahrazen „?“ v poli Město",
+        "znak „с“ (U+0441) nahrazen „?“ v poli Město", "znak „к“ (U+043A) nahrazen „?“ v poli Město",
+        "znak „в“ (U+0432) nahrazen „?“ v poli Město", "znak „а“ (U+0430) nahrazen „?“ v poli Město"}},
+      // Selectors, joiners, the word joiner, the byte order mark and the soft
+      // hyphen between letters, and a selector of the ideographs' range.
+      {"Pe\uFE0Ftr\u200DJa\u200Cn\u2060a\uFEFFb\u00ADc\U000E0100d", "PetrJanabcd", {}},
+      {"\uFEFFBrno", "Brno", {}},
+      {"\uFE0F", "", {}},
+      // A letter with a selector after it is the letter.
+      {"A\uFE0E", "A", {}},
+      {"è\uFE0F", "e", {"znak „è“ nahrazen „e“ v poli Město"}},
+      // A byte that is no UTF-8 is one "?" of its own.
+      {"a\xF0\x9F"
+       "b",
+       "a??b",
+       {"neplatný bajt 0xF0 nahrazen „?“ v poli Město", "neplatný bajt 0x9F nahrazen „?“ v poli Město"}},
+  };
+  for (const auto& c : cases) {
+    const Fitted fitted = Fit(c.in, 40);
+    EXPECT_EQ(fitted.utf8, c.out) << c.in;
+    EXPECT_EQ(fitted.notices, c.notices) << c.in;
+    // The field's own way gives the same.
+    ShortStr<40> field;
+    std::vector<ContactNotice> notices;
+    FitToField(field, c.in, "Město", 7, notices);
+    EXPECT_EQ(Utf8FromCp852(field.view()), c.out) << c.in;
+    EXPECT_EQ(notices.size(), c.notices.size()) << c.in;
   }
 }
 
@@ -63,6 +125,9 @@ TEST(Cp852FittingTest, CutsToTheFieldAndSaysSo) {
   EXPECT_EQ(cut.notices, std::vector<std::string>{"pole Město zkráceno na 20 znaků: „Nové Město nad Metuj“"});
   // A replacement of two letters counts both; a space at the cut goes.
   EXPECT_EQ(Fit("Ærø Ærø", 5).utf8, "AEro");
+  // The count of characters takes its Czech form.
+  EXPECT_EQ(Fit("Brno-sever", 4).notices, std::vector<std::string>{"pole Město zkráceno na 4 znaky: „Brno“"});
+  EXPECT_EQ(Fit("Brno-sever", 1).notices, std::vector<std::string>{"pole Město zkráceno na 1 znak: „B“"});
 }
 
 // Writing into the field takes a shorter way for texts that need no notice;
@@ -89,7 +154,7 @@ TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoes) {
        "a?b",
        {"řídicí znak nahrazen „?“ v poli Město"}},
       {"ab\x7F", "ab?", {"řídicí znak nahrazen „?“ v poli Město"}},
-      {"ab\xC3", "ab?", {"znak „\xC3“ nahrazen „?“ v poli Město"}},
+      {"ab\xC3", "ab?", {"neplatný bajt 0xC3 nahrazen „?“ v poli Město"}},
       {" è ", "e", {"znak „è“ nahrazen „e“ v poli Město"}},
   };
   for (const auto& c : cases) {
@@ -123,8 +188,13 @@ TEST(Cp852FittingTest, FillsAFieldAsTheGeneralFittingDoesWhereverTheCharacterIs)
       "\xA1",      // a continuation byte on its own
       "€",         // three bytes the code page lacks
       "☺",         // a PC glyph of a byte below 32
-      "\x01",     "\x7F", "\t",
-      "\xCC\x8C",  // a combining mark
+      "\x01",
+      "\x7F",
+      "\t",
+      "\xCC\x8C",      // a combining mark
+      "\u00AD",        // a soft hyphen: a byte of the code page, but dropped
+      "\uFE0F",        // a variation selector
+      "\u2764\uFE0F",  // a picture of two characters
   };
   const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
   for (const std::string_view character : characters) {

@@ -183,8 +183,8 @@ TEST(CsvReaderTest, ReportsRaggedRecordsAndTakesWhatTheyHold) {
       "Iva,Sojková,iva@sojka.cz,navíc\n"
       ",,\n");
   EXPECT_EQ(Summaries(read),
-            (Lines{"2: Kos, Jan | notice 2 záznam má 2 polí, záhlaví 3",
-                   "3: Sojková, Iva | mail iva@sojka.cz | notice 3 záznam má 4 polí, záhlaví 3", "4: , "}));
+            (Lines{"2: Kos, Jan | notice 2 záznam má 2 pole, záhlaví 3",
+                   "3: Sojková, Iva | mail iva@sojka.cz | notice 3 záznam má 4 pole, záhlaví 3", "4: , "}));
 }
 
 TEST(CsvReaderTest, RefusesHeadersAndFilesItCannotUse) {
