@@ -128,7 +128,6 @@ constexpr ColumnName kColumnNames[] = {
     {"business phone", Phone, 0, 1},
     {"business phone #", Phone, 0, 1},
     {"work phone", Phone, 0, 1},
-    {"work", Phone, 0, 1},
     {"company main phone", Phone, 0, 1},
     {"other phone", Phone, 0, 1},
     {"car phone", Phone, 0, 1},

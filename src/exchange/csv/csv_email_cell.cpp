@@ -43,11 +43,13 @@ void AddPart(std::vector<std::string_view>& addresses, std::string_view part) {
 }  // namespace
 
 std::vector<std::string_view> AddressesInCell(std::string_view text) {
-  std::vector<std::string_view> addresses;
+  // Where the addresses end: at the separators with an at sign since the
+  // last, but not before a last part without one, which belongs to the
+  // address it follows ("jan@x.cz, jen večer").
+  std::vector<std::size_t> ends;
   bool quoted = false;
   bool angled = false;
   bool atSign = false;
-  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"') quoted = !quoted;
@@ -56,12 +58,18 @@ std::vector<std::string_view> AddressesInCell(std::string_view text) {
     if (c == '>') angled = false;
     if (c == '@') atSign = true;
     if ((c == ';' || c == ',') && !angled && atSign) {
-      AddPart(addresses, text.substr(start, i - start));
-      start = i + 1;
+      ends.push_back(i);
       atSign = false;
     }
   }
-  AddPart(addresses, text.substr(start));
+  if (!atSign && !ends.empty()) ends.pop_back();
+  ends.push_back(text.size());
+  std::vector<std::string_view> addresses;
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    AddPart(addresses, text.substr(start, end - start));
+    start = end + 1;
+  }
   return addresses;
 }
 

@@ -35,7 +35,8 @@ TEST(CsvEmailCellTest, PartsACellIntoItsAddresses) {
       {"\"a@x.cz, b@y.cz\" <c@z.cz>", {"\"a@x.cz, b@y.cz\" <c@z.cz>"}},
       // Words that are no addresses stay with the address they are written with.
       {"jan@x.cz (práce)", {"jan@x.cz (práce)"}},
-      {"jan@x.cz, jen v pondělí", {"jan@x.cz", "jen v pondělí"}},
+      {"jan@x.cz, jen v pondělí", {"jan@x.cz, jen v pondělí"}},
+      {"a@x.cz; b@y.cz, jen v pondělí", {"a@x.cz", "b@y.cz, jen v pondělí"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AddressesInCell(c.cell), c.addresses) << c.cell;
 }
