@@ -87,13 +87,40 @@ constexpr ColumnName kColumnNames[] = {
     {"address # city", City, kNumbered, 1},
     {"address # postal code", PostCode, kNumbered, 1},
 
+    {"address", Street},
+    {"address #", StreetExtra},
+    {"city", City},
+    {"zip", PostCode},
+    {"state", Region},
+    {"region", Region},
+    {"kraj", Region},
+    {"home state", Region, kHome},
+    {"business state", Region, kWork, 1},
+    {"work state", Region, kWork, 1},
+    {"other state", Region, kOther, 2},
+    {"address # region", Region, kNumbered, 1},
+    {"country", Country},
+    {"zeme", Country},
+    {"stat", Country},
+    {"home country", Country, kHome},
+    {"home country region", Country, kHome},
+    {"business country", Country, kWork, 1},
+    {"business country region", Country, kWork, 1},
+    {"work country", Country, kWork, 1},
+    {"other country", Country, kOther, 2},
+    {"other country region", Country, kOther, 2},
+    {"address # country", Country, kNumbered, 1},
+    {"address # formatted", Described},
+
     {"primary phone", Phone},
+    {"phone", Phone},
     {"telefon", Phone},
     {"tel", Phone},
     {"telefon #", Phone, kNumbered, 1},
     {"mobil", Phone, 0, 1},
     {"mobil #", Phone, kNumbered, 1},
     {"mobilni telefon", Phone, 0, 1},
+    {"mobile", Phone, 0, 1},
     {"mobile phone", Phone, 0, 1},
     {"mobile number", Phone, 0, 1},
     {"home phone", Phone, 0, 1},
@@ -119,6 +146,8 @@ constexpr ColumnName kColumnNames[] = {
     {"email # value", Email, kNumbered, 1},
     {"email # type", EmailType, kNumbered},
     {"email # label", EmailType, kNumbered},
+    {"email display name", Described},
+    {"email # display name", Described},
 
     {"web", Web},
     {"www", Web},
@@ -143,7 +172,57 @@ constexpr ColumnName kColumnNames[] = {
     {"poznamka", Note},
     {"poznamky", Note},
     {"pozn", Note},
+
+    // Outlook's Title is the title before the name.
+    {"title", TitlesBefore},
+    {"name prefix", TitlesBefore},
+    {"titul", TitlesBefore},
+    {"tituly", TitlesBefore},
+    {"titul pred", TitlesBefore},
+    {"titul pred jmenem", TitlesBefore},
+    {"suffix", TitlesAfter},
+    {"name suffix", TitlesAfter},
+    {"titul za", TitlesAfter},
+    {"titul za jmenem", TitlesAfter},
+    {"nickname", Nickname},
+    {"nick", Nickname},
+    {"prezdivka", Nickname},
+    {"job title", JobTitle},
+    {"organization title", JobTitle},
+    {"organization # title", JobTitle},
+    {"funkce", JobTitle},
+    {"pozice", JobTitle},
+    {"pracovni pozice", JobTitle},
+    {"anniversary", Anniversary},
+    {"vyroci", Anniversary},
+    {"vyroci svatby", Anniversary},
+    {"event # value", Event, kNumbered},
+    {"event # type", EventType, kNumbered},
+    {"event # label", EventType, kNumbered},
+    {"categories", Categories},
+    {"category", Categories},
+    {"group membership", Categories},
+    {"labels", Categories},
+    {"groups", Categories},
+    {"skupina", Categories},
+    {"skupiny", Categories},
+    {"kategorie", Categories},
+
+    // What describes the record or repeats what other columns hold.
+    {"photo", Described},
+    {"file as", Described},
+    {"initials", Described},
+    {"sensitivity", Described},
+    {"priority", Described},
+    {"private", Described},
+    {"im # service", Described},
 };
+
+// A column named so tells the type or label of the value in another ("E-mail
+// Type", "Custom Field 1 - Label"); the value's own column is what counts.
+bool DescribesAnother(std::string_view name) {
+  return name == "type" || name == "label" || name.ends_with(" type") || name.ends_with(" label");
+}
 
 // The base letter of a Latin letter with a diacritic that Czech, Slovak or
 // German writes; 0 for anything else.
@@ -200,6 +279,7 @@ std::optional<ColumnRole> RoleOf(std::string_view cell) {
     if (const auto number = MatchName(entry.pattern, name))
       return ColumnRole{entry.slot, entry.group == kNumbered ? *number : entry.group, entry.rank};
   }
+  if (DescribesAnother(name)) return ColumnRole{Described};
   return std::nullopt;
 }
 
@@ -241,7 +321,10 @@ std::string FoldHeaderName(std::string_view cell) {
 ColumnMap RecogniseColumns(const std::vector<std::string>& header) {
   ColumnMap map;
   map.ownExport = IsOwnHeader(header);
-  for (const std::string& cell : header) map.columns.push_back(RoleOf(cell));
+  for (const std::string& cell : header) {
+    map.columns.push_back(RoleOf(cell));
+    map.names.emplace_back(Trimmed(cell));
+  }
   if (map.ownExport) {
     for (std::size_t i = OwnFixedCaptions().size(); i < header.size(); ++i) {
       const std::size_t field = i - OwnFixedCaptions().size();

@@ -30,6 +30,17 @@ enum class ColumnSlot {
   BirthMonth,
   BirthDay,
   Note,
+  TitlesBefore,  // "Ing.", "Mgr."
+  TitlesAfter,   // "Ph.D."
+  Nickname,
+  JobTitle,
+  Anniversary,
+  Event,      // a date whose type column says what it is
+  EventType,  // "Anniversary" makes the event of the same number the anniversary
+  Categories,
+  Region,
+  Country,
+  Described,  // a column that only describes another (its type, its label) or the record
   FreeField,  // only in the program's own export
 };
 
@@ -43,8 +54,11 @@ struct ColumnRole {
 };
 
 struct ColumnMap {
-  // One entry per header cell; nothing for a column left unused.
+  // One entry per header cell; nothing for a column no field takes, whose
+  // values are reported under its name.
   std::vector<std::optional<ColumnRole>> columns;
+  // Each header cell as the file wrote it, without the blanks around it.
+  std::vector<std::string> names;
   // The header is the program's own, so cells carry its formula guard and the
   // last three columns are its free fields.
   bool ownExport = false;

@@ -1,6 +1,7 @@
 // One CSV record made into a Contact by what its header says each column
 // holds: values of a kind in order of preference, addresses gathered from
-// their columns, a birthday given in three columns put together.
+// their columns, a birthday given in three columns put together, and the
+// values of columns no field takes under their header names, for the report.
 #pragma once
 
 #include <cstddef>

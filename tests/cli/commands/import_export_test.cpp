@@ -167,6 +167,32 @@ TEST_F(ImportExportTest, AnImportIntoAFileAddsSortedFillsTheCaptionedFieldsAndSk
   EXPECT_EQ(Cards("a.krt").size(), 6u);
 }
 
+// Outlook's columns of values a card keeps only in free fields: those the
+// captions claim are filled, the rest named in the card's one line, which
+// --strict counts as a loss.
+TEST_F(ImportExportTest, ACsvImportNamesTheColumnsNoFieldTakesAndStrictRefusesThem) {
+  dir.Write("a.krt", FileBytes({}));
+  ASSERT_EQ(SaveCaptions(fs, "a.krt", {"Titul"_cp, "Funkce"_cp, "E-mail 2"_cp}), 0);
+  dir.Write("outlook.csv",
+            "Title,First Name,Last Name,Suffix,Job Title,Nickname,E-mail Address,E-mail Type,Custom 1\r\n"
+            "Ing.,Jan,Novák,Ph.D.,ředitel,Honza,\"jan@novak.cz; jan@firma.cz\",SMTP,modrá\r\n");
+  const std::string lost = "dorano: outlook.csv:2: nepřevzato: Custom 1 „modrá“, Přezdívka „Honza“\n";
+  EXPECT_EQ(Run({"--import", "outlook.csv", "a.krt", "--strict"}), 1);
+  EXPECT_EQ(err.str(), lost +
+                           "dorano: načtena 1 karta\n"
+                           "dorano: --strict: něco by bylo zkráceno, nahrazeno nebo vynecháno; nic nezapsáno\n");
+  EXPECT_TRUE(Cards("a.krt").empty());
+
+  EXPECT_EQ(Run({"--import", "outlook.csv", "a.krt"}), 0);
+  EXPECT_EQ(err.str(), lost + "dorano: načtena 1 karta\n");
+  Card novak = MakeCard("Novák", "Jan");
+  novak.email.Assign("jan@novak.cz");
+  novak.custom1.Assign("Ing., Ph.D.");
+  novak.custom2.Assign(Cp852FromUtf8("ředitel"));
+  novak.custom3.Assign("jan@firma.cz");
+  EXPECT_EQ(Cards("a.krt"), std::vector<Card>{novak});
+}
+
 // Standard input is spooled, so the two passes of the character set decision
 // work on a pipe too: these bytes are Windows-1250, as Czech Excel writes. A
 // pipe has no extension, and nothing in CSV shows its format.

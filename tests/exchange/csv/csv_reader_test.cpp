@@ -32,12 +32,23 @@ std::string Joined(const std::vector<std::string>& values) {
 std::string Summary(const Contact& c) {
   std::string s = std::to_string(c.line) + ": " + c.surname + ", " + c.firstName;
   if (!c.organisation.empty()) s += " | org " + c.organisation;
-  for (const ContactAddress& a : c.addresses) s += " | addr " + a.street + "; " + a.city + "; " + a.postCode;
+  for (const ContactAddress& a : c.addresses) {
+    s += " | addr " + a.street + "; " + a.city + "; " + a.postCode;
+    if (!a.region.empty() || !a.country.empty()) s += "; " + a.region + "; " + a.country;
+  }
   if (!c.phones.empty()) s += " | tel " + Joined(c.phones);
   if (!c.emails.empty()) s += " | mail " + Joined(c.emails);
   if (!c.webs.empty()) s += " | web " + Joined(c.webs);
   if (!c.birthday.empty()) s += " | born " + c.birthday;
   if (!c.note.empty()) s += " | note " + c.note;
+  const std::pair<std::string_view, const std::string*> roles[] = {{"titles", &c.titles},
+                                                                   {"nick", &c.nickname},
+                                                                   {"job", &c.jobTitle},
+                                                                   {"anniversary", &c.anniversary},
+                                                                   {"groups", &c.categories}};
+  for (const auto& [name, value] : roles)
+    if (!value->empty()) s += " | " + std::string(name) + " " + *value;
+  for (const UnmappedValue& value : c.unmapped) s += " | unmapped " + value.name + "=" + value.text;
   for (std::size_t i = 0; i < 3; ++i) {
     const std::optional<std::string>& free = c.freeFields[i];
     if (free) s += " | free" + std::to_string(i + 1) + " " + *free;
@@ -88,9 +99,10 @@ TEST(CsvReaderTest, ReadsGoogleContacts) {
       "Adam,,Král,,,,--02-14,,,,adam@kral.cz,,,,,,,,,,,,,,,,,,\n");
   EXPECT_EQ(read.result.delimiter, ',');
   EXPECT_EQ(Summaries(read),
-            (Lines{"2: Svobodová, Eva | org Pekárna Svoboda | addr Dlouhá 5; Praha 1; 110 00 | addr Na Poříčí 10; "
-                   "Praha 2; 120 00 | tel +420 777 123 456 / 222 333 444 | mail eva@svobodova.cz / eva@pekarna.cz "
-                   "| web https://pekarna.cz | born 1979-11-30 | note Peče dorty,\nvolat ráno",
+            (Lines{"2: Svobodová, Eva | org Pekárna Svoboda | addr Dlouhá 5; Praha 1; 110 00; ; Česko | addr Na "
+                   "Poříčí 10; Praha 2; 120 00 | tel +420 777 123 456 / 222 333 444 | mail eva@svobodova.cz / "
+                   "eva@pekarna.cz | web https://pekarna.cz | born 1979-11-30 | note Peče dorty,\nvolat ráno | nick "
+                   "Evička | job majitelka | unmapped Middle Name=Marie",
                    "5: Král, Adam | mail adam@kral.cz | born --02-14"}));
 }
 
@@ -123,7 +135,8 @@ TEST(CsvReaderTest, ReadsOutlookWithHomeAddressAndPrimaryValuesFirst) {
   EXPECT_EQ(Summaries(read),
             (Lines{"2: Novotný, Karel | org Stavby Novotný | addr Lipová 8, 2. patro; Plzeň; 312 00 | addr "
                    "Průmyslová 3; Plzeň; 301 00 | tel 800 100 100 / 377 111 111 / 377 222 222 / 605 333 333 | "
-                   "mail karel@stavby.cz / karel@seznam.cz | web www.stavby.cz | born 12.4.1965"}));
+                   "mail karel@stavby.cz / karel@seznam.cz | web www.stavby.cz | born 12.4.1965 | titles Ing. | job "
+                   "ředitel | unmapped Business Fax=377 999 999"}));
 }
 
 TEST(CsvReaderTest, ReadsThunderbirdWithTheBirthdayInThreeColumns) {
@@ -138,7 +151,8 @@ TEST(CsvReaderTest, ReadsThunderbirdWithTheBirthdayInThreeColumns) {
       ",,Ondřej Veselý,,ondrej@vesely.cz,,,,,,,,,,,,,,,,,,,,,,,,,,12,24,,,,,,\n");
   EXPECT_EQ(Summaries(read),
             (Lines{"2: Bílá, Lucie | org ZŠ Pardubice | addr Školní 4; Pardubice; 530 02 | tel 466 123 456 / "
-                   "731 222 333 | mail lucie@bila.cz / bila@skola.cz | web http://bila.cz | born 1982-03-07",
+                   "731 222 333 | mail lucie@bila.cz / bila@skola.cz | web http://bila.cz | born 1982-03-07 | job "
+                   "učitelka",
                    "3: Veselý, Ondřej | mail ondrej@vesely.cz | born --12-24"}));
 }
 
@@ -161,8 +175,9 @@ TEST(CsvReaderTest, PartsANameColumnAsEveryWholeNameIsParted) {
       "\"Novák, Jan\",jan@novak.cz\n"
       "\"Mgr. Jana Nováková, Ph.D.\",jana@novakova.cz\n"
       "  Karel   Havlíček Borovský ,\n");
-  EXPECT_EQ(Summaries(read), (Lines{"2: Novák, Jan | mail jan@novak.cz", "3: Nováková, Jana | mail jana@novakova.cz",
-                                    "4: Borovský, Karel Havlíček"}));
+  EXPECT_EQ(Summaries(read),
+            (Lines{"2: Novák, Jan | mail jan@novak.cz",
+                   "3: Nováková, Jana | mail jana@novakova.cz | titles Mgr., Ph.D.", "4: Borovský, Karel Havlíček"}));
 }
 
 TEST(CsvReaderTest, NumbersLaterRecordsAfterLineBreaksInQuotes) {

@@ -222,7 +222,10 @@ TEST(CsvWriterTest, ItsOwnExportImportsBackToTheSameCards) {
                                   "\t",  "\r",        "-2+3",      "'=A1",       "+420 111",   "a:::b"};
   std::vector<Card> cards;
   for (const std::string& surname : surnames) {
-    Card card = MakeCard({"", "Jan", " Dlouhá 1 ", "", "", "+420 601 123 456", "-5", "", "", "=1+1", "\x01", "'x"});
+    // An e-mail cell of other sources with two addresses is parted; the
+    // program's own is taken as it stands.
+    Card card = MakeCard(
+        {"", "Jan", " Dlouhá 1 ", "", "", "+420 601 123 456", "-5", "a@x.cz; b@y.cz", "", "=1+1", "\x01", "'x"});
     card.surname.Assign(surname);
     cards.push_back(card);
   }
