@@ -65,7 +65,10 @@ std::variant<ParsedArgs, UsageError> ParseCommandLine(const std::vector<std::str
       if (joinedValue) return UsageError{"volba " + Quoted(name) + " nemá hodnotu"};
       if (parsed.mode != nullptr && parsed.mode != mode)
         return UsageError{"volby " + Quoted(parsed.mode->name) + " a " + Quoted(mode->name) + " nelze zadat spolu"};
+      const bool first = parsed.mode == nullptr;
       parsed.mode = mode;
+      if (first && mode->firstOperandFollows && i + 1 < args.size())
+        parsed.operands.insert(parsed.operands.begin(), args[++i]);
       continue;
     }
     const ModeOption* option = FindOption(modes, name);

@@ -21,7 +21,9 @@ struct UsageError {
 // starts with "-" (other than "-" alone, a plain one) is an option of modes (a mode's name, or an option of the
 // mode given); "--" makes every later argument a plain one. Options and plain
 // arguments may come in any order; a value follows its option or is joined to
-// it with "=". The modes point into modes, which must outlive the result.
+// it with "=". The argument after the name of a mode whose first plain
+// argument follows it is that argument, whatever it begins with. The modes
+// point into modes, which must outlive the result.
 std::variant<ParsedArgs, UsageError> ParseCommandLine(const std::vector<std::string>& args,
                                                       const std::vector<Mode>& modes);
 

@@ -57,6 +57,10 @@ struct Mode {
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;  // kAnyCount: no limit
   std::vector<ModeOption> options{};
+  // The argument right after the mode's name is its first plain argument,
+  // whatever it begins with: a text typed elsewhere (a mail client's) that
+  // may start with "-".
+  bool firstOperandFollows = false;
   // One command line the help shows as the mode's example; empty: none.
   std::string_view example{};
   // Returns the exit code.

@@ -31,6 +31,7 @@ const std::vector<Mode>& CommandLineModes() {
        .help = "adresy s TEXTEM pro poštovní program",
        .minOperands = 2,
        .maxOperands = kAnyCount,
+       .firstOperandFollows = true,
        .example = "dorano --query novak adresy.krt prace.krt",
        .run = RunQuery},
       {.name = "--add-email",

@@ -27,6 +27,18 @@ int OpenNamedCardFile(CliEnv& env, const std::string& utf8Name, OpenMode mode, C
   return kCardFileExitCode;
 }
 
+int ReadEachCardFile(CliEnv& env, std::span<const std::string> utf8Names,
+                     const std::function<void(const std::string& utf8Name, CardFile& file)>& read) {
+  bool anyRead = false;
+  for (const std::string& name : utf8Names) {
+    CardFile file;
+    if (OpenNamedCardFile(env, name, OpenMode::ReadOnly, file) != 0) continue;
+    read(name, file);
+    anyRead = true;
+  }
+  return anyRead ? 0 : kCardFileExitCode;
+}
+
 std::vector<Card> ReadAllCards(CardFile& file) {
   std::vector<Card> cards(static_cast<std::size_t>(file.Count()));
   for (std::size_t i = 0; i < cards.size(); ++i) file.Read(static_cast<int32_t>(i), cards[i]);

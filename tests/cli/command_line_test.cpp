@@ -77,7 +77,8 @@ std::vector<Mode> ModesWithOptions() {
        .help = "hledá",
        .minOperands = 2,
        .maxOperands = kAnyCount,
-       .options = {{"--quiet", "", "nic nehlásí"}}},
+       .options = {{"--quiet", "", "nic nehlásí"}},
+       .firstOperandFollows = true},
   };
 }
 
@@ -104,6 +105,26 @@ TEST(CommandLineTest, OptionsBelongToTheirModes) {
            "error: chybí argument; použití: dorano --export FORMÁT KARTOTÉKA [--output SOUBOR] [--quiet]"},
           {{"--export", "csv", "a.krt", "b.krt"}, "error: nadbytečný argument „b.krt“"},
           {{"--export", "--query"}, "error: volby „--export“ a „--query“ nelze zadat spolu"},
+      });
+}
+
+// The argument after a mode that takes a typed text is that text, whatever
+// it begins with; the other arguments are read as everywhere else.
+TEST(CommandLineTest, TheArgumentAfterATextModeIsItsFirstPlainArgument) {
+  ExpectOutcomes(
+      ModesWithOptions(),
+      {
+          {{"--query", "-x", "a.krt"}, "--query [-x] [a.krt]"},
+          {{"--query", "--quiet", "a.krt"}, "--query [--quiet] [a.krt]"},
+          {{"--query", "--export", "a.krt"}, "--query [--export] [a.krt]"},
+          {{"--query", "--", "a.krt"}, "--query [--] [a.krt]"},
+          {{"--query", "-", "a.krt", "--quiet"}, "--query [-] [a.krt] --quiet="},
+          {{"a.krt", "--query", "-x"}, "--query [-x] [a.krt]"},
+          {{"--query", "Nov", "--", "-a.krt"}, "--query [Nov] [-a.krt]"},
+          {{"--query", "Nov", "-a.krt"}, "error: neznámá volba „-a.krt“"},
+          {{"--query", "--quiet"}, "error: chybí argument; použití: dorano --query TEXT KARTOTÉKA... [--quiet]"},
+          {{"--query"}, "error: chybí argument; použití: dorano --query TEXT KARTOTÉKA... [--quiet]"},
+          {{"--export", "-x", "a.krt"}, "error: neznámá volba „-x“"},
       });
 }
 

@@ -72,6 +72,11 @@ LANG, LC_ALL, LC_CTYPE#LANG, LC_ALL, LC_CTYPE
 ROWS
 grep -qF '„Opravdu chcete skončit (A/N)?“' <<<"$czech_text" || fail "the Czech page's UTF-8 is not shown as Czech letters"
 
+# The query's example shows the name column as mail clients write it: the
+# first name first.
+grep -qE '^ +pavel\.mikula@example\.cz +Pavel Mikula +Brno$' <<<"$english_text" || fail "English query example"
+grep -qE '^ +jan\.novak@example\.cz +Jan Novák +Brno$' <<<"$czech_text" || fail "Czech query example"
+
 # The exit status tables hold the codes 0 to 5, one row each.
 for text in "$english_text" "$czech_text"; do
   codes=$(sed -n '/^\(EXIT STATUS\|NÁVRATOVÝ KÓD\)$/,/^[^ ]/p' <<<"$text" | grep -oE '^ {7}[0-9] ' | tr -d ' \n')

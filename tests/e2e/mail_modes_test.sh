@@ -58,7 +58,7 @@ run "$dorano" --add-email adresy.krt <"$E2E_TMP/binary"
 [ "$status" = 3 ] && [ "$(wc -l <<<"$err")" = 1 ] || e2e_fail "50 MB of binary: $status ${err:0:300}"
 
 run "$dorano" --query vesela adresy.krt
-[ "$status" = 0 ] && [ "$out" = "$(printf 'Dorano: 1 nalezeno\nsarka@example.cz\tVeselá Šárka\t')" ] || e2e_fail "query: $out"
+[ "$status" = 0 ] && [ "$out" = "$(printf 'Dorano: 1 nalezeno\nsarka@example.cz\tŠárka Veselá\t')" ] || e2e_fail "query: $out"
 run "$dorano" --query xyzzy adresy.krt
 [ "$status" = 1 ] && [ "$out" = "Dorano: nic nenalezeno" ] || e2e_fail "query of nothing: $out"
 out=$("$dorano" --list adresy.krt --format text)

@@ -2,7 +2,8 @@
 # Builds the Debian package with scripts/package.sh, unpacks it into a scratch
 # root and checks what a user would get: the control fields, every file in
 # its place, the help file beside the real program, the link in /usr/bin, and
-# the installed program running: its version and a query.
+# the installed program running: its version and a query, and man showing
+# the Czech page.
 #   deb_test.sh WORK_DIR    (the package's build tree is kept there between runs)
 set -u
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -77,8 +78,18 @@ card() {
 { card Jan Novak jan.novak@example.cz Brno; card Petr Svoboda "" Praha; } >"$work/adresy.krt"
 printed=$(LC_ALL=C.UTF-8 "$root/usr/bin/dorano" --query novak "$work/adresy.krt" 2>&1)
 status=$?
-((status == 0)) && [[ $printed == $'Dorano: 1 nalezeno\njan.novak@example.cz\tNovak Jan\tBrno' ]] ||
+((status == 0)) && [[ $printed == $'Dorano: 1 nalezeno\njan.novak@example.cz\tJan Novak\tBrno' ]] ||
   fail "dorano --query through the link printed '$printed' (exit $status)"
+
+# The README's way to the Czech page, which needs no Czech locale generated,
+# only a UTF-8 one; the pages are found where the package puts them.
+if command -v man >/dev/null; then
+  page=$(LC_ALL=C.UTF-8 MANPATH=$root/usr/share/man MANWIDTH=80 man -L cs dorano 2>&1)
+  status=$?
+  ((status == 0)) && grep -qx 'JMÉNO' <<<"$page" || fail "man -L cs dorano showed '${page:0:200}' (exit $status)"
+else
+  echo "man is not installed: the Czech page's check is left out"
+fi
 
 ((failures == 0)) || exit 1
 echo "package $(basename "$deb"): all checks passed"

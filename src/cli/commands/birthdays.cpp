@@ -1,6 +1,8 @@
 // --birthdays: the birthdays of the coming days from the free field captioned
 // "Narozeniny" of each card file given, soonest first across all of them. A
-// date that cannot be read is reported once for its card and left out.
+// date that cannot be read is reported once for its card and left out; a
+// file without the caption, or one that cannot be read, is reported and the
+// others answer.
 #include "exchange/reminders/birthdays.h"
 
 #include <optional>
@@ -34,14 +36,15 @@ int RunBirthdays(const ParsedArgs& args, CliEnv& env) {
   std::vector<Card> cards;
   std::vector<CardBirthday> birthdays;
   std::string reports;
-  for (const std::string& name : args.operands) {
-    CardFile file;
-    if (const int code = OpenNamedCardFile(env, name, OpenMode::ReadOnly, file)) return code;
+  bool anyCaptioned = false;
+  const int code = ReadEachCardFile(env, args.operands, [&](const std::string& name, CardFile& file) {
     const auto slot = BirthdayField(LoadCaptions(env.fs, file.name()));
     if (!slot) {
-      env.err << "dorano: kartotéka " << QuotedName(name) << " nemá volné pole „Narozeniny“\n";
-      return kInputExitCode;
+      env.err << "dorano: kartotéka " << QuotedName(name)
+              << " nemá volné pole „Narozeniny“; pojmenujte tak jedno z volných polí klávesou F10 v seznamu karet\n";
+      return;
     }
+    anyCaptioned = true;
     for (const Card& card : ReadAllCards(file)) {
       const std::string text = FieldUtf8(FreeFieldOf(card, *slot));
       if (text.find_first_not_of(' ') != std::string::npos) {
@@ -54,8 +57,10 @@ int RunBirthdays(const ParsedArgs& args, CliEnv& env) {
       }
       cards.push_back(card);
     }
-  }
+  });
+  if (code) return code;
   env.err << reports;
+  if (!anyCaptioned) return kInputExitCode;
   for (const UpcomingBirthday& birthday : BirthdaysWithin(birthdays, env.calendar.Today(), *days))
     env.out << BirthdayLine(birthday, cards[birthday.card]) << "\n";
   return FinishOutput(env);

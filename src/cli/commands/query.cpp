@@ -1,11 +1,13 @@
 // --query: the addresses a mail client completes from, in its query format:
-// a first line of free text, then "e-mail<TAB>Surname First<TAB>city" for
+// a first line of free text, then "e-mail<TAB>First Surname<TAB>city" for
 // every card with an e-mail that the text matches, the files in the order
-// given. Each file is opened for reading only and read through one
-// descriptor, so a commit of another copy (a rename) leaves this query with
-// the old file or the new one as a whole.
+// given; the name column is the display name the client writes, so it has
+// the first name first, as Czech mail writes it. A file that cannot be read
+// is reported and the others answer. Each file is opened for reading only
+// and read through one descriptor, so a commit of another copy (a rename)
+// leaves this query with the old file or the new one as a whole.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "cli/commands/query_matching.h"
 #include "cli/modes.h"
@@ -25,15 +27,16 @@ constexpr FieldPlace kEmail = FieldPlaceOf<&Card::email>();
 constexpr std::size_t kLongestRow =
     3 * (kEmail.capacity + kSurname.capacity + kFirstName.capacity + kCity.capacity) + 4;
 
-// "e-mail<TAB>Surname First<TAB>city", appended to rows.
+// "e-mail<TAB>First Surname<TAB>city", appended to rows; a card of one name
+// (a company's) has that name alone.
 void AppendRow(std::string& rows, std::string_view email, const CardBytes& record) {
   const std::string_view surname = FieldText(record, kSurname);
   const std::string_view firstName = FieldText(record, kFirstName);
   AppendFieldUtf8(rows, email);
   rows += '\t';
-  AppendFieldUtf8(rows, surname);
-  if (!surname.empty() && !firstName.empty()) rows += ' ';
   AppendFieldUtf8(rows, firstName);
+  if (!surname.empty() && !firstName.empty()) rows += ' ';
+  AppendFieldUtf8(rows, surname);
   rows += '\t';
   AppendFieldUtf8(rows, FieldText(record, kCity));
   rows += '\n';
@@ -45,9 +48,7 @@ int RunQuery(const ParsedArgs& args, CliEnv& env) {
   const CardQuery query(args.operands.front());
   std::string rows;
   std::size_t found = 0;
-  for (std::size_t i = 1; i < args.operands.size(); ++i) {
-    CardFile file;
-    if (const int code = OpenNamedCardFile(env, args.operands[i], OpenMode::ReadOnly, file)) return code;
+  const int code = ReadEachCardFile(env, std::span(args.operands).subspan(1), [&](const std::string&, CardFile& file) {
     const int32_t count = file.Count();
     // Room for every card's longest row, taken from the system as the rows
     // fill it, so that growing never copies what is already written.
@@ -62,12 +63,13 @@ int RunQuery(const ParsedArgs& args, CliEnv& env) {
       AppendRow(rows, email, record);
       ++found;
     }
-  }
+  });
+  if (code) return code;
   // The count is of the lines that follow: the addresses a client can pick.
   env.out << (found == 0 ? std::string("Dorano: nic nenalezeno") : "Dorano: " + std::to_string(found) + " nalezeno")
           << "\n"
           << rows;
-  if (const int code = FinishOutput(env)) return code;
+  if (const int finished = FinishOutput(env)) return finished;
   return found == 0 ? 1 : 0;
 }
 

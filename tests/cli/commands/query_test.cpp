@@ -34,8 +34,8 @@ TEST_F(QueryModeTest, TheMailClientsFormatByteForByte) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "Dorano: 2 nalezeno\n"
-            "jan.novak@example.cz\tNovák Jan\tPraha\n"
-            "eva@example.cz\tNOVÁKOVÁ Eva\tPlzeň\n");
+            "jan.novak@example.cz\tJan Novák\tPraha\n"
+            "eva@example.cz\tEva NOVÁKOVÁ\tPlzeň\n");
 }
 
 TEST_F(QueryModeTest, NothingFoundIsExitOneWithItsFirstLine) {
@@ -81,20 +81,25 @@ TEST_F(QueryModeTest, AccentsAndCaseTheCzechWay) {
 TEST_F(QueryModeTest, AnEmptyTextListsEveryCardWithAnEmail) {
   const auto run = rig.Run({"--query", "", "adresy.krt"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.starts_with("Dorano: 6 nalezeno\nsarka.cerna@example.cz\tČerná Šárka\tBrno\n")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Dorano: 6 nalezeno\nsarka.cerna@example.cz\tŠárka Černá\tBrno\n")) << run.out;
   EXPECT_EQ(run.out.find("Dvořák"), std::string::npos);
 }
 
+// The name column is the address's display name in mutt and aerc, as Czech
+// mail writes it: the first name first. A card of one name (a company, or a
+// person known by one) has that name alone.
 TEST_F(QueryModeTest, SeveralFilesInTurnAndOneCountOverAll) {
   rig.WriteCards("prace.krt", {ModeRig::Person("Adámek", "Jan", "adamek@firma.example", "Jihlava"),
-                               ModeRig::Person("Janda", "", "janda@firma.example")});
+                               ModeRig::Person("Janda s.r.o.", "", "janda@firma.example"),
+                               ModeRig::Person("", "Janek", "janek@firma.example")});
   const auto run = rig.Run({"--query", "jan", "prace.krt", "adresy.krt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "Dorano: 3 nalezeno\n"
-            "adamek@firma.example\tAdámek Jan\tJihlava\n"
-            "janda@firma.example\tJanda\t\n"
-            "jan.novak@example.cz\tNovák Jan\tPraha\n");
+            "Dorano: 4 nalezeno\n"
+            "adamek@firma.example\tJan Adámek\tJihlava\n"
+            "janda@firma.example\tJanda s.r.o.\t\n"
+            "janek@firma.example\tJanek\t\n"
+            "jan.novak@example.cz\tJan Novák\tPraha\n");
 }
 
 // A tab or a line break stored in a field would end a column or a row early.
@@ -105,7 +110,7 @@ TEST_F(QueryModeTest, TabsAndLineBreaksInTextsBecomeSpaces) {
   rig.WriteCards("divne.krt", {card});
   const auto run = rig.Run({"--query", "vesel", "divne.krt"});
   EXPECT_EQ(run.out,
-            "Dorano: 1 nalezeno\neva.vesela@example.cz\tVesel\xC3\xA1 (roz.  Hor\xC3\xA1kov\xC3\xA1) Eva\tTábor jih\n");
+            "Dorano: 1 nalezeno\neva.vesela@example.cz\tEva Vesel\xC3\xA1 (roz.  Hor\xC3\xA1kov\xC3\xA1)\tTábor jih\n");
 }
 
 // Another copy holds the file for its changes and has one staged: the query
@@ -119,11 +124,58 @@ TEST_F(QueryModeTest, WorksWhileAnotherCopyHoldsTheFile) {
   EXPECT_EQ(rig.Run({"--query", "novak", "adresy.krt"}).out.substr(0, 19), "Dorano: 3 nalezeno\n");
 }
 
-TEST_F(QueryModeTest, AMissingFileIsNamedAndNothingIsListed) {
-  const auto run = rig.Run({"--query", "novak", "adresy.krt", "chybi.krt"});
-  EXPECT_EQ(run.status, 4);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "dorano: kartotéka „chybi.krt“ neexistuje\n");
+// A file that cannot be read is named on standard error and the others
+// answer: one address book gone must not empty a mail client's completion.
+TEST_F(QueryModeTest, FilesThatCannotBeReadAreNamedAndTheOthersAnswer) {
+  rig.WriteCards("prace.krt", {ModeRig::Person("Adámek", "Jan", "adamek@firma.example")});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"--query", "novak", "chybi.krt", "adresy.krt", "nic.krt"},
+       0,
+       "Dorano: 2 nalezeno\njan.novak@example.cz\tJan Novák\tPraha\neva@example.cz\tEva NOVÁKOVÁ\tPlzeň\n",
+       "dorano: kartotéka „chybi.krt“ neexistuje\ndorano: kartotéka „nic.krt“ neexistuje\n"},
+      {{"--query", "xyzzy", "adresy.krt", "chybi.krt", "prace.krt"},
+       1,
+       "Dorano: nic nenalezeno\n",
+       "dorano: kartotéka „chybi.krt“ neexistuje\n"},
+      {{"--query", "novak", "chybi.krt", "nic.krt"},
+       4,
+       "",
+       "dorano: kartotéka „chybi.krt“ neexistuje\ndorano: kartotéka „nic.krt“ neexistuje\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = rig.Run(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[1];
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+    EXPECT_EQ(run.err, c.err) << c.args[1];
+  }
+}
+
+// The text is what a mail client was given to complete, whatever it begins
+// with: the argument after --query is the text, never an option.
+TEST_F(QueryModeTest, TheTextMayStartWithADash) {
+  rig.WriteCards("pomlcky.krt", {ModeRig::Person("Nová-Malá", "Eva", "eva@nova-mala.example"),
+                                 ModeRig::Person("--help", "", "help@example.cz")});
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--query", "-mal", "pomlcky.krt"}, "Dorano: 1 nalezeno\neva@nova-mala.example\tEva Nová-Malá\t\n"},
+      {{"--query", "--help", "pomlcky.krt"}, "Dorano: 1 nalezeno\nhelp@example.cz\t--help\t\n"},
+      {{"--query", "-", "pomlcky.krt"},
+       "Dorano: 2 nalezeno\neva@nova-mala.example\tEva Nová-Malá\t\nhelp@example.cz\t--help\t\n"},
+      {{"--query", "--", "pomlcky.krt"}, "Dorano: 1 nalezeno\nhelp@example.cz\t--help\t\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = rig.Run(c.args);
+    EXPECT_EQ(run.status, 0) << c.args[1];
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+    EXPECT_EQ(run.err, "") << c.args[1];
+  }
 }
 
 }  // namespace

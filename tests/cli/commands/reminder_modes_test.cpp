@@ -71,12 +71,34 @@ TEST_F(BirthdaysModeTest, LeapDayBirthdaysInCommonAndLeapYears) {
             "3. 3. (za 5 dní)  Jarní Věra\n");
 }
 
-TEST_F(BirthdaysModeTest, AFileWithoutTheCaptionIsExitThreeNamingIt) {
+// A file without the caption, or one that cannot be read, is named on its
+// own line and the others answer; the line about the caption says where it
+// is set. Exit 3 only when no file read has the caption, 4 when none is read.
+TEST_F(BirthdaysModeTest, FilesWithoutTheCaptionAreNamedAndTheOthersAnswer) {
   rig.WriteCards("bez.krt", {Born("Kos", "Petr", "1985-12-26")});
-  const auto run = rig.Run({"--birthdays", "adresy.krt", "bez.krt"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "dorano: kartotéka „bez.krt“ nemá volné pole „Narozeniny“\n");
+  const std::string noCaption =
+      "dorano: kartotéka „bez.krt“ nemá volné pole „Narozeniny“; pojmenujte tak jedno z volných polí klávesou F10 "
+      "v seznamu karet\n";
+  const std::string missing = "dorano: kartotéka „chybi.krt“ neexistuje\n";
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"bez.krt", "rodina.krt", "chybi.krt"}, 0, "29. 12. (za 4 dny)  Dvořák Kamil  3 roky\n", noCaption + missing},
+      {{"bez.krt"}, 3, "", noCaption},
+      {{"chybi.krt", "bez.krt"}, 3, "", missing + noCaption},
+      {{"chybi.krt"}, 4, "", missing},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--birthdays", "--days", "5"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const auto run = rig.Run(args);
+    EXPECT_EQ(run.status, c.status) << c.files.front();
+    EXPECT_EQ(run.out, c.out) << c.files.front();
+    EXPECT_EQ(run.err, c.err) << c.files.front();
+  }
 }
 
 TEST_F(BirthdaysModeTest, NothingInTheWindowIsAnEmptyListAndExitZero) {
@@ -102,6 +124,20 @@ TEST(NameDaysModeTest, TheCalendarsNamesOverAllFilesAcrossTheYearEnd) {
   const auto none = rig.Run({"--namedays", "adresy.krt"});
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");
+}
+
+TEST(NameDaysModeTest, FilesThatCannotBeReadAreNamedAndTheOthersAnswer) {
+  ModeRig rig;
+  rig.calendar.date = {.year = 2003, .month = 12, .day = 30, .weekday = 2};
+  rig.WriteCards("adresy.krt", {ModeRig::Person("Dvořák", "Silvestr")});
+  const auto some = rig.Run({"--namedays", "chybi.krt", "adresy.krt", "--days", "2"});
+  EXPECT_EQ(some.status, 0);
+  EXPECT_EQ(some.out, "31. 12. (zítra)  Silvestr  Dvořák Silvestr\n");
+  EXPECT_EQ(some.err, "dorano: kartotéka „chybi.krt“ neexistuje\n");
+  const auto none = rig.Run({"--namedays", "chybi.krt", "nic.krt"});
+  EXPECT_EQ(none.status, 4);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "dorano: kartotéka „chybi.krt“ neexistuje\ndorano: kartotéka „nic.krt“ neexistuje\n");
 }
 
 }  // namespace
