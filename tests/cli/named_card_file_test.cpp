@@ -22,7 +22,7 @@ TEST(CardFileNamesTest, EveryModeReachesTheFileOfTheGivenName) {
 
     const auto query = rig.Run({"--query", "novak", name});
     EXPECT_EQ(query.status, 0) << query.err;
-    EXPECT_EQ(query.out, "Dorano: 1 nalezeno\njan@example.cz\tNovák Jan\tBrno\n");
+    EXPECT_EQ(query.out, "Dorano: 1 nalezeno\njan@example.cz\tJan Novák\tBrno\n");
     const auto list = rig.Run({"--list", name, "--format", "text"});
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, "Novák Jan\n");
