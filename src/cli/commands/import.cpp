@@ -33,6 +33,7 @@
 #include "store/card_file_creation.h"
 #include "store/card_file_limit.h"
 #include "store/card_file_operations.h"
+#include "store/file_name.h"
 #include "text/charset.h"
 #include "text/cp852.h"
 #include "text/czech_plural.h"
@@ -135,6 +136,20 @@ std::string CardFileRefusal(int error) {
   return "kartotéku nelze otevřít pro zápis (" + ErrorText(error) + "); nic nezměněno";
 }
 
+// Why the screens could not open a new card file of this path, or "" when
+// they could: they take a name in their own directory, spelled in CP852 and
+// of at most FileName's characters.
+std::string WhyTheScreensCannotOpen(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  const std::string why = "kartotéku „" + name + "“ by obrazovky neotevřely: název má ";
+  const std::optional<std::string> shown = ShownFileName(name);
+  if (!shown) return why + "znak, který kódová stránka 852 nemá";
+  if (shown->size() > FileName::kCapacity)
+    return why + CzechCount(shown->size(), "znak", "znaky", "znaků") + ", smí mít nejvýše " +
+           std::to_string(FileName::kCapacity);
+  return "";
+}
+
 // Writes a card file that did not exist, with its caption file: both appear
 // together once the import is done, or neither does. A file of that name
 // that appeared meanwhile is left as it is.
@@ -226,6 +241,9 @@ int Import(const ParsedArgs& args, CliEnv& env) {
       return kCardFileExitCode;
     }
     captions = LoadCaptions(env.fs, file.name());
+  } else if (const std::string why = WhyTheScreensCannotOpen(targetArg); !why.empty()) {
+    report.Plain(why + "; nic nevytvořeno");
+    return kUsageExitCode;
   }
 
   Collector collector(report, file, captions, args.Has("--keep-duplicates"));

@@ -101,6 +101,53 @@ TEST_F(ImportExportTest, AnImportCreatesTheFileInCzechOrderWithTheCaptionsOfTheM
   EXPECT_EQ(LoadCaptions(fs, "nova.krt"), (CustomLabels{"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}));
 }
 
+// A new card file gets only a name the screens can open: at most 12
+// characters of CP852 (its directory aside). A name they cannot take is
+// refused before anything is written; a file that exists is used as it is.
+TEST_F(ImportExportTest, ANewCardFileHasANameTheScreensCanOpen) {
+  dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
+  ASSERT_EQ(system(("mkdir " + dir.path() + "/kontakty-rodina").c_str()), 0);
+  const std::string tooLong =
+      "dorano: kartotéku „kontakty-rodina.krt“ by obrazovky neotevřely: název má 19 znaků, "
+      "smí mít nejvýše 12; nic nevytvořeno\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--import", "c.vcf", "kontakty-rodina.krt"}, 2, tooLong},
+      {{"--import", "c.vcf", "kontakty-rodina.krt", "--dry-run"}, 2, tooLong},
+      {{"--import", "c.vcf", "kontakty-rodina/kontakty-rodina.krt"}, 2, tooLong},
+      {{"--import", "c.vcf", "niño.krt"},
+       2,
+       "dorano: kartotéku „niño.krt“ by obrazovky neotevřely: název má znak, který kódová stránka 852 nemá; nic "
+       "nevytvořeno\n"},
+      {{"--import", "c.vcf", "rodina-12.krt"},
+       2,
+       "dorano: kartotéku „rodina-12.krt“ by obrazovky neotevřely: název má 13 znaků, smí mít nejvýše 12; nic "
+       "nevytvořeno\n"},
+      {{"--import", "c.vcf", "rodina12.krt"}, 0, "dorano: načtena 1 karta\n"},
+      {{"--import", "c.vcf", "adresář.krt"}, 0, "dorano: načtena 1 karta\n"},
+      {{"--import", "c.vcf", "žluťouč.krt"}, 0, "dorano: načtena 1 karta\n"},
+      {{"--import", "c.vcf", "žluťoučk.krt"}, 0, "dorano: načtena 1 karta\n"},
+      {{"--import", "c.vcf", "kontakty-rodina/rodina12.krt"}, 0, "dorano: načtena 1 karta\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string& target = c.args[2];
+    EXPECT_EQ(Run(c.args), c.status) << target;
+    EXPECT_EQ(err.str(), c.err) << target;
+    EXPECT_EQ(dir.Exists(target), c.status == 0) << target;
+  }
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"adresář.krt", "adresář.ksp", "c.vcf", "kontakty-rodina", "rodina12.krt",
+                                      "rodina12.ksp", "žluťouč.krt", "žluťouč.ksp", "žluťoučk.krt", "žluťoučk.ksp"}));
+
+  // An existing file of a longer name takes the cards as before.
+  dir.Write("kontakty-rodina.krt", "");
+  EXPECT_EQ(Run({"--import", "c.vcf", "kontakty-rodina.krt"}), 0) << err.str();
+  EXPECT_EQ(Cards("kontakty-rodina.krt"), (std::vector<Card>{MakeCard("Bureš", "Jan")}));
+}
+
 // A contact of one name is filed under it: the list is sorted and shown by
 // surname, and the form saves no card without one.
 TEST_F(ImportExportTest, AContactOfOneNameHasItForItsSurname) {
@@ -495,13 +542,15 @@ TEST_F(ImportExportTest, AnExportIsRefusedWhereItCannotBeWrittenBesideTheOldFile
 }
 
 // Names as long as the system takes them (255 bytes) are card files and
-// exports like any other.
+// exports like any other, once the card file is there (no new one gets a
+// name longer than the screens take).
 TEST_F(ImportExportTest, NamesUpToTheSystemsLimitAreImportedAndExported) {
   dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
   for (const std::size_t length : {231u, 232u, 255u}) {
     SCOPED_TRACE(length);
     const std::string card = std::string(length - 4, 'k') + ".krt";
     const std::string csv = std::string(length - 4, 'v') + ".csv";
+    dir.Write(card, "");
     ASSERT_EQ(Run({"--import", "c.vcf", card}), 0) << err.str();
     ASSERT_EQ(Run({"--export", "csv", card, "--output", csv}), 0) << err.str();
     EXPECT_NE(dir.Read(csv).find("Bureš"), std::string::npos);
@@ -528,33 +577,35 @@ TEST_F(ImportExportTest, AFailureWhileTheCardFileIsChangedNamesTheOperation) {
 }
 
 // Names from the command line are the system's bytes: a card file, its
-// caption file and an export are made under exactly the names given, whether
-// or not the code page can spell them, and so is standard input's spool in
-// $TMPDIR.
+// caption file and an export are made or written under exactly the names
+// given, whether or not the code page can spell them (a new card file only
+// of a name it can, which the screens open), and so is standard input's
+// spool in $TMPDIR.
 TEST_F(ImportExportTest, CommandLineNamesReachTheDiskAsGiven) {
   dir.Write("c.vcf", "BEGIN:VCARD\r\nN:Bureš;Jan;;;\r\nEND:VCARD\r\n");
   const struct {
     const char* cardFile;
-    const char* captionFile;
+    const char* captionFile;  // nullptr: the card file is there before, without one
     const char* output;
   } cases[] = {
       {"adresář.krt", "adresář.ksp", "výstup.vcf"},
-      {"日本.krt", "日本.ksp", "出力.vcf"},
-      {"Ďáblice €", "Ďáblicksp", "€"},
+      {"日本.krt", nullptr, "出力.vcf"},
+      {"Ďáblice €", nullptr, "€"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cardFile);
+    if (c.captionFile == nullptr) dir.Write(c.cardFile, "");
     const std::vector<std::string> before = dir.Names();
     ASSERT_EQ(Run({"--import", "c.vcf", c.cardFile}), 0) << err.str();
     EXPECT_EQ(Cards(c.cardFile), std::vector<Card>{MakeCard("Bureš", "Jan")});
-    EXPECT_TRUE(dir.Exists(c.captionFile));
     ASSERT_EQ(Run({"--export", "vcard", c.cardFile}), 0) << err.str();
     const std::string printed = out.str();
     EXPECT_NE(printed.find("N:Bureš;Jan"), std::string::npos) << printed;
     ASSERT_EQ(Run({"--export", "vcard", c.cardFile, "--output", c.output}), 0) << err.str();
     EXPECT_EQ(dir.Read(c.output), printed);
     std::vector<std::string> expected = before;
-    expected.insert(expected.end(), {c.cardFile, c.captionFile, c.output});
+    expected.push_back(c.output);
+    if (c.captionFile != nullptr) expected.insert(expected.end(), {c.cardFile, c.captionFile});
     std::ranges::sort(expected);
     EXPECT_EQ(dir.Names(), expected);
   }
