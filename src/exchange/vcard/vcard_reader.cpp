@@ -230,19 +230,16 @@ class Reader {
   bool outsideReported_ = false;
   bool fallbackReported_;
   bool afterCard_ = false;  // the last line not blank ended a card
+  bool enough_ = false;     // the caller has had enough contacts
 };
 
 VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
-  bool atLimit = false;
-  while (!atLimit && lines.Next(line)) {
-    Line(line);
-    atLimit = options_.contactLimit > 0 && delivered_ >= options_.contactLimit;
-  }
+  while (!enough_ && lines.Next(line)) Line(line);
   const bool endsAfterCard = afterCard_ && !inCard_;
   // A card begun by the line that ended the last one taken is left unread.
-  if (inCard_ && !atLimit) Unterminated(line.number);
+  if (inCard_ && !enough_) Unterminated(line.number);
   VcardReadResult result{VcardReadStatus::kOk, delivered_, lines.lines(), fallbackReported_, endsAfterCard};
   if (lines.failed()) {
     result.status = VcardReadStatus::kUnreadable;
@@ -477,6 +474,7 @@ void Reader::Finish() {
   SortByPreference(contact.addresses, card.addressRanks);
   onContact_(contact);
   ++delivered_;
+  enough_ = options_.enough && options_.enough(contact);
   inCard_ = false;
 }
 

@@ -21,8 +21,9 @@ struct VcardReadOptions {
   // Whether that notice was given already, by the reading of an earlier part
   // of the same source.
   bool fallbackNoticed = false;
-  // Reading stops after this many contacts; 0 reads them all.
-  long contactLimit = 0;
+  // Reading stops after a contact for which this says so; without it every
+  // contact is read.
+  std::function<bool(const Contact&)> enough = nullptr;
 };
 
 enum class VcardReadStatus {

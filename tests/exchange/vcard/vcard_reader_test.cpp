@@ -337,9 +337,9 @@ TEST(VcardReaderTest, TellsWhatAReadingOfPartOfASourceNeedsToKnow) {
   EXPECT_FALSE(ReadAllVcards("BEGIN:VCARD\nN:A\nEND:VCARD\n").result.fallbackNoticed);
 }
 
-TEST(VcardReaderTest, StopsAtTheContactLimit) {
+TEST(VcardReaderTest, StopsWhereTheCallerHasEnough) {
   VcardReadOptions options;
-  options.contactLimit = 1;
+  options.enough = [](const Contact& contact) { return contact.surname == "A"; };
   const auto read = ReadAllVcards("smeti\nBEGIN:VCARD\nN:A\nEND:VCARD\nBEGIN:VCARD\nN:B\nEND:VCARD\n", options);
   ASSERT_EQ(read.contacts.size(), 1u);
   EXPECT_EQ(read.contacts[0].surname, "A");
