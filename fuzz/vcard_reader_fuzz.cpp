@@ -32,7 +32,7 @@ Imported Import(const std::string& text) {
   Imported imported;
   StringByteSource source(text);
   NewFileCaptions captions;
-  Require(ReadVcardCaptions(source, {}, captions) == 0, "a string is read");
+  Require(ReadVcardCaptions(source, captions) == 0, "a string is read");
   std::vector<ContactNotice> captionNotices;
   imported.captions = captions.Captions(captionNotices);
   std::istringstream in(text);

@@ -86,7 +86,7 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, ByteSource& s
     // the source's contacts.
     if (!collector.captions()) {
       NewFileCaptions captions;
-      readError = ReadVcardCaptions(source, options, captions);
+      readError = ReadVcardCaptions(source, captions);
       collector.SettleCaptions(captions);
     }
     if (readError == 0 && !ReadVcardsOnThreads(file, size, options, collector, result, readError)) {

@@ -16,7 +16,11 @@ std::string FitCaption(std::string_view utf8, std::size_t slot, long line, std::
 
 void NewFileCaptions::Take(const Contact& contact) {
   for (std::size_t i = 0; i < named_.size(); ++i)
-    if (!named_[i] && contact.freeFieldCaptions[i]) named_[i] = Named{*contact.freeFieldCaptions[i], contact.line};
+    if (contact.freeFieldCaptions[i]) Name(i, *contact.freeFieldCaptions[i], contact.line);
+}
+
+void NewFileCaptions::Name(std::size_t slot, std::string_view caption, long line) {
+  if (!named_[slot]) named_[slot] = Named{std::string(caption), line};
 }
 
 bool NewFileCaptions::complete() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class NewFileCaptions {
  public:
   // Keeps the captions contact names for the free fields not named yet.
   void Take(const Contact& contact);
+  // Keeps caption (UTF-8) for free field slot (0 to 2), named by the contact
+  // that begins on line, unless the field is named already.
+  void Name(std::size_t slot, std::string_view caption, long line);
   // Whether every free field is named, so that no later contact changes
   // the captions.
   bool complete() const;

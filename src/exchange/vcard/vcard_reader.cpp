@@ -230,16 +230,14 @@ class Reader {
   bool outsideReported_ = false;
   bool fallbackReported_;
   bool afterCard_ = false;  // the last line not blank ended a card
-  bool enough_ = false;     // the caller has had enough contacts
 };
 
 VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
-  while (!enough_ && lines.Next(line)) Line(line);
+  while (lines.Next(line)) Line(line);
   const bool endsAfterCard = afterCard_ && !inCard_;
-  // A card begun by the line that ended the last one taken is left unread.
-  if (inCard_ && !enough_) Unterminated(line.number);
+  if (inCard_) Unterminated(line.number);
   VcardReadResult result{VcardReadStatus::kOk, delivered_, lines.lines(), fallbackReported_, endsAfterCard};
   if (lines.failed()) {
     result.status = VcardReadStatus::kUnreadable;
@@ -447,13 +445,9 @@ void Reader::Property(long line) {
       if (!contact.note.empty() && !note.empty()) contact.note += '\n';
       contact.note += note;
     }
-  } else {
-    const std::string_view slot = property.name.substr(std::string_view("X-DORANO-FIELD").size());
-    if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return;
-    const std::size_t index = static_cast<std::size_t>(slot[0] - '1');
-    contact.freeFields[index] = Unescape(text, unescaped_);
-    if (const auto caption = ParameterValue(property, "X-CAPTION"))
-      contact.freeFieldCaptions[index] = ValidUtf8Only(DecodeCaret(*caption));
+  } else if (auto own = OwnFreeFieldOf(property)) {
+    contact.freeFields[own->slot] = Unescape(text, unescaped_);
+    if (own->caption) contact.freeFieldCaptions[own->slot] = std::move(own->caption);
   }
 }
 
@@ -474,7 +468,6 @@ void Reader::Finish() {
   SortByPreference(contact.addresses, card.addressRanks);
   onContact_(contact);
   ++delivered_;
-  enough_ = options_.enough && options_.enough(contact);
   inCard_ = false;
 }
 
@@ -511,6 +504,16 @@ VcardReadResult ReadVcards(ByteSource& source, const VcardReadOptions& options,
   const VcardReadResult result = ReadVcards(in, options, onContact, onNotice);
   readError = buffer.error();
   return result;
+}
+
+std::optional<OwnFreeField> OwnFreeFieldOf(const VcardProperty& property) {
+  constexpr std::string_view kName = "X-DORANO-FIELD";
+  if (!StartsWithIgnoringCase(property.name, kName)) return std::nullopt;
+  const std::string_view slot = property.name.substr(kName.size());
+  if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return std::nullopt;
+  OwnFreeField own{static_cast<std::size_t>(slot[0] - '1'), std::nullopt};
+  if (const auto caption = ParameterValue(property, "X-CAPTION")) own.caption = ValidUtf8Only(DecodeCaret(*caption));
+  return own;
 }
 
 std::string VcardReadErrorText(VcardReadStatus status) {

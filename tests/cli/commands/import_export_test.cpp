@@ -616,7 +616,7 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   Collector onePass(report, none, std::nullopt, false);
   StringByteSource captionsSource(source);
   NewFileCaptions captions;
-  ASSERT_EQ(ReadVcardCaptions(captionsSource, {}, captions), 0);
+  ASSERT_EQ(ReadVcardCaptions(captionsSource, captions), 0);
   onePass.SettleCaptions(captions);
   std::istringstream whole(source);
   ReadVcards(
@@ -644,8 +644,8 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
 }
 
 // A read that fails, once or from any point on, while the stretches are read
-// on several threads (or the first contact is looked for, to give a new file
-// its captions): the import ends with the failure's message and its code,
+// on several threads (or the source is looked through for a new file's
+// captions): the import ends with the failure's message and its code,
 // and the card file is as it was, or not there.
 TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
   dir.Write("velky.vcf", LargeVcardSource());
@@ -658,7 +658,7 @@ TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
     const int reads = fs.calls(test::FileCall::Read) - readsBefore;
     ASSERT_GT(reads, 20);
     for (const bool andLater : {false, true}) {
-      // Each of the first reads (the stretches' starts, the first contact),
+      // Each of the first reads (the captions', the stretches' starts),
       // then reads spread over the rest.
       for (int k = 1; k <= reads; k += k < 8 ? 1 : reads / 6) {
         SCOPED_TRACE(std::string(target) + ": read " + std::to_string(k) + (andLater ? " and later ones" : "") +
