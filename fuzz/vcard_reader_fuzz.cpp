@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "exchange/contact/contact_to_card.h"
+#include "exchange/contact/new_file_captions.h"
+#include "exchange/io/byte_source.h"
+#include "exchange/vcard/vcard_captions.h"
 #include "exchange/vcard/vcard_reader.h"
 #include "exchange/vcard/vcard_writer.h"
 #include "fuzz_app.h"
@@ -23,17 +26,19 @@ struct Imported {
   CustomLabels captions;
 };
 
-// Reads text as an import into a new file does.
+// Reads text as an import into a new file does: its captions first, then
+// its cards for them.
 Imported Import(const std::string& text) {
   Imported imported;
+  StringByteSource source(text);
+  NewFileCaptions captions;
+  Require(ReadVcardCaptions(source, captions) == 0, "a string is read");
+  std::vector<ContactNotice> captionNotices;
+  imported.captions = captions.Captions(captionNotices);
   std::istringstream in(text);
-  bool first = true;
   imported.result = ReadVcards(
       in, {},
       [&](const Contact& contact) {
-        std::vector<ContactNotice> notices;
-        if (first) imported.captions = CaptionsForNewFile(contact, notices);
-        first = false;
         for (const auto& notice : contact.notices) Require(notice.line >= contact.line, "a notice follows its card");
         const ConvertedContact converted = ContactToCard(contact, imported.captions);
         if (converted.card) imported.cards.push_back(*converted.card);

@@ -32,7 +32,7 @@ printf '%s\r\n' "BEGIN:VCARD" "VERSION:3.0" "N:Novák;Jan$(printf '\302\233')31m
   'EMAIL:druhy\ndalsi@example.cz' "END:VCARD" >"$work/$source_name"
 run --import "$source_name" adresy.krt
 [ "$status" = 0 ] || e2e_fail "the import: exit code $status, \"$err\""
-expect_visible "the import" 4 'zdroj\x1b[5m.vcf:1: datum narození „\x1b]0;titulek\x07“ nelze přečíst'
+expect_visible "the import" 4 'zdroj\x1b[5m.vcf:1: Novák Jan?31m: datum narození „\x1b]0;titulek\x07“ nelze přečíst'
 grep -q -F 'druhy\x0adalsi@example.cz' <<<"$err" || e2e_fail "the import's e-mail: \"$err\""
 grep -q -F 'znak „\xc2\x9b“ (U+009B) nahrazen' <<<"$err" || e2e_fail "the import's name: \"$err\""
 

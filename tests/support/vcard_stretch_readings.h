@@ -25,6 +25,10 @@ inline CustomLabels StretchCaptions() {
   return {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp};
 }
 
+// The maker of a new card file's cards, which tells of own free fields
+// captioned otherwise.
+inline CardMaker StretchMaker() { return CardMaker(StretchCaptions(), true); }
+
 // Appends what a run hands on to events.
 inline void RecordRun(const MadeCards& made, long lineBase, std::vector<std::string>& events) {
   const auto notice = [&](const ContactNotice& n) {
@@ -50,7 +54,7 @@ struct Reading {
 inline Reading InOnePass(const std::string& bytes) {
   Reading reading;
   std::istringstream in(bytes);
-  const CardMaker maker(StretchCaptions());
+  const CardMaker maker = StretchMaker();
   MadeCards made;
   reading.result = ReadVcards(
       in, {}, [&](const Contact& contact) { maker.Make(contact, made); },
@@ -73,7 +77,7 @@ inline Reading InStretches(const std::string& bytes, uint64_t stretchBytes, unsi
   reading.stretches = starts.size();
   int readError = 0;
   reading.result = ReadVcardStretches(
-      *file, bytes.size(), starts, {}, StretchCaptions(), threads,
+      *file, bytes.size(), starts, {}, StretchMaker(), threads,
       [&](const MadeCards& made, long lineBase) {
         RecordRun(made, lineBase, reading.events);
         reading.lineBases.push_back(lineBase);

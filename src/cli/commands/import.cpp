@@ -20,8 +20,10 @@
 #include "cli/commands/import_summary.h"
 #include "cli/error_text.h"
 #include "cli/modes.h"
+#include "exchange/contact/new_file_captions.h"
 #include "exchange/csv/csv_reader.h"
 #include "exchange/io/byte_source.h"
+#include "exchange/vcard/vcard_captions.h"
 #include "exchange/vcard/vcard_reader.h"
 #include "exchange/vcard/vcard_stretches.h"
 #include "platform/atomic_replace.h"
@@ -52,8 +54,8 @@ constexpr uint64_t kStretchesPerThread = 32;
 constexpr uint64_t kMaxStandardInputBytes = uint64_t{256} * 1024 * 1024;
 
 // Reads the vCards of a large source on several threads where it holds more
-// than one stretch and a contact; false where it is to be read in one pass.
-// result and readError as ReadVcardStretches gives them.
+// than one stretch; false where it is to be read in one pass. result and
+// readError as ReadVcardStretches gives them.
 bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& options, Collector& collector,
                          VcardReadResult& result, int& readError) {
   const unsigned threads = std::min(std::thread::hardware_concurrency(), kMaxReadingThreads);
@@ -63,26 +65,13 @@ bool ReadVcardsOnThreads(OpenFile& file, uint64_t size, const VcardReadOptions& 
   const uint64_t stretchBytes = std::max(kVcardStretchBytes, size / (kStretchesPerThread * threads));
   std::vector<uint64_t> starts;
   readError = VcardStretchStarts(file, size, stretchBytes, starts);
-  if (readError == 0 && starts.size() < 2) return false;
-  // The stretches' cards are made for the captions, which a new card file
-  // takes from the first contact.
-  if (readError == 0 && !collector.captions()) {
-    OpenFileByteSource input(file);
-    VcardReadOptions first = options;
-    first.contactLimit = 1;
-    ReadVcards(
-        input, first, [&](const Contact& contact) { collector.DecideCaptions(contact); }, [](ContactNotice&&) {},
-        readError);
-  }
   if (readError != 0) {
     result.status = VcardReadStatus::kUnreadable;
     return true;
   }
-  // Without a contact there is nothing to read apart; one pass reports it.
-  const std::optional<CustomLabels>& captions = collector.captions();
-  if (!captions) return false;
+  if (starts.size() < 2) return false;
   result = ReadVcardStretches(
-      file, size, starts, options, *captions, threads,
+      file, size, starts, options, collector.maker(), threads,
       [&](const MadeCards& made, long lineBase) { collector.Replay(made, lineBase); }, readError);
   return true;
 }
@@ -95,7 +84,14 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, ByteSource& s
     const VcardReadOptions options{charset};
     VcardReadResult result;
     int readError = 0;
-    if (!ReadVcardsOnThreads(file, size, options, collector, result, readError)) {
+    // The cards are made for the captions, which a new card file takes from
+    // the source's contacts.
+    if (!collector.captions()) {
+      NewFileCaptions captions;
+      readError = ReadVcardCaptions(source, captions);
+      collector.SettleCaptions(captions);
+    }
+    if (readError == 0 && !ReadVcardsOnThreads(file, size, options, collector, result, readError)) {
       result = ReadVcards(
           source, options, [&](const Contact& contact) { collector.Take(contact); },
           [&](ContactNotice&& notice) { collector.Notice(notice); }, readError);
@@ -264,7 +260,6 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return 0;
   }
   if (!collector.cards().empty()) {
-    // The first card taken decides the captions of a new file.
     const std::optional<CustomLabels>& newCaptions = collector.captions();
     if (!newCaptions) throw std::logic_error("import: cards without captions");
     const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
+
+#include "exchange/reminders/day_words.h"
 
 namespace dorano {
 
@@ -14,21 +17,32 @@ Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabel
   cards_.reserve(static_cast<std::size_t>(std::max<long>(0, kMaxCards - stored_)));
 }
 
-void Collector::DecideCaptions(const Contact& first) { MakerFor(first); }
+void Collector::SettleCaptions(const NewFileCaptions& captions) {
+  maker_.emplace(captions_.emplace(captions.Captions(captionNotices_)), true);
+}
 
-const CardMaker& Collector::MakerFor(const Contact& first) {
-  if (maker_) return *maker_;
-  return maker_.emplace(captions_.emplace(CaptionsForNewFile(first, captionNotices_)));
+const CardMaker& Collector::maker() const {
+  if (!maker_) throw std::logic_error("import: cards made before the captions are settled");
+  return *maker_;
 }
 
 void Collector::Take(const Contact& contact) {
-  MakerFor(contact).Make(contact, made_);
+  if (!maker_) {
+    NewFileCaptions captions;
+    captions.Take(contact);
+    SettleCaptions(captions);
+  }
+  maker_->Make(contact, made_);
   Replay(made_, 0);
   made_.Clear();
 }
 
-void Collector::Notice(const ContactNotice& notice, long lineBase) {
-  report_.Line(notice.line > 0 ? notice.line + lineBase : notice.line, notice.text);
+void Collector::Notice(const ContactNotice& notice, long lineBase, const std::string& card) {
+  if (notice.kind == NoticeKind::kCaptionsDisagree) {
+    if (disagreementTold_) return;
+    disagreementTold_ = true;
+  }
+  report_.Line(notice.line > 0 ? notice.line + lineBase : notice.line, notice.text, card);
   reported_ = true;
   if (notice.kind == NoticeKind::kFieldCut) ++tally_.cutFields;
   if (notice.kind == NoticeKind::kCardDropped) ++tally_.empty;
@@ -37,27 +51,29 @@ void Collector::Notice(const ContactNotice& notice, long lineBase) {
 void Collector::Replay(const MadeCards& made, long lineBase) {
   std::size_t next = 0;
   // The notices up to end, with the captions' ones where the first contact
-  // begins.
-  const auto noticesUpTo = [&](std::size_t end) {
+  // begins; those from cardFrom on are of the card named card.
+  const auto noticesUpTo = [&](std::size_t end, std::size_t cardFrom, const std::string& card) {
     for (;; ++next) {
       if (next == made.firstContact && !captionNotices_.empty()) {
         for (const ContactNotice& notice : captionNotices_) Notice(notice);
         captionNotices_.clear();
       }
       if (next >= end) break;
-      Notice(made.notices[next], lineBase);
+      Notice(made.notices[next], lineBase, next >= cardFrom ? card : std::string());
     }
   };
   for (const MadeCard& card : made.cards) {
-    noticesUpTo(card.noticesBefore);
+    const bool noticed = card.noticesFrom < card.noticesBefore;
+    noticesUpTo(card.noticesBefore, card.noticesFrom, noticed ? CardNameText(card.card) : std::string());
     Admit(card, lineBase);
   }
-  noticesUpTo(made.notices.size());
+  noticesUpTo(made.notices.size(), made.notices.size(), {});
 }
 
 void Collector::Admit(const MadeCard& made, long lineBase) {
   if (!keepDuplicates_ && duplicates_.Seen(made.card, made.hash, cards_)) {
-    Notice({made.line + lineBase, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"});
+    Notice({made.line + lineBase, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"}, 0,
+           CardNameText(made.card));
     ++tally_.duplicates;
     return;
   }

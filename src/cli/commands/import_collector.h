@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/commands/import_reporter.h"
@@ -14,6 +15,7 @@
 #include "exchange/contact/contact.h"
 #include "exchange/contact/duplicate_cards.h"
 #include "exchange/contact/made_cards.h"
+#include "exchange/contact/new_file_captions.h"
 #include "store/caption_file.h"
 #include "store/card.h"
 #include "store/card_file.h"
@@ -23,19 +25,24 @@ namespace dorano {
 class Collector {
  public:
   // captions: those of the existing card file; none for a new file, which
-  // takes its captions from the first contact.
+  // takes its captions from the source.
   Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates);
 
-  // Settles a new file's captions by its first contact (whose notices about
-  // them come right before the contact's own).
-  void DecideCaptions(const Contact& first);
+  // Settles a new file's captions as the source's contacts name them (the
+  // notices about them come right before the first contact's own). Where
+  // they are not settled before the first contact comes, it settles them
+  // alone, as it does for a CSV file, whose header names them for all.
+  void SettleCaptions(const NewFileCaptions& captions);
   // A contact read.
   void Take(const Contact& contact);
-  // A notice that concerns no contact; lineBase is added to its line number
-  // (that of a source read from a later line on).
-  void Notice(const ContactNotice& notice, long lineBase = 0);
+  // A notice, of the card named card (its "Surname First") or of none;
+  // lineBase is added to its line number (that of a source read from a later
+  // line on). A disagreement of captions is told only the first time.
+  void Notice(const ContactNotice& notice, long lineBase = 0, const std::string& card = {});
   // The cards and notices made of a run of contacts, lineBase as above.
   void Replay(const MadeCards& made, long lineBase);
+  // The maker of the file's cards, once the captions are settled.
+  const CardMaker& maker() const;
 
   const std::vector<Card>& cards() const { return cards_; }
   const std::optional<CustomLabels>& captions() const { return captions_; }
@@ -50,9 +57,6 @@ class Collector {
 
  private:
   void Admit(const MadeCard& made, long lineBase);
-  // The maker of the file's cards; a new file's captions settled by the
-  // first contact, if they are not yet.
-  const CardMaker& MakerFor(const Contact& first);
 
   Reporter& report_;
   long stored_;
@@ -69,6 +73,7 @@ class Collector {
   // stored or taken.
   std::vector<std::size_t> beyondLimit_;
   bool reported_ = false;
+  bool disagreementTold_ = false;
   ImportTally tally_;
 };
 

@@ -1,7 +1,8 @@
 // The messages of one import on standard error, each one line in Czech:
-// "dorano: SOURCE:LINE: text", "dorano: SOURCE: text" or "dorano: text". The
-// source's name and texts quoted from it are shown with their control
-// characters visible.
+// "dorano: SOURCE:LINE: text", "dorano: SOURCE: text" or "dorano: text", and
+// a notice about a card with the card's name after the place: "dorano:
+// SOURCE:LINE: Surname First: text". The source's name, the card's and texts
+// quoted from the source are shown with their control characters visible.
 #pragma once
 
 #include <ostream>
@@ -14,14 +15,19 @@ namespace dorano {
 class Reporter {
  public:
   Reporter(std::ostream& err, const std::string& source) : err_(err), source_(VisibleText(source)) {}
-  void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << VisibleText(text) << "\n"; }
-  void Line(long line, const std::string& text) {
-    if (line <= 0) return Source(text);
-    err_ << "dorano: " << source_ << ":" << line << ": " << VisibleText(text) << "\n";
+  void Source(const std::string& text, const std::string& card = {}) {
+    err_ << "dorano: " << source_ << ": " << Whose(card) << VisibleText(text) << "\n";
+  }
+  // card: the name of the card the notice is about; empty for none.
+  void Line(long line, const std::string& text, const std::string& card = {}) {
+    if (line <= 0) return Source(text, card);
+    err_ << "dorano: " << source_ << ":" << line << ": " << Whose(card) << VisibleText(text) << "\n";
   }
   void Plain(const std::string& text) { err_ << "dorano: " << VisibleText(text) << "\n"; }
 
  private:
+  static std::string Whose(const std::string& card) { return card.empty() ? card : VisibleText(card) + ": "; }
+
   std::ostream& err_;
   std::string source_;
 };

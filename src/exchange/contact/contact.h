@@ -19,6 +19,9 @@ enum class NoticeKind {
   kOther,
   kFieldCut,     // a text longer than its field was cut
   kCardDropped,  // a whole card was left out
+  // A contact's own free fields are captioned otherwise than a new file's,
+  // which took its captions from an earlier contact: said once an import.
+  kCaptionsDisagree,
 };
 
 struct ContactNotice {

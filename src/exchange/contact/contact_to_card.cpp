@@ -8,7 +8,9 @@
 #include "exchange/contact/birthday_date.h"
 #include "exchange/contact/cp852_fitting.h"
 #include "exchange/contact/free_field_roles.h"
+#include "exchange/contact/new_file_captions.h"
 #include "text/cp852.h"
+#include "text/latin_base_letters.h"
 
 namespace dorano {
 namespace {
@@ -59,15 +61,66 @@ void FitText(const Contact& contact, ShortStr<N>& field, std::string_view text, 
 
 }  // namespace
 
-ContactConverter::ContactConverter(const CustomLabels& captions)
+ContactConverter::ContactConverter(const CustomLabels& captions, bool captionsFromSource)
     : freeFieldNames_{FreeFieldName(captions, 0), FreeFieldName(captions, 1), FreeFieldName(captions, 2)},
-      slots_(RoleSlotsOf(captions)) {}
+      slots_(RoleSlotsOf(captions)),
+      captionsFromSource_(captionsFromSource) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    captionKeys_[i] = FoldForComparison(Utf8FromCp852(captions[i].view()));
+    roles_[i] = RoleOfCaption(captions[i].view());
+  }
+}
 
-void ContactConverter::FillFreeFields(const Contact& contact, bool organisationIsSurname, Card& card,
-                                      std::vector<ContactNotice>& notices) const {
+ContactConverter::OwnPlaces ContactConverter::PlaceOwnFields(const Contact& contact) const {
+  OwnPlaces places;
+  // Each own field's caption as the file's are compared; one without a
+  // caption is taken for its place's.
+  std::array<std::optional<std::string>, 3> keys;
+  std::array<FreeFieldRole, 3> roles{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!contact.freeFields[i]) continue;
+    const auto& caption = contact.freeFieldCaptions[i];
+    const std::string stored = caption ? CaptionAsStored(*caption) : std::string();
+    keys[i] = caption ? FoldForComparison(Utf8FromCp852(stored)) : captionKeys_[i];
+    roles[i] = caption ? RoleOfCaption(stored) : roles_[i];
+    if (roles[i] != FreeFieldRole::kOther) places.covered[static_cast<std::size_t>(roles[i])] = true;
+  }
+  std::array<bool, 3> taken{};
+  const auto place = [&](std::size_t field, std::size_t slot) {
+    places.slotOf[field] = slot;
+    taken[slot] = true;
+  };
+  // A field keeps its place where the place's caption is its own; else it
+  // goes to the first other place of its caption, else to its role's.
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] && *keys[i] == captionKeys_[i]) place(i, i);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t slot = 0; keys[i] && !places.slotOf[i] && slot < taken.size(); ++slot)
+      if (!taken[slot] && captionKeys_[slot] == *keys[i]) place(i, slot);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i] || places.slotOf[i] || roles[i] == FreeFieldRole::kOther) continue;
+    if (const auto& slot = SlotOf(roles[i]); slot && !taken[*slot]) place(i, *slot);
+  }
+  return places;
+}
+
+std::string ContactConverter::Disagreement(const Contact& contact) const {
+  std::string differing;
+  for (std::size_t i = 0; i < contact.freeFieldCaptions.size(); ++i) {
+    const auto& caption = contact.freeFieldCaptions[i];
+    if (!contact.freeFields[i] || !caption) continue;
+    const std::string stored = CaptionAsStored(*caption);
+    if (FoldForComparison(Utf8FromCp852(stored)) == captionKeys_[i]) continue;
+    differing += (differing.empty() ? "" : ", ") + std::to_string(i + 1) + " „" + Utf8FromCp852(stored) + "“ místo „" +
+                 (captionKeys_[i].empty() ? "" : freeFieldNames_[i]) + "“";
+  }
+  return differing;
+}
+
+void ContactConverter::FillFreeFields(const Contact& contact, const OwnPlaces& places, bool organisationIsSurname,
+                                      Card& card, std::vector<ContactNotice>& notices) const {
   const long line = contact.line;
-  bool own = false;
-  for (const auto& value : contact.freeFields) own = own || value.has_value();
   // What no field and no free field takes, named in one line.
   std::string lost;
   const auto lose = [&lost](std::string_view name, const std::string& text) {
@@ -77,17 +130,25 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
   // No caption keeps an address's region.
   if (!contact.addresses.empty() && !contact.addresses.front().region.empty())
     lose("kraj", contact.addresses.front().region);
-  const auto reportLost = [&] {
-    if (!lost.empty()) notices.push_back({line, "nepřevzato: " + lost});
-  };
-  if (own) {
-    for (std::size_t i = 0; i < contact.freeFields.size(); ++i)
-      if (contact.freeFields[i])
-        FitText(contact, FreeFieldOf(card, i), *contact.freeFields[i], freeFieldNames_[i], notices);
-    return reportLost();
+  if (captionsFromSource_) {
+    if (const std::string differing = Disagreement(contact); !differing.empty())
+      notices.push_back(
+          {line, "vlastní pole popsána jinak než v nové kartotéce: " + differing + "; pole zařazena podle popisů",
+           NoticeKind::kCaptionsDisagree});
   }
+  for (std::size_t i = 0; i < contact.freeFields.size(); ++i) {
+    const auto& value = contact.freeFields[i];
+    if (!value) continue;
+    if (const auto& slot = places.slotOf[i]) {
+      FitText(contact, FreeFieldOf(card, *slot), *value, freeFieldNames_[*slot], notices);
+    } else if (!value->empty()) {
+      const auto& caption = contact.freeFieldCaptions[i];
+      lose(caption && !caption->empty() ? *caption : "Vlastní " + std::to_string(i + 1), *value);
+    }
+  }
+  const auto covered = [&](FreeFieldRole role) { return places.covered[static_cast<std::size_t>(role)]; };
   std::string birthday;
-  if (!contact.birthday.empty()) {
+  if (!contact.birthday.empty() && !covered(FreeFieldRole::kBirthday)) {
     if (const auto parsed = ParseExchangedBirthday(contact.birthday)) {
       birthday = CzechBirthdayText(*parsed);
     } else {
@@ -114,7 +175,8 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
       {FreeFieldRole::kCountry, contact.addresses.empty() ? kNone : contact.addresses.front().country, {}},
   };
   for (const auto& claim : claims) {
-    if (claim.value.empty()) continue;
+    // A value an own field carries is the field's, taken or reported with it.
+    if (claim.value.empty() || covered(claim.role)) continue;
     if (const auto& slot = SlotOf(claim.role)) {
       // The fitting makes a note's line breaks spaces.
       FitToField(FreeFieldOf(card, *slot), claim.value, freeFieldNames_[*slot], line, notices);
@@ -127,7 +189,7 @@ void ContactConverter::FillFreeFields(const Contact& contact, bool organisationI
       lose(CaptionOfRole(claim.role), claim.value);
     }
   }
-  reportLost();
+  if (!lost.empty()) notices.push_back({line, "nepřevzato: " + lost});
 }
 
 bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<ContactNotice>& notices) const {
@@ -161,16 +223,21 @@ bool ContactConverter::Convert(const Contact& contact, Card& card, std::vector<C
   if (contact.phones.size() > 1) FitText(contact, card.phone2, contact.phones[1], "Telefon 2", notices);
   if (!contact.emails.empty()) FitText(contact, card.email, contact.emails.front(), "E-mail", notices);
   if (!contact.webs.empty()) FitText(contact, card.web, contact.webs.front(), "WWW", notices);
-  // The third phone and the second e-mail go where a free field claims them.
-  for (std::size_t i = SlotOf(FreeFieldRole::kThirdPhone) ? 3 : 2; i < contact.phones.size(); ++i)
+  // The third phone and the second e-mail go where a free field claims them,
+  // or are an own field's.
+  const OwnPlaces places = PlaceOwnFields(contact);
+  const auto claimed = [&](FreeFieldRole role) {
+    return SlotOf(role) || places.covered[static_cast<std::size_t>(role)];
+  };
+  for (std::size_t i = claimed(FreeFieldRole::kThirdPhone) ? 3 : 2; i < contact.phones.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " telefon nepřevzat: " + contact.phones[i]});
-  for (std::size_t i = SlotOf(FreeFieldRole::kSecondEmail) ? 2 : 1; i < contact.emails.size(); ++i)
+  for (std::size_t i = claimed(FreeFieldRole::kSecondEmail) ? 2 : 1; i < contact.emails.size(); ++i)
     notices.push_back({line, Ordinal(i, false) + " e-mail nepřevzat: " + contact.emails[i]});
   for (std::size_t i = 1; i < contact.addresses.size(); ++i)
     notices.push_back({line, Ordinal(i, true) + " adresa nepřevzata: " + AddressText(contact.addresses[i])});
   for (std::size_t i = 1; i < contact.webs.size(); ++i)
     notices.push_back({line, Ordinal(i, true) + " adresa WWW nepřevzata: " + contact.webs[i]});
-  FillFreeFields(contact, organisationIsSurname, card, notices);
+  FillFreeFields(contact, places, organisationIsSurname, card, notices);
   return true;
 }
 
@@ -180,22 +247,6 @@ ConvertedContact ContactToCard(const Contact& contact, const CustomLabels& capti
   Card card;
   if (ContactConverter(captions).Convert(contact, card, result.notices)) result.card = card;
   return result;
-}
-
-CustomLabels CaptionsForNewFile(const Contact& first, std::vector<ContactNotice>& notices) {
-  bool own = false;
-  for (const auto& caption : first.freeFieldCaptions) own = own || caption.has_value();
-  if (!own) {
-    using namespace literals;
-    return {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp};
-  }
-  CustomLabels captions;
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    if (!first.freeFieldCaptions[i]) continue;
-    captions[i].Assign(FitToCp852(*first.freeFieldCaptions[i], captions[i].kCapacity,
-                                  "popis vlastního pole " + std::to_string(i + 1), first.line, notices));
-  }
-  return captions;
 }
 
 }  // namespace dorano

@@ -5,7 +5,8 @@
 namespace dorano {
 
 void CardMaker::Make(const Contact& contact, MadeCards& made) const {
-  if (!made.firstContact) made.firstContact = made.notices.size();
+  const std::size_t noticesFrom = made.notices.size();
+  if (!made.firstContact) made.firstContact = noticesFrom;
   made.notices.insert(made.notices.end(), contact.notices.begin(), contact.notices.end());
   // The card is made in its place, and taken back if it is skipped, rather
   // than made aside and copied there.
@@ -16,6 +17,7 @@ void CardMaker::Make(const Contact& contact, MadeCards& made) const {
   }
   taken.hash = DuplicateCards::HashOf(taken.card);
   taken.line = contact.line;
+  taken.noticesFrom = noticesFrom;
   taken.noticesBefore = made.notices.size();
 }
 

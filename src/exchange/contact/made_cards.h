@@ -19,8 +19,9 @@ struct MadeCard {
   Card card;
   std::size_t hash = 0;  // DuplicateCards::HashOf(card)
   long line = 0;         // the contact's first line
-  // How many of the run's notices come before the card: its contact's come
-  // right before it.
+  // The run's notices [noticesFrom, noticesBefore) are those of the card's
+  // contact, which come right before it.
+  std::size_t noticesFrom = 0;
   std::size_t noticesBefore = 0;
 };
 
@@ -44,8 +45,9 @@ struct MadeCards {
 // Makes the cards of one card file's import.
 class CardMaker {
  public:
-  // captions: the target file's captions as they will be after the import.
-  explicit CardMaker(const CustomLabels& captions) : converter_(captions) {}
+  // As ContactConverter takes them.
+  explicit CardMaker(const CustomLabels& captions, bool captionsFromSource = false)
+      : converter_(captions, captionsFromSource) {}
 
   // Appends to made what contact gives: its notices, the converter's, and its
   // card unless it was skipped.

@@ -236,14 +236,9 @@ class Reader {
 VcardReadResult Reader::Read(std::istream& in) {
   VcardLineReader lines(in);
   VcardLine line;
-  bool atLimit = false;
-  while (!atLimit && lines.Next(line)) {
-    Line(line);
-    atLimit = options_.contactLimit > 0 && delivered_ >= options_.contactLimit;
-  }
+  while (lines.Next(line)) Line(line);
   const bool endsAfterCard = afterCard_ && !inCard_;
-  // A card begun by the line that ended the last one taken is left unread.
-  if (inCard_ && !atLimit) Unterminated(line.number);
+  if (inCard_) Unterminated(line.number);
   VcardReadResult result{VcardReadStatus::kOk, delivered_, lines.lines(), fallbackReported_, endsAfterCard};
   if (lines.failed()) {
     result.status = VcardReadStatus::kUnreadable;
@@ -453,13 +448,9 @@ void Reader::Property(long line) {
       if (!contact.note.empty() && !note.empty()) contact.note += '\n';
       contact.note += note;
     }
-  } else {
-    const std::string_view slot = property.name.substr(std::string_view("X-DORANO-FIELD").size());
-    if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return;
-    const std::size_t index = static_cast<std::size_t>(slot[0] - '1');
-    contact.freeFields[index] = Unescape(text, unescaped_);
-    if (const auto caption = ParameterValue(property, "X-CAPTION"))
-      contact.freeFieldCaptions[index] = ValidUtf8Only(DecodeCaret(*caption));
+  } else if (auto own = OwnFreeFieldOf(property)) {
+    contact.freeFields[own->slot] = Unescape(text, unescaped_);
+    if (own->caption) contact.freeFieldCaptions[own->slot] = std::move(own->caption);
   }
 }
 
@@ -516,6 +507,16 @@ VcardReadResult ReadVcards(ByteSource& source, const VcardReadOptions& options,
   const VcardReadResult result = ReadVcards(in, options, onContact, onNotice);
   readError = buffer.error();
   return result;
+}
+
+std::optional<OwnFreeField> OwnFreeFieldOf(const VcardProperty& property) {
+  constexpr std::string_view kName = "X-DORANO-FIELD";
+  if (!StartsWithIgnoringCase(property.name, kName)) return std::nullopt;
+  const std::string_view slot = property.name.substr(kName.size());
+  if (slot.size() != 1 || slot[0] < '1' || slot[0] > '3') return std::nullopt;
+  OwnFreeField own{static_cast<std::size_t>(slot[0] - '1'), std::nullopt};
+  if (const auto caption = ParameterValue(property, "X-CAPTION")) own.caption = ValidUtf8Only(DecodeCaret(*caption));
+  return own;
 }
 
 std::string VcardReadErrorText(VcardReadStatus status) {

@@ -5,12 +5,15 @@
 // refused as a whole.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "exchange/contact/contact.h"
 #include "exchange/io/byte_source.h"
+#include "exchange/vcard/vcard_property.h"
 
 namespace dorano {
 
@@ -21,8 +24,6 @@ struct VcardReadOptions {
   // Whether that notice was given already, by the reading of an earlier part
   // of the same source.
   bool fallbackNoticed = false;
-  // Reading stops after this many contacts; 0 reads them all.
-  long contactLimit = 0;
 };
 
 enum class VcardReadStatus {
@@ -59,6 +60,15 @@ VcardReadResult ReadVcards(std::istream& in, const VcardReadOptions& options,
 VcardReadResult ReadVcards(ByteSource& source, const VcardReadOptions& options,
                            const std::function<void(const Contact&)>& onContact,
                            const std::function<void(ContactNotice&&)>& onNotice, int& readError);
+
+// Of a property X-DORANO-FIELD1 to X-DORANO-FIELD3, which the program's own
+// export writes: the free field (0 to 2) and the caption its X-CAPTION names,
+// if it names one (in UTF-8). Nothing for any other property.
+struct OwnFreeField {
+  std::size_t slot = 0;
+  std::optional<std::string> caption;
+};
+std::optional<OwnFreeField> OwnFreeFieldOf(const VcardProperty& property);
 
 // The Czech message for a source refused as a whole (status other than kOk).
 std::string VcardReadErrorText(VcardReadStatus status);

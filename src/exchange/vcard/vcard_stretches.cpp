@@ -141,9 +141,9 @@ void ReadStretch(SharedFile& file, const VcardReadOptions& options, const CardMa
 // file.
 class StretchReading {
  public:
-  StretchReading(SharedFile& file, const VcardReadOptions& options, const CustomLabels& captions,
+  StretchReading(SharedFile& file, const VcardReadOptions& options, const CardMaker& maker,
                  std::vector<Stretch>& stretches, unsigned threads)
-      : file_(file), options_(options), captions_(captions), stretches_(stretches), window_(threads + 1) {
+      : file_(file), options_(options), maker_(maker), stretches_(stretches), window_(threads + 1) {
     // Fewer threads than asked for do the same work; none at all is
     // reported to the caller.
     workers_.reserve(threads);
@@ -198,7 +198,7 @@ class StretchReading {
       }
       Stretch& stretch = stretches_[k];
       try {
-        if (!maker) maker.emplace(captions_);
+        if (!maker) maker.emplace(maker_);
         ReadStretch(file_, options_, *maker, stretch);
       } catch (...) {
         stretch.failure = std::current_exception();
@@ -213,7 +213,7 @@ class StretchReading {
 
   SharedFile& file_;
   const VcardReadOptions& options_;
-  const CustomLabels& captions_;
+  const CardMaker& maker_;
   std::vector<Stretch>& stretches_;
   const std::size_t window_;
   std::mutex mutex_;
@@ -240,7 +240,7 @@ int VcardStretchStarts(OpenFile& file, uint64_t size, uint64_t stretchBytes, std
 }
 
 VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vector<uint64_t>& starts,
-                                   const VcardReadOptions& options, const CustomLabels& captions, unsigned threads,
+                                   const VcardReadOptions& options, const CardMaker& maker, unsigned threads,
                                    const std::function<void(const MadeCards&, long lineBase)>& onMade, int& readError) {
   SharedFile shared(file);
   std::vector<Stretch> stretches(starts.size());
@@ -258,7 +258,7 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
   std::unique_ptr<StretchReading> reading;
   try {
     reading = std::make_unique<StretchReading>(
-        shared, options, captions, stretches,
+        shared, options, maker, stretches,
         std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(stretches.size()))));
   } catch (const std::system_error&) {
     // Not one thread could be started: the whole file is read in the one
@@ -313,7 +313,6 @@ VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vec
     StretchInput input(shared, restBegin, size);
     VcardReadOptions rest = options;
     rest.fallbackNoticed = total.fallbackNoticed;
-    const CardMaker maker(captions);
     MadeCards made;
     const auto handOn = [&] {
       onMade(made, total.lines);

@@ -26,11 +26,11 @@ int VcardStretchStarts(OpenFile& file, uint64_t size, uint64_t stretchBytes, std
 
 // Reads the vCards of file, size bytes long, in the stretches that begin at
 // starts (as VcardStretchStarts gives them), on up to threads threads, their
-// contacts made into cards for the captions. onMade receives the runs, one
-// after another on the calling thread, with what to add to their line
-// numbers. readError receives the errno of a failed read.
+// contacts made into cards by maker (copied for each thread). onMade
+// receives the runs, one after another on the calling thread, with what to
+// add to their line numbers. readError receives the errno of a failed read.
 VcardReadResult ReadVcardStretches(OpenFile& file, uint64_t size, const std::vector<uint64_t>& starts,
-                                   const VcardReadOptions& options, const CustomLabels& captions, unsigned threads,
+                                   const VcardReadOptions& options, const CardMaker& maker, unsigned threads,
                                    const std::function<void(const MadeCards&, long lineBase)>& onMade, int& readError);
 
 }  // namespace dorano

@@ -19,6 +19,9 @@
 #include "cli/commands/import_collector.h"
 #include "cli/commands/import_summary.h"
 #include "cli/modes.h"
+#include "exchange/contact/new_file_captions.h"
+#include "exchange/io/byte_source.h"
+#include "exchange/vcard/vcard_captions.h"
 #include "exchange/vcard/vcard_reader.h"
 #include "store/caption_file.h"
 #include "store/card_file.h"
@@ -88,7 +91,8 @@ TEST_F(ImportExportTest, AnImportCreatesTheFileInCzechOrderWithTheCaptionsOfTheM
   dir.Write("telefon.vcf", kPhoneExport);
   EXPECT_EQ(Run({"--import", "telefon.vcf", "nova.krt"}), 0);
   EXPECT_EQ(err.str(),
-            "dorano: telefon.vcf:7: pole Poznámka zkráceno na 40 znaků: „Dlouhá poznámka, která se do pole nevejd“\n"
+            "dorano: telefon.vcf:7: Chalupa Jan: pole Poznámka zkráceno na 40 znaků: „Dlouhá poznámka, která se do "
+            "pole nevejd“\n"
             "dorano: telefon.vcf:19: záznam bez jména, firmy i e-mailu vynechán\n"
             "dorano: načteny 3 karty, přeskočena 1 (prázdné 1), zkráceno 1 pole\n");
   Card capek = Full("Čapek", "Karel", "Lidové noviny", "9. 1. 1890", "");
@@ -199,12 +203,13 @@ TEST_F(ImportExportTest, AnImportIntoAFileAddsSortedFillsTheCaptionedFieldsAndSk
             "Novák;Jan;ACME;pozdě;1.2.1980\r\n"
             "Novák;Jan;ACME;pozdě;1.2.1980\r\n");
   EXPECT_EQ(Run({"--import", "b.csv", "a.krt"}), 0);
-  EXPECT_EQ(err.str(),
-            "dorano: b.csv:2: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
-            "dorano: b.csv:3: datum narození nepřevzato (žádné volné pole Narozeniny): 1. 2. 1980\n"
-            "dorano: b.csv:4: datum narození nepřevzato (žádné volné pole Narozeniny): 1. 2. 1980\n"
-            "dorano: b.csv:4: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
-            "dorano: načtena 1 karta, přeskočeny 2 (duplicitní 2)\n");
+  EXPECT_EQ(
+      err.str(),
+      "dorano: b.csv:2: Dvořák Antonín: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+      "dorano: b.csv:3: Novák Jan: datum narození nepřevzato (žádné volné pole Narozeniny): 1. 2. 1980\n"
+      "dorano: b.csv:4: Novák Jan: datum narození nepřevzato (žádné volné pole Narozeniny): 1. 2. 1980\n"
+      "dorano: b.csv:4: Novák Jan: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+      "dorano: načtena 1 karta, přeskočeny 2 (duplicitní 2)\n");
   Card novak = MakeCard("Novák", "Jan");
   novak.custom2.Assign("ACME");
   novak.custom3.Assign(Cp852FromUtf8("pozdě"));
@@ -223,7 +228,7 @@ TEST_F(ImportExportTest, ACsvImportNamesTheColumnsNoFieldTakesAndStrictRefusesTh
   dir.Write("outlook.csv",
             "Title,First Name,Last Name,Suffix,Job Title,Nickname,E-mail Address,E-mail Type,Custom 1\r\n"
             "Ing.,Jan,Novák,Ph.D.,ředitel,Honza,\"jan@novak.cz; jan@firma.cz\",SMTP,modrá\r\n");
-  const std::string lost = "dorano: outlook.csv:2: nepřevzato: Custom 1 „modrá“, Přezdívka „Honza“\n";
+  const std::string lost = "dorano: outlook.csv:2: Novák Jan: nepřevzato: Custom 1 „modrá“, Přezdívka „Honza“\n";
   EXPECT_EQ(Run({"--import", "outlook.csv", "a.krt", "--strict"}), 1);
   EXPECT_EQ(err.str(), lost +
                            "dorano: načtena 1 karta\n"
@@ -320,10 +325,11 @@ TEST_F(ImportExportTest, PastTheLimitDuplicatesAreStillToldApart) {
                          vcard("Poslední", "Jana"));
   const std::string before = dir.Read("a.krt");
   EXPECT_EQ(Run({"--import", "b.vcf", "a.krt"}), 5);
-  EXPECT_EQ(err.str(),
-            "dorano: b.vcf:7: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
-            "dorano: b.vcf:10: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
-            "dorano: a.krt: kartotéka by měla 10002 karet, víc než 10 000; nic nezměněno\n");
+  EXPECT_EQ(
+      err.str(),
+      "dorano: b.vcf:7: Nová Jana: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+      "dorano: b.vcf:10: Karta 7 Eva: karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)\n"
+      "dorano: a.krt: kartotéka by měla 10002 karet, víc než 10 000; nic nezměněno\n");
   EXPECT_EQ(dir.Read("a.krt"), before);
 }
 
@@ -676,8 +682,9 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
 }
 
 // A source large enough to be read on several threads: cards with notices
-// of every kind (captions cut, phones and fields not taken, stray lines),
-// duplicates far apart.
+// of every kind (captions cut, captions that disagree, phones and fields not
+// taken, stray lines), duplicates far apart, a caption named far from the
+// start.
 std::string LargeVcardSource() {
   std::string source =
       "BEGIN:VCARD\r\nN:Prvn\xC3\xAD;Karta\r\nX-DORANO-FIELD1;X-CAPTION=Popis del\xC5\xA1\xC3\xAD ne\xC5\xBE "
@@ -687,6 +694,9 @@ std::string LargeVcardSource() {
     if (i % 400 == 7) source += "TEL:1\r\nTEL:2\r\nTEL:3\r\n";
     if (i % 900 == 5) source += "ORG:Star\xE1 firma\r\n";
     if (i % 1000 == 3) source += "smeti\r\n";
+    // The second free field named far on, the first otherwise than at first.
+    if (i % 1500 == 1400)
+      source += "X-DORANO-FIELD1;X-CAPTION=Jin\xC3\xBD:a\r\nX-DORANO-FIELD2;X-CAPTION=Druh\xC3\xBD:b\r\n";
     source += "NOTE:" + std::string(i % 150, 'n') + "\r\nEND:VCARD\r\n";
     if (i % 700 == 1) source += "mezi kartami\r\n";
   }
@@ -694,8 +704,8 @@ std::string LargeVcardSource() {
 }
 
 // A source large enough to be read on several threads is reported and taken
-// as one reading from its start takes it: the captions' notices before the
-// first card's, every line number, duplicates across the whole source, the
+// as one reading from its start takes it: the captions from the whole source
+// and their notices before the first card's, every line number, duplicates across the whole source, the
 // legacy character set's notice once.
 TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: the import reads in one pass";
@@ -707,6 +717,10 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   Reporter report(expected, "velky.vcf");
   CardFile none;
   Collector onePass(report, none, std::nullopt, false);
+  StringByteSource captionsSource(source);
+  NewFileCaptions captions;
+  ASSERT_EQ(ReadVcardCaptions(captionsSource, captions), 0);
+  onePass.SettleCaptions(captions);
   std::istringstream whole(source);
   ReadVcards(
       whole, {}, [&](const Contact& contact) { onePass.Take(contact); },
@@ -724,11 +738,17 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   };
   EXPECT_EQ(sorted(Cards("velky.krt")), sorted(onePass.cards()));
   EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
+  EXPECT_EQ(LoadCaptions(fs, "velky.krt")[1].view(), Cp852FromUtf8("Druhý"));
+  const std::string told = err.str();
+  std::size_t disagreements = 0;
+  for (std::size_t at = told.find("popsána jinak"); at != std::string::npos; at = told.find("popsána jinak", at + 1))
+    ++disagreements;
+  EXPECT_EQ(disagreements, 1u) << told;
 }
 
 // A read that fails, once or from any point on, while the stretches are read
-// on several threads (or the first contact is looked for, to give a new file
-// its captions): the import ends with the failure's message and its code,
+// on several threads (or the source is looked through for a new file's
+// captions): the import ends with the failure's message and its code,
 // and the card file is as it was, or not there.
 TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
   dir.Write("velky.vcf", LargeVcardSource());
@@ -741,7 +761,7 @@ TEST_F(ImportExportTest, ALargeSourceThatCannotBeReadToItsEndChangesNothing) {
     const int reads = fs.calls(test::FileCall::Read) - readsBefore;
     ASSERT_GT(reads, 20);
     for (const bool andLater : {false, true}) {
-      // Each of the first reads (the stretches' starts, the first contact),
+      // Each of the first reads (the captions', the stretches' starts),
       // then reads spread over the rest.
       for (int k = 1; k <= reads; k += k < 8 ? 1 : reads / 6) {
         SCOPED_TRACE(std::string(target) + ": read " + std::to_string(k) + (andLater ? " and later ones" : "") +

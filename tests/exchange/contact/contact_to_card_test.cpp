@@ -160,28 +160,111 @@ TEST(ContactToCardTest, FillsFreeFieldsByCaptionOrFromTheProgramsOwnFields) {
   EXPECT_TRUE(badDate.card->custom2.empty());
   EXPECT_EQ(Texts(badDate.notices, 12), std::vector<std::string>{"datum narození „loni“ nelze přečíst, vynecháno"});
 
-  // The program's own fields go to their slots as they are, and nothing else
-  // is put into the free fields then.
+  // The program's own fields without captions keep their places and take
+  // their places' roles: the organisation and the note are theirs, and only
+  // the birthday is left to the property.
   contact.freeFields = {std::string("první"), std::nullopt, std::string("x")};
+  contact.birthday = "1985-04-12";
   const auto own = ContactToCard(contact, kStandard);
   if (!own.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(own.card->custom1), "první");
-  EXPECT_EQ(U(own.card->custom2), "");
+  EXPECT_EQ(U(own.card->custom2), "12. 4. 1985");
   EXPECT_EQ(U(own.card->custom3), "x");
   EXPECT_TRUE(own.notices.empty());
 }
 
-TEST(ContactToCardTest, GivesANewFileTheExportedCaptionsOrTheStandardOnes) {
+// The program's own free fields, as captioned in the file they were exported
+// from, go to the fields of the same captions in this one.
+TEST(ContactToCardTest, OwnFreeFieldsGoToTheFieldsOfTheirCaptions) {
+  using Own = std::array<std::optional<std::string>, 3>;
+  const struct {
+    const char* what;
+    CustomLabels captions;
+    Own ownCaptions;
+    Own ownValues;
+    std::array<const char*, 3> fields;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"captions in another order, in another letter case and without accents",
+       Captions("Pes", "Firma", "Poznámka"),
+       {"FIRMA", "poznamka", "pes"},
+       {"Akme", "pozor", "Alík"},
+       {"Alík", "Akme", "pozor"},
+       {"třetí telefon nepřevzat: 777 111 222",
+        "datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4. 1985"}},
+      {"a caption the file lacks, of a role it has a field for",
+       Captions("", "Telefon 3", ""),
+       {"Mobil", std::nullopt, std::nullopt},
+       {"777 111 222", std::nullopt, std::nullopt},
+       {"", "777 111 222", ""},
+       {"firma nepřevzata (žádné volné pole Firma): Akme",
+        "datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4. 1985",
+        "poznámka nepřevzata (žádné volné pole Poznámka): pozor"}},
+      {"a caption the file lacks and no role",
+       Captions("Firma", "Narozeniny", "Poznámka"),
+       {"Pes", "Firma", std::nullopt},
+       {"Alík", "Akme", std::nullopt},
+       {"Akme", "12. 4. 1985", "pozor"},
+       {"třetí telefon nepřevzat: 777 111 222", "nepřevzato: Pes „Alík“"}},
+      {"an own field of a role without a field: its property is not reported again",
+       Captions("Pes", "", ""),
+       {"Pes", "Firma", "Telefon 3"},
+       {"Alík", "Akme", "777 111 222"},
+       {"Alík", "", ""},
+       {"datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4. 1985",
+        "poznámka nepřevzata (žádné volné pole Poznámka): pozor", "nepřevzato: Firma „Akme“, Telefon 3 „777 111 222“"}},
+      {"two own fields of one caption, the file has one field of it",
+       Captions("", "Pes", ""),
+       {"Pes", "Pes", std::nullopt},
+       {"Alík", "Rex", std::nullopt},
+       {"", "Rex", ""},
+       {"třetí telefon nepřevzat: 777 111 222", "firma nepřevzata (žádné volné pole Firma): Akme",
+        "datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4. 1985",
+        "poznámka nepřevzata (žádné volné pole Poznámka): pozor", "nepřevzato: Pes „Alík“"}},
+      {"an empty own field that finds no place",
+       Captions("Firma", "", ""),
+       {"Pes", std::nullopt, std::nullopt},
+       {"", std::nullopt, std::nullopt},
+       {"Akme", "", ""},
+       {"třetí telefon nepřevzat: 777 111 222", "datum narození nepřevzato (žádné volné pole Narozeniny): 12. 4. 1985",
+        "poznámka nepřevzata (žádné volné pole Poznámka): pozor"}},
+  };
+  for (const auto& c : cases) {
+    Contact contact = Named("Novák", "Jan");
+    contact.organisation = "Akme";
+    contact.birthday = "1985-04-12";
+    contact.note = "pozor";
+    contact.phones = {"1", "2", "777 111 222"};
+    contact.freeFieldCaptions = c.ownCaptions;
+    contact.freeFields = c.ownValues;
+    const ConvertedContact converted = ContactToCard(contact, c.captions);
+    ASSERT_TRUE(converted.card) << c.what;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(U(FreeFieldOf(*converted.card, i).view()), c.fields[i]) << c.what;
+    EXPECT_EQ(Texts(converted.notices, 12), c.notices) << c.what;
+  }
+}
+
+// Into a new file, whose captions came from an earlier contact, a contact
+// whose own fields are captioned otherwise says so, and its fields are
+// placed by their captions all the same.
+TEST(ContactToCardTest, OwnCaptionsThatDisagreeWithANewFilesAreToldOf) {
+  Contact contact = Named("Novák", "Jan");
+  contact.freeFieldCaptions = {"Pes", "Firma", ""};
+  contact.freeFields = {"Alík", "Akme", ""};
   std::vector<ContactNotice> notices;
-  Contact plain;
-  EXPECT_EQ(CaptionsForNewFile(plain, notices), kStandard);
-  Contact exported;
-  exported.line = 5;
-  exported.freeFieldCaptions = {std::string("Mobil"), std::string("Poznámka k zakázce"), std::string("")};
-  const CustomLabels captions = CaptionsForNewFile(exported, notices);
-  EXPECT_EQ(captions, Captions("Mobil", "Poznámka k zak", ""));
-  EXPECT_EQ(Texts(notices, 5),
-            std::vector<std::string>{"pole popis vlastního pole 2 zkráceno na 14 znaků: „Poznámka k zak“"});
+  Card card;
+  ASSERT_TRUE(ContactConverter(Captions("Firma", "Pes", ""), true).Convert(contact, card, notices));
+  EXPECT_EQ(U(card.custom1), "Akme");
+  EXPECT_EQ(U(card.custom2), "Alík");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].text,
+            "vlastní pole popsána jinak než v nové kartotéce: 1 „Pes“ místo „Firma“, 2 „Firma“ místo „Pes“; "
+            "pole zařazena podle popisů");
+  EXPECT_EQ(notices[0].kind, NoticeKind::kCaptionsDisagree);
+  // An existing file's captions are the user's: nothing to tell.
+  notices.clear();
+  ASSERT_TRUE(ContactConverter(Captions("Firma", "Pes", "")).Convert(contact, card, notices));
+  EXPECT_TRUE(notices.empty());
 }
 
 Contact WithEveryClaimedValue() {

@@ -337,23 +337,6 @@ TEST(VcardReaderTest, TellsWhatAReadingOfPartOfASourceNeedsToKnow) {
   EXPECT_FALSE(ReadAllVcards("BEGIN:VCARD\nN:A\nEND:VCARD\n").result.fallbackNoticed);
 }
 
-TEST(VcardReaderTest, StopsAtTheContactLimit) {
-  VcardReadOptions options;
-  options.contactLimit = 1;
-  const auto read = ReadAllVcards("smeti\nBEGIN:VCARD\nN:A\nEND:VCARD\nBEGIN:VCARD\nN:B\nEND:VCARD\n", options);
-  ASSERT_EQ(read.contacts.size(), 1u);
-  EXPECT_EQ(read.contacts[0].surname, "A");
-  EXPECT_EQ(read.result.status, VcardReadStatus::kOk);
-  EXPECT_EQ(read.result.lines, 4);
-  // The card whose BEGIN ended the last one taken is not read, so nothing is
-  // said of it.
-  const auto unended = ReadAllVcards("BEGIN:VCARD\nN:A\nBEGIN:VCARD\nN:B\nEND:VCARD\n", options);
-  ASSERT_EQ(unended.contacts.size(), 1u);
-  EXPECT_EQ(unended.contacts[0].surname, "A");
-  EXPECT_TRUE(unended.notices.empty());
-  EXPECT_EQ(unended.result.lines, 3);
-}
-
 TEST(VcardReaderTest, RefusesADirectory) {
   test::TempDir dir;
   std::ifstream in(dir.path());

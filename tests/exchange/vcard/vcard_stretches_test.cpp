@@ -70,6 +70,10 @@ TEST(VcardStretchesTest, ReadLikeOnePassWhateverTheStretchesAndThreads) {
       {"a card nested in another", ManyCards(3) + "BEGIN:VCARD\r\nN:Vnejsi;A\r\nAGENT:\r\n" + Card("Vnitrni") +
                                        "TEL:5\r\nEND:VCARD\r\n" + ManyCards(3)},
       {"no line end after the last BEGIN", ManyCards(3) + "BEGIN:VCARD"},
+      {"own free fields captioned otherwise than the file",
+       Card("Pes", "X-DORANO-FIELD1;X-CAPTION=Pes:Al\xC3\xADk\r\n") + ManyCards(5) +
+           Card("Firma", "X-DORANO-FIELD1;X-CAPTION=FIRMA:Akme\r\nX-DORANO-FIELD3;X-CAPTION=Pes:Rex\r\n") +
+           ManyCards(3)},
   };
   for (const auto& c : cases) {
     const Reading whole = InOnePass(c.bytes);

@@ -11,6 +11,7 @@
 
 #include "exchange/contact/birthday_date.h"
 #include "exchange/contact/contact_to_card.h"
+#include "exchange/contact/new_file_captions.h"
 #include "exchange/vcard/vcard_read_all.h"
 #include "exchange/vcard/vcard_uid.h"
 #include "support/captions.h"
@@ -127,7 +128,9 @@ void ExpectRoundTrip(const std::vector<Card>& cards, const CustomLabels& caption
   ASSERT_EQ(read.contacts.size(), cards.size());
   EXPECT_TRUE(read.notices.empty());
   std::vector<ContactNotice> captionNotices;
-  const CustomLabels newCaptions = CaptionsForNewFile(read.contacts[0], captionNotices);
+  NewFileCaptions named;
+  named.Take(read.contacts[0]);
+  const CustomLabels newCaptions = named.Captions(captionNotices);
   EXPECT_EQ(newCaptions, captions);
   EXPECT_TRUE(captionNotices.empty());
   for (std::size_t i = 0; i < cards.size(); ++i) {
