@@ -11,7 +11,7 @@ const std::vector<Mode>& CommandLineModes() {
        .help = "přidá kontakty z vCard či CSV („-“: vstup)",
        .minOperands = 2,
        .maxOperands = 2,
-       .options = {{"--from", "vcard|csv", "formát zdroje (jinak podle přípony či obsahu)"},
+       .options = {{"--from", "vcard|csv|abook", "formát zdroje (jinak podle přípony či obsahu)"},
                    {"--charset", "SADA", "znaková sada zdroje, není-li v UTF-8"},
                    {"--dry-run", "", "vše ověří a ohlásí, ale nic nezapíše"},
                    {"--strict", "", "nic nezapíše, má-li se něco ztratit"},

@@ -14,6 +14,8 @@ namespace dorano {
 class Reporter {
  public:
   Reporter(std::ostream& err, const std::string& source) : err_(err), source_(VisibleText(source)) {}
+  // The file the messages name from now on (one of a folder's).
+  void SetSource(const std::string& source) { source_ = VisibleText(source); }
   void Source(const std::string& text) { err_ << "dorano: " << source_ << ": " << VisibleText(text) << "\n"; }
   void Line(long line, const std::string& text) {
     if (line <= 0) return Source(text);
