@@ -8,7 +8,7 @@ const std::vector<Mode>& CommandLineModes() {
       {.name = "--version", .help = "vypíše verzi programu a skončí", .run = RunVersion},
       {.name = "--import",
        .operands = "ZDROJ KARTOTÉKA",
-       .help = "přidá kontakty z vCard či CSV („-“: vstup)",
+       .help = "přidá kontakty z vCard, CSV, abook („-“: vstup)",
        .minOperands = 2,
        .maxOperands = 2,
        .options = {{"--from", "vcard|csv|abook", "formát zdroje (jinak podle přípony či obsahu)"},

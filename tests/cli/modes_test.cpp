@@ -65,7 +65,7 @@ TEST_F(ModesTest, HelpListsTheScreensTheModesAndTheExitCodes) {
             "Volby:\n"
             "  -h, --help                    vypíše tuto nápovědu a skončí\n"
             "  --version                     vypíše verzi programu a skončí\n"
-            "  --import ZDROJ KARTOTÉKA      přidá kontakty z vCard či CSV („-“: vstup)\n"
+            "  --import ZDROJ KARTOTÉKA      přidá kontakty z vCard, CSV, abook („-“: vstup)\n"
             "    --from vcard|csv|abook      formát zdroje (jinak podle přípony či obsahu)\n"
             "    --charset SADA              znaková sada zdroje, není-li v UTF-8\n"
             "    --dry-run                   vše ověří a ohlásí, ale nic nezapíše\n"

@@ -1,7 +1,8 @@
 // --import: the contacts of a vCard or CSV file, of abook's book or of a
-// folder of vCards into a card file, as one transaction. Everything is read and converted first, with every loss
-// reported; only then is the card file changed, by one sorted batch
-// insertion and one commit, so a failure at any point leaves it as it was.
+// folder of vCards into a card file, as one transaction. Everything is read
+// and converted first, with every loss reported; only then is the card file
+// changed, by one sorted batch insertion and one commit, so a failure at any
+// point leaves it as it was.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
