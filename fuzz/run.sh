@@ -14,7 +14,7 @@ shift || true
 "$root/scripts/setup.sh" fuzz >&2
 
 targets=("$@")
-((${#targets[@]})) || targets=(card_file_fuzz caption_file_fuzz history_file_fuzz help_file_fuzz key_decoder_fuzz csv_reader_fuzz vcard_reader_fuzz mail_header_fuzz)
+((${#targets[@]})) || targets=(card_file_fuzz caption_file_fuzz history_file_fuzz help_file_fuzz key_decoder_fuzz csv_reader_fuzz vcard_reader_fuzz abook_reader_fuzz mail_header_fuzz)
 
 # The longest input each target makes: a card file of a hundred cards, a help
 # file of a hundred lines; the small records need little more than their size.
@@ -26,6 +26,7 @@ max_len() {
     csv_reader_fuzz) echo 4096 ;;
     mail_header_fuzz) echo 4096 ;;
     vcard_reader_fuzz) echo 8192 ;;
+    abook_reader_fuzz) echo 4096 ;;
     *) echo 128 ;;
   esac
 }

@@ -13,14 +13,15 @@ packages=(g++ cmake ninja-build pkg-config libncurses-dev uuid-dev libgtest-dev 
 # What only the tests use: faketime for the journeys on a fixed date, strace
 # for the crash runs, clang for the fuzz targets and clang-tidy for the checks
 # (clang 14 crashes on the program's compile-time CP852 literals; 16 builds
-# them), groff, man and mandoc to check the manual pages, and the peers the
-# exports are tried with: abook, khard, Python's vCard library and the CardDAV
-# server Radicale (with curl to speak to it). The test and fuzz
+# them), groff, man and mandoc to check the manual pages, the peers the
+# exports and imports are tried with: abook, khard, Python's vCard library and
+# the CardDAV server Radicale (with curl to speak to it), and the mail clients
+# the README's lines are tried in: mutt and aerc. The test and fuzz
 # builds share one install, so a fresh machine runs apt-get update once.
 case "${1:-release}" in
   release | bench) ;;
   *) packages+=(faketime strace clang-16 libclang-rt-16-dev clang-tidy-16 groff-base man-db mandoc
-    abook khard python3-vobject radicale curl) ;;
+    abook khard python3-vobject radicale curl mutt aerc) ;;
 esac
 missing=()
 for package in "${packages[@]}"; do

@@ -33,6 +33,7 @@ const std::map<std::string, std::set<std::string>>& AllowedArrows() {
       {"browser", {"editing", "output", "backdrop", "toolkit", "store", "platform", "text"}},
       {"shell", {"browser", "editing", "output", "backdrop", "toolkit", "store", "platform", "text"}},
       {"exchange/io", {"platform", "text"}},
+      {"exchange/abook", {"exchange/contact", "exchange/io", "store", "platform", "text"}},
       {"exchange/contact", {"store", "platform", "text"}},
       {"exchange/vcard", {"exchange/contact", "exchange/io", "store", "platform", "text"}},
       {"exchange/csv", {"exchange/contact", "exchange/io", "store", "platform", "text"}},
@@ -42,8 +43,8 @@ const std::map<std::string, std::set<std::string>>& AllowedArrows() {
        {"exchange/contact", "exchange/csv", "exchange/io", "exchange/mail", "exchange/reminders", "exchange/vcard",
         "store", "platform", "text"}},
       {"cli/commands",
-       {"cli", "exchange/contact", "exchange/csv", "exchange/io", "exchange/mail", "exchange/reminders",
-        "exchange/vcard", "store", "platform", "text"}},
+       {"cli", "exchange/abook", "exchange/contact", "exchange/csv", "exchange/io", "exchange/mail",
+        "exchange/reminders", "exchange/vcard", "store", "platform", "text"}},
   };
   return arrows;
 }

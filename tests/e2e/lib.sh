@@ -38,9 +38,13 @@ E2E_TERM=${E2E_TERM:-tmux-256color}
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_EXIT_CODE=
 
+# A killed server leaves its socket behind, so the sockets go too.
 e2e_cleanup() {
   local n
-  for n in $(seq 0 "$E2E_STARTS"); do tmux -L "$E2E_SOCKET_BASE-$n" kill-server 2>/dev/null || true; done
+  for n in $(seq 0 "$E2E_STARTS"); do
+    tmux -L "$E2E_SOCKET_BASE-$n" kill-server 2>/dev/null || true
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET_BASE-$n"
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

@@ -1,7 +1,8 @@
-// --import: the contacts of a vCard or CSV file into a card file, as one
-// transaction. Everything is read and converted first, with every loss
-// reported; only then is the card file changed, by one sorted batch
-// insertion and one commit, so a failure at any point leaves it as it was.
+// --import: the contacts of a vCard or CSV file, of abook's book or of a
+// folder of vCards into a card file, as one transaction. Everything is read
+// and converted first, with every loss reported; only then is the card file
+// changed, by one sorted batch insertion and one commit, so a failure at any
+// point leaves it as it was.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "cli/commands/import_summary.h"
 #include "cli/error_text.h"
 #include "cli/modes.h"
+#include "exchange/abook/abook_reader.h"
 #include "exchange/contact/new_file_captions.h"
 #include "exchange/csv/csv_reader.h"
 #include "exchange/io/byte_source.h"
@@ -106,6 +108,20 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, ByteSource& s
     }
     return 0;
   }
+  if (format == ImportFormat::kAbook) {
+    const AbookReadResult result = ReadAbook(
+        source, charset, [&](const Contact& contact) { collector.Take(contact); },
+        [&](ContactNotice&& notice) { collector.Notice(notice); });
+    if (result.status == AbookReadStatus::kUnreadable) {
+      report.Source("soubor nelze přečíst (" + ErrorText(result.error) + ")");
+      return kInputExitCode;
+    }
+    if (result.status != AbookReadStatus::kOk) {
+      report.Source(AbookReadErrorText(result.status));
+      return kInputExitCode;
+    }
+    return 0;
+  }
   const CsvReadResult result = ReadCsv(source, charset, [&](const Contact& contact) { collector.Take(contact); });
   if (result.error) {
     report.Line(result.error->line, result.error->text);
@@ -114,16 +130,66 @@ int ReadSource(ImportFormat format, OpenFile& file, uint64_t size, ByteSource& s
   return 0;
 }
 
+// One file of the source, open, and its size.
+struct OpenedSource {
+  std::unique_ptr<OpenFile> file;
+  uint64_t size = 0;
+};
+
+// Opens the file at path, or standard input; 0, or the exit code of a file
+// that cannot be read or is empty (reported).
+int OpenSource(CliEnv& env, const std::string& path, bool fromStdin, OpenedSource& opened, Reporter& report) {
+  // Telling the format and the character set takes more than one look, which
+  // a pipe does not give.
+  int error = fromStdin
+                  ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, kMaxStandardInputBytes, opened.file)
+                  : env.fs.Open(path, OpenMode::ReadOnly, opened.file);
+  if (error == 0) error = opened.file->Size(opened.size);
+  if (error) {
+    report.Source(error == kStreamTooLong
+                      ? "vstup je delší než 256 MB, tolik import 10 000 karet nepotřebuje; nic nezměněno"
+                      : "soubor nelze přečíst (" + ErrorText(error) + ")");
+    return kInputExitCode;
+  }
+  if (opened.size == 0) {
+    report.Source("soubor je prázdný");
+    return kInputExitCode;
+  }
+  return 0;
+}
+
+// The .vcf files of a folder source, as khard and vdirsyncer keep them; 0, or
+// the exit code of a folder that gives none (reported).
+int ListFolder(const ParsedArgs& args, FileSystem& fs, std::vector<std::string>& names, Reporter& report) {
+  if (const auto it = args.options.find("--from"); it != args.options.end() && it->second != "vcard") {
+    report.Source("je složka, z ní se čtou soubory .vcf; --from " + it->second + " se na ni nehodí");
+    return kInputExitCode;
+  }
+  if (const int error = VcardFilesOf(fs, args.operands[0], names)) {
+    report.Source("složku nelze přečíst (" + ErrorText(error) + ")");
+    return kInputExitCode;
+  }
+  if (names.empty()) {
+    report.Source("ve složce není žádný soubor .vcf");
+    return kInputExitCode;
+  }
+  return 0;
+}
+
 std::optional<ImportFormat> DecideFormat(const ParsedArgs& args, ByteSource& source, Reporter& report) {
   if (const auto it = args.options.find("--from"); it != args.options.end()) return FormatNamed(it->second);
   if (const auto format = FormatOfExtension(args.operands[0])) return format;
+  bool abook = false;
   bool vcard = false;
-  if (const int error = HoldsVcardLine(source, vcard)) {
+  int error = IsAbookBook(source, abook);
+  if (error == 0 && !abook) error = HoldsVcardLine(source, vcard);
+  if (error) {
     report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
     return std::nullopt;
   }
+  if (abook) return ImportFormat::kAbook;
   if (vcard) return ImportFormat::kVcard;
-  report.Source("formát souboru nelze poznat; zadejte --from vcard nebo --from csv");
+  report.Source("formát souboru nelze poznat; zadejte --from vcard, --from csv nebo --from abook");
   return std::nullopt;
 }
 
@@ -180,7 +246,8 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return it == args.options.end() ? std::string() : it->second;
   };
   if (args.Has("--from") && !FormatNamed(option("--from"))) {
-    env.err << UsageErrorLine({"neznámý formát „" + option("--from") + "“ u volby „--from“; možnosti: vcard, csv"})
+    env.err << UsageErrorLine(
+                   {"neznámý formát „" + option("--from") + "“ u volby „--from“; možnosti: vcard, csv, abook"})
             << "\n";
     return kUsageExitCode;
   }
@@ -192,29 +259,21 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   const bool fromStdin = sourceArg == "-";
   Reporter report(env.err, fromStdin ? "standardní vstup" : sourceArg);
 
-  std::unique_ptr<OpenFile> sourceFile;
-  // Telling the format and the character set takes more than one look, which
-  // a pipe does not give.
-  if (const int error =
-          fromStdin ? SpoolToTemporaryFile(env.fs, TemporaryDirectory(), env.in, kMaxStandardInputBytes, sourceFile)
-                    : env.fs.Open(sourceArg, OpenMode::ReadOnly, sourceFile)) {
-    report.Source(error == kStreamTooLong
-                      ? "vstup je delší než 256 MB, tolik import 10 000 karet nepotřebuje; nic nezměněno"
-                      : "soubor nelze přečíst (" + ErrorText(error) + ")");
-    return kInputExitCode;
+  FileStatus sourceStatus;
+  const bool folder =
+      !fromStdin && env.fs.Status(sourceArg, sourceStatus) == 0 && sourceStatus.kind == FileKind::Directory;
+  // A folder's files, or the one file and its format.
+  std::vector<std::string> names;
+  OpenedSource single;
+  std::optional<ImportFormat> format;
+  if (folder) {
+    if (const int code = ListFolder(args, env.fs, names, report)) return code;
+  } else {
+    if (const int code = OpenSource(env, sourceArg, fromStdin, single, report)) return code;
+    OpenFileByteSource source(*single.file);
+    format = DecideFormat(args, source, report);
+    if (!format) return kInputExitCode;
   }
-  OpenFileByteSource source(*sourceFile);
-  uint64_t sourceSize = 0;
-  if (const int error = sourceFile->Size(sourceSize)) {
-    report.Source("soubor nelze přečíst (" + ErrorText(error) + ")");
-    return kInputExitCode;
-  }
-  if (sourceSize == 0) {
-    report.Source("soubor je prázdný");
-    return kInputExitCode;
-  }
-  const auto format = DecideFormat(args, source, report);
-  if (!format) return kInputExitCode;
 
   // An existing card file is locked before it is read, so that nothing can
   // change it between the check for duplicates and the commit.
@@ -243,7 +302,21 @@ int Import(const ParsedArgs& args, CliEnv& env) {
   }
 
   Collector collector(report, file, captions, args.Has("--keep-duplicates"));
-  if (const int code = ReadSource(*format, *sourceFile, sourceSize, source, charset, collector, report)) return code;
+  if (folder) {
+    for (const std::string& name : names) {
+      const std::string path = PathInFolder(sourceArg, name);
+      report.SetSource(path);
+      OpenedSource one;
+      if (const int code = OpenSource(env, path, false, one, report)) return code;
+      OpenFileByteSource source(*one.file);
+      if (const int code = ReadSource(ImportFormat::kVcard, *one.file, one.size, source, charset, collector, report))
+        return code;
+    }
+  } else {
+    OpenFileByteSource source(*single.file);
+    if (const int code = ReadSource(*format, *single.file, single.size, source, charset, collector, report))
+      return code;
+  }
   if (collector.overLimit()) {
     report.Plain(targetArg + ": kartotéka by měla " + CzechCount(collector.total(), "kartu", "karty", "karet") +
                  ", víc než 10 000; nic nezměněno");

@@ -22,6 +22,7 @@ std::string_view TrimmedLine(std::string_view line) {
 std::optional<ImportFormat> FormatNamed(std::string_view name) {
   if (name == "vcard") return ImportFormat::kVcard;
   if (name == "csv") return ImportFormat::kCsv;
+  if (name == "abook") return ImportFormat::kAbook;
   return std::nullopt;
 }
 
@@ -67,6 +68,19 @@ int HoldsVcardLine(ByteSource& source, bool& found) {
     }
   }
   return source.Rewind();
+}
+
+int VcardFilesOf(FileSystem& fs, const std::string& folder, std::vector<std::string>& names) {
+  if (const int error = fs.ListDirectory(folder, names)) return error;
+  std::erase_if(names, [](const std::string& name) { return FormatOfExtension(name) != ImportFormat::kVcard; });
+  std::ranges::sort(names);
+  return 0;
+}
+
+std::string PathInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.ends_with('/')) path += '/';
+  return path += name;
 }
 
 }  // namespace dorano

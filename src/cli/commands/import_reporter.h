@@ -15,6 +15,8 @@ namespace dorano {
 class Reporter {
  public:
   Reporter(std::ostream& err, const std::string& source) : err_(err), source_(VisibleText(source)) {}
+  // The file the messages name from now on (one of a folder's).
+  void SetSource(const std::string& source) { source_ = VisibleText(source); }
   void Source(const std::string& text, const std::string& card = {}) {
     err_ << "dorano: " << source_ << ": " << Whose(card) << VisibleText(text) << "\n";
   }

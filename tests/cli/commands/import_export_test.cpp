@@ -253,7 +253,9 @@ TEST_F(ImportExportTest, StandardInputIsReadInTheCharsetItsBytesShow) {
       "Jm\xE9no;P\xF8\xEDjmen\xED;Telefon\r\n\x8Akoda;\x8Eof\xED"
       "e;777\r\n";
   EXPECT_EQ(Run({"--import", "-", "a.krt"}, cp1250), 3);
-  EXPECT_EQ(err.str(), "dorano: standardní vstup: formát souboru nelze poznat; zadejte --from vcard nebo --from csv\n");
+  EXPECT_EQ(
+      err.str(),
+      "dorano: standardní vstup: formát souboru nelze poznat; zadejte --from vcard, --from csv nebo --from abook\n");
   EXPECT_EQ(Run({"--import", "-", "a.krt", "--from", "csv"}, cp1250), 0) << err.str();
   Card card = MakeCard("Žofíe", "Škoda");
   card.phone1.Assign("777");
@@ -276,7 +278,11 @@ TEST_F(ImportExportTest, WhatCannotBeDoneEndsWithItsCodeAndChangesNothing) {
   } cases[] = {
       {"an empty source", {"--import", "empty.vcf", "a.krt"}, 3, "dorano: empty.vcf: soubor je prázdný"},
       {"a missing source", {"--import", "none.vcf", "a.krt"}, 3, "dorano: none.vcf: soubor nelze přečíst"},
-      {"a directory", {"--import", "sub", "a.krt", "--from", "csv"}, 3, "dorano: sub: soubor nelze přečíst"},
+      {"a folder for CSV",
+       {"--import", "sub", "a.krt", "--from", "csv"},
+       3,
+       "dorano: sub: je složka, z ní se čtou soubory .vcf"},
+      {"a folder without a vCard", {"--import", "sub", "a.krt"}, 3, "dorano: sub: ve složce není žádný soubor .vcf"},
       {"a format nothing shows", {"--import", "x.txt", "a.krt"}, 3, "formát souboru nelze poznat"},
       {"binary garbage", {"--import", "bin.vcf", "a.krt"}, 3, "dorano: bin.vcf: soubor není ve formátu vCard"},
       {"an unknown CSV header", {"--import", "h.csv", "a.krt"}, 3, "dorano: h.csv:1: záhlaví nemá sloupec"},
