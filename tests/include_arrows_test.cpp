@@ -159,14 +159,14 @@ TEST(IncludeArrows, WrongIncludesAreFound) {
   plant("toolkit/keys.h", {"widgets/widget.h"});
 
   const std::vector<std::string> expected = {
-      "cli/commands/import.cpp: #include \"cli/commands/query_matching.h\": one command includes another "
-      "command's file",
+      std::string("cli/commands/import.cpp: #include \"cli/commands/query_matching.h\": ") +
+          "one command includes another command's file",
       "cli/commands/stray.cpp: a file of cli/commands named after no command",
       "exchange/contact/contact.h: #include \"toolkit/keys.h\": exchange/contact may not include toolkit",
       "exchange/csv/csv_reader.cpp: #include \"cli/modes.h\": only the program's entry includes the command line",
       "exchange/mail/mail_header.cpp: #include \"platform/file_system.h\": exchange/mail may not include platform",
-      "exchange/vcard/vcard_reader.cpp: #include \"exchange/csv/csv_reader.h\": exchange/vcard may not include "
-      "exchange/csv",
+      std::string("exchange/vcard/vcard_reader.cpp: #include \"exchange/csv/csv_reader.h\": ") +
+          "exchange/vcard may not include exchange/csv",
       "gadgets/gadget.cpp: a folder the table does not know",
       "shell/main_menu.cpp: #include \"cli/modes.h\": only the program's entry includes the command line",
       "store/card.cpp: #include \"output/card_view.h\": store may not include output",

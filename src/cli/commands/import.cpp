@@ -314,6 +314,8 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     }
   } else {
     OpenFileByteSource source(*single.file);
+    // Decided above for a single file.
+    if (!format) throw std::logic_error("import: a single source without its format");
     if (const int code = ReadSource(*format, *single.file, single.size, source, charset, collector, report))
       return code;
   }

@@ -32,7 +32,7 @@ void Collector::Take(const Contact& contact) {
     captions.Take(contact);
     SettleCaptions(captions);
   }
-  maker_->Make(contact, made_);
+  maker().Make(contact, made_);
   Replay(made_, 0);
   made_.Clear();
 }

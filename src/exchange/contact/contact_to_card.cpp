@@ -93,10 +93,12 @@ ContactConverter::OwnPlaces ContactConverter::PlaceOwnFields(const Contact& cont
   // A field keeps its place where the place's caption is its own; else it
   // goes to the first other place of its caption, else to its role's.
   for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] && *keys[i] == captionKeys_[i]) place(i, i);
+    if (const auto& key = keys[i]; key && *key == captionKeys_[i]) place(i, i);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    for (std::size_t slot = 0; keys[i] && !places.slotOf[i] && slot < taken.size(); ++slot)
-      if (!taken[slot] && captionKeys_[slot] == *keys[i]) place(i, slot);
+    const auto& key = keys[i];
+    if (!key) continue;
+    for (std::size_t slot = 0; !places.slotOf[i] && slot < taken.size(); ++slot)
+      if (!taken[slot] && captionKeys_[slot] == *key) place(i, slot);
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!keys[i] || places.slotOf[i] || roles[i] == FreeFieldRole::kOther) continue;

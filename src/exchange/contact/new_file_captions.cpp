@@ -16,7 +16,7 @@ std::string FitCaption(std::string_view utf8, std::size_t slot, long line, std::
 
 void NewFileCaptions::Take(const Contact& contact) {
   for (std::size_t i = 0; i < named_.size(); ++i)
-    if (contact.freeFieldCaptions[i]) Name(i, *contact.freeFieldCaptions[i], contact.line);
+    if (const auto& caption = contact.freeFieldCaptions[i]) Name(i, *caption, contact.line);
 }
 
 void NewFileCaptions::Name(std::size_t slot, std::string_view caption, long line) {

@@ -11,9 +11,7 @@ constexpr std::size_t kSubscriberDigits = 9;
 std::string Dialled(std::string_view number) {
   std::string dialled;
   for (const char c : number) {
-    if (c >= '0' && c <= '9') {
-      dialled.push_back(c);
-    } else if (c == '+' && dialled.empty()) {
+    if ((c >= '0' && c <= '9') || (c == '+' && dialled.empty())) {
       dialled.push_back(c);
     } else if (c != ' ' && c != '.' && c != '-' && c != '/' && c != '(' && c != ')') {
       return {};

@@ -166,6 +166,7 @@ TEST_F(AddEmailModeTest, AFullFileIsRefusedWithItsOwnCount) {
   for (const int count : {kMaxCards, kMaxCards + 1}) {
     SCOPED_TRACE(count);
     std::vector<Card> cards;
+    cards.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) cards.push_back(ModeRig::Person("Karta " + std::to_string(i), "Eva"));
     rig.WriteCards("plna.krt", cards);
     const std::string before = rig.dir.Read("plna.krt");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -501,6 +502,7 @@ TEST_F(ImportExportTest, AnExportNeverWritesOverItsOwnFilesNorOverAHeldOne) {
   ASSERT_EQ(screens.file.Open(screens.fs, "b.krt", OpenMode::ReadWrite), 0);
   const std::vector<std::string> names = dir.Names();
   std::vector<std::string> before;
+  before.reserve(names.size());
   for (const std::string& name : names) before.push_back(dir.Read(name));
   const std::string own = ": to je sama vyvážená kartotéka; nic nezměněno\n";
   const std::string captions = ": to je soubor popisků vyvážené kartotéky; nic nezměněno\n";
@@ -738,12 +740,13 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   // The same cards; the file has them sorted.
   const auto sorted = [](const std::vector<Card>& cards) {
     std::vector<std::string> records;
+    records.reserve(cards.size());
     for (const Card& card : cards) records.push_back(FileBytes({card}));
     std::ranges::sort(records);
     return records;
   };
   EXPECT_EQ(sorted(Cards("velky.krt")), sorted(onePass.cards()));
-  EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
+  EXPECT_EQ(std::optional(LoadCaptions(fs, "velky.krt")), onePass.captions());
   EXPECT_EQ(LoadCaptions(fs, "velky.krt")[1].view(), Cp852FromUtf8("Druhý"));
   const std::string told = err.str();
   std::size_t disagreements = 0;

@@ -211,7 +211,7 @@ TEST(AbookReaderTest, MakesCardsThroughTheOneConverter) {
   ASSERT_EQ(read.contacts.size(), 2u);
   const ConvertedContact converted =
       ContactToCard(read.contacts[0], test::Captions("Telefon 3", "Přezdívka", "Poznámka"));
-  ASSERT_TRUE(converted.card);
+  if (!converted.card) FAIL() << "the contact was skipped";
   const Card& card = *converted.card;
   EXPECT_EQ(Utf8FromCp852(card.surname.view()), "Novák");
   EXPECT_EQ(Utf8FromCp852(card.firstName.view()), "Jan");

@@ -123,6 +123,7 @@ TEST(CsvContactTest, PutsEachValueWhereACaptionClaimsItAndNamesTheRestInOneLine)
                                         Utf8FromCp852(card.custom3)}),
               c.fields);
     std::vector<std::string> notices;
+    notices.reserve(converted.notices.size());
     for (const ContactNotice& notice : converted.notices) notices.push_back(notice.text);
     EXPECT_EQ(notices, c.notices) << c.fields[0];
   }

@@ -418,6 +418,7 @@ TEST(VcardReaderTest, KeepsWhatACardCanHoldOnlyInACaptionedFreeFieldAndNamesTheR
   EXPECT_EQ(c.addresses[0].region, "Středočeský");
   EXPECT_EQ(c.addresses[0].country, "Česko");
   std::vector<std::string> unmapped;
+  unmapped.reserve(c.unmapped.size());
   for (const UnmappedValue& value : c.unmapped) unmapped.push_back(value.name + "=" + value.text);
   EXPECT_EQ(unmapped, (std::vector<std::string>{"ORG (další části)=Vývoj; Brno", "IMPP=xmpp:jana@example.cz",
                                                 "X-ANDROID-CUSTOM=vnd.android.cursor.item/relation;Petr;1"}));
