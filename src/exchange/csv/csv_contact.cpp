@@ -58,7 +58,7 @@ void JoinInto(std::string& text, std::string_view more, std::string_view separat
 
 // A number of one digit written with two, as dates want it.
 std::string TwoDigits(std::string_view number) {
-  return number.size() == 1 ? "0" + std::string(number) : std::string(number);
+  return number.size() == 1 ? std::string("0").append(number) : std::string(number);
 }
 
 // The birthday from separate year, month and day columns, in the forms
