@@ -106,6 +106,7 @@ TEST(CzechCompare, RanksOrderBytesAsTheirWeightsDo) {
   }
   // No rank is skipped: the highest is the count of distinct weights less one.
   std::vector<int16_t> weights;
+  weights.reserve(256);
   for (int code = 0; code < 256; ++code) weights.push_back(CzechCollationWeight(static_cast<uint8_t>(code)));
   std::ranges::sort(weights);
   const auto distinct = std::unique(weights.begin(), weights.end()) - weights.begin();

@@ -38,6 +38,7 @@ std::vector<std::string> InPreferenceOrder(std::vector<RankedValue> values) {
   std::stable_sort(values.begin(), values.end(),
                    [](const RankedValue& a, const RankedValue& b) { return a.rank < b.rank; });
   std::vector<std::string> ordered;
+  ordered.reserve(values.size());
   for (RankedValue& value : values) ordered.push_back(std::move(value.value));
   return ordered;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -448,12 +449,13 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   // The same cards; the file has them sorted.
   const auto sorted = [](const std::vector<Card>& cards) {
     std::vector<std::string> records;
+    records.reserve(cards.size());
     for (const Card& card : cards) records.push_back(FileBytes({card}));
     std::ranges::sort(records);
     return records;
   };
   EXPECT_EQ(sorted(Cards("velky.krt")), sorted(onePass.cards()));
-  EXPECT_EQ(LoadCaptions(fs, "velky.krt"), *onePass.captions());
+  EXPECT_EQ(std::optional(LoadCaptions(fs, "velky.krt")), onePass.captions());
 }
 
 // A read that fails, once or from any point on, while the stretches are read
