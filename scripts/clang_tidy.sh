@@ -5,8 +5,10 @@
 #   scripts/clang_tidy.sh [BUILD_DIR]
 # clang-tidy 16's bugprone-unchecked-optional-access analysis now and then
 # runs for many minutes on a file, or crashes on one: a file whose check runs
-# out of its time limit (DORANO_TIDY_SECONDS, 30 by default) or dies of a
-# signal is checked again without that one check, and its name is printed.
+# out of its time limit (DORANO_TIDY_SECONDS of processor time, 30 by default;
+# a file takes a few) or dies of a signal is checked again without that one
+# check, and its name is printed. The limit counts processor time, not time on
+# the clock, so that it holds the same on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -28,13 +30,20 @@ TIDY_FIXED_LAYOUT=
 setarch -R true 2>/dev/null && TIDY_FIXED_LAYOUT=yes
 export TIDY_FIXED_LAYOUT
 
-# clang-tidy on the file with the extra options given, its output in LOG.
+# clang-tidy on the file with the extra options given, its output in LOG; when
+# the processor time runs out it is killed by a signal (SIGXCPU or SIGKILL).
 run_tidy() {
   local file=$1 log=$2
   shift 2
-  local command=(timeout -k 10 "$TIDY_SECONDS" clang-tidy-16 -p "$TIDY_BUILD" --quiet --warnings-as-errors='*' "$@")
+  local command=(clang-tidy-16 -p "$TIDY_BUILD" --quiet --warnings-as-errors='*' "$@" "$file")
   [ -z "$TIDY_FIXED_LAYOUT" ] || command=(setarch -R "${command[@]}")
-  "${command[@]}" "$file" >"$log" 2>&1
+  # The braces keep the shell's own report of the signal out of the output.
+  {
+    (
+      ulimit -t "$TIDY_SECONDS" -c 0
+      exec "${command[@]}"
+    ) >"$log" 2>&1
+  } 2>/dev/null
 }
 
 # Checks one file; leaves RESULT.log with what clang-tidy printed,
@@ -43,14 +52,13 @@ run_tidy() {
 check_file() {
   local file=$1 result="$TIDY_RESULTS/${1//\//_}" status=0
   run_tidy "$file" "$result.log" || status=$?
-  # timeout gives 124 when the time ran out and 128 + the signal's number when
-  # clang-tidy died of one.
-  if [ "$status" = 124 ] || [ "$status" -gt 128 ]; then
+  # 128 + the signal's number: out of time, or crashed.
+  if [ "$status" -gt 128 ]; then
     echo "$file" >"$result.fallback"
     status=0
     run_tidy "$file" "$result.log" --checks="-$TIDY_FALLBACK_CHECK" || status=$?
   fi
-  [ "$status" != 124 ] || echo "clang-tidy ran out of its $TIDY_SECONDS s" >>"$result.log"
+  [ "$status" -le 128 ] || echo "clang-tidy died of signal $((status - 128)) (out of time or crashed)" >>"$result.log"
   [ "$status" = 0 ] || echo "$file" >"$result.failed"
 }
 export -f run_tidy check_file
@@ -69,7 +77,8 @@ for marker in "${failed[@]}"; do
   grep -v '^[0-9]* warnings\? generated\.$' "${marker%.failed}.log" || true
 done
 for marker in "${fallbacks[@]}"; do
-  echo "clang-tidy: checked without $TIDY_FALLBACK_CHECK (over ${TIDY_SECONDS} s, or crashed): $(cat "$marker")"
+  echo "clang-tidy: checked without $TIDY_FALLBACK_CHECK (over $TIDY_SECONDS s of processor time, or crashed): $(cat "$marker")"
 done
-echo "clang-tidy: $files files in $((SECONDS - start)) s, ${#failed[@]} with findings, ${#fallbacks[@]} checked without $TIDY_FALLBACK_CHECK"
+echo "clang-tidy: $files files in $((SECONDS - start)) s, ${#failed[@]} failed (findings or errors)," \
+  "${#fallbacks[@]} checked without $TIDY_FALLBACK_CHECK"
 [ "${#failed[@]}" = 0 ]
