@@ -4,6 +4,7 @@
 #   scripts/setup.sh release   the program, optimised, in build/release
 #   scripts/setup.sh test      program, tests and benchmarks with sanitizers, in build/test
 #   scripts/setup.sh bench     program and benchmarks, optimised, in build/bench
+#   scripts/setup.sh werror    the program and its tools, optimised, warnings as errors, in build/werror
 #   scripts/setup.sh fuzz      the libFuzzer targets, built by clang with sanitizers, in build/fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ packages=(g++ cmake ninja-build pkg-config libncurses-dev uuid-dev libgtest-dev 
 # the README's lines are tried in: mutt and aerc. The test and fuzz
 # builds share one install, so a fresh machine runs apt-get update once.
 case "${1:-release}" in
-  release | bench) ;;
+  release | bench | werror) ;;
   *) packages+=(faketime strace clang-16 libclang-rt-16-dev clang-tidy-16 groff-base man-db mandoc
     abook khard python3-vobject radicale curl mutt aerc) ;;
 esac
@@ -48,13 +49,18 @@ case "${1:-release}" in
     dir=build/bench
     options=(-DCMAKE_BUILD_TYPE=Release -DDORANO_TESTS=OFF -DDORANO_BENCH=ON)
     ;;
+  werror)
+    # The optimiser finds warnings the test build's -O0 does not.
+    dir=build/werror
+    options=(-DCMAKE_BUILD_TYPE=Release -DDORANO_WERROR=ON -DDORANO_TESTS=OFF)
+    ;;
   fuzz)
     dir=build/fuzz
     export CC=clang-16 CXX=clang++-16
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORANO_SANITIZE=ON -DDORANO_TESTS=OFF -DDORANO_FUZZ=ON)
     ;;
   *)
-    echo "usage: $0 release|test|bench|fuzz" >&2
+    echo "usage: $0 release|test|bench|werror|fuzz" >&2
     exit 2
     ;;
 esac

@@ -106,10 +106,10 @@ std::string UsageErrorLine(const UsageError& error) {
 
 std::string UsageLine(const Mode& mode) {
   std::string line = "dorano " + std::string(mode.name);
-  if (!mode.operands.empty()) line += " " + std::string(mode.operands);
+  if (!mode.operands.empty()) line.append(" ").append(mode.operands);
   for (const ModeOption& option : mode.options) {
-    line += " [" + std::string(option.name);
-    if (!option.valueName.empty()) line += " " + std::string(option.valueName);
+    line.append(" [").append(option.name);
+    if (!option.valueName.empty()) line.append(" ").append(option.valueName);
     line += "]";
   }
   return line;

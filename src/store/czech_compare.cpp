@@ -69,7 +69,7 @@ const std::array<Weight, 256> kWeights = MakeWeights();
 // start of the program works this out, which sorting the weights made ten
 // times dearer.
 std::array<uint8_t, 256> MakeRanks() {
-  std::array<uint8_t, 256 * 10> placeOf{};  // first the marks, then the places
+  std::array<uint8_t, std::size_t{256} * 10> placeOf{};  // first the marks, then the places
   for (const Weight weight : kWeights) placeOf[static_cast<std::size_t>(weight)] = 1;
   unsigned below = 0;
   for (uint8_t& place : placeOf) {

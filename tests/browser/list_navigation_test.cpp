@@ -81,10 +81,11 @@ TEST_F(ListNavigationTest, SelectionAndShownRange) {
       continue;
     }
     const Card& selected = left[static_cast<std::size_t>(c.current - 1)];
-    EXPECT_EQ(KeyText(selected), c.selected);
+    const std::string key = KeyText(selected);
+    EXPECT_EQ(key, c.selected);
     const int row = c.current - c.top + 1;
     EXPECT_EQ(HighlightedListRows(atEsc), std::vector<int>{row});
-    EXPECT_EQ(RowText(atEsc, row + 1, 4, 46), " " + KeyText(selected) + std::string(41 - 10, ' ') + " ");
+    EXPECT_EQ(RowText(atEsc, row + 1, 4, 46), " " + key + std::string(41 - 10, ' ') + " ");
   }
 }
 

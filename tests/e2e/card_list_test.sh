@@ -71,11 +71,13 @@ if [ "$(id -u)" = 0 ] && getent passwd nobody >/dev/null && command -v runuser >
   e2e_keys a
   e2e_wait_for "(jen pro čtení)"
   e2e_wait_for " ENTER zobraz   F6 hledej   Esc exit"
-  # Delete is not offered: F4 asks nothing.
-  e2e_keys F4 Down
+  # Delete is not offered: F4 asks nothing, so the F6 after it opens the
+  # search (the question would have taken the F6).
+  e2e_keys F4 F6
+  e2e_wait_for "Hledat podle:"
+  e2e_keys Escape
+  e2e_wait_for " ENTER zobraz   F6 hledej   Esc exit"
   e2e_wait_for "Položek: $cards_before "
-  sleep 0.3
-  e2e_screen | grep -qF "Opravdu smazat" && e2e_fail "a read-only file offered to delete"
   e2e_keys Escape
   e2e_wait_for "Hlavní nabídka"
   e2e_quit

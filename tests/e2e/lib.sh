@@ -1,7 +1,8 @@
 # Shared helpers for the end-to-end tests: each test sources this file, runs a
 # program in its own private tmux server (80 x 25, UTF-8, no user
 # configuration), sends it keys, waits for texts by polling the pane, and reads
-# the pane's text and colours. The server is killed when the test exits.
+# the pane's text and colours. The server is killed when the test exits, and
+# its socket, in the test's temporary folder, goes with that folder.
 #
 #   e2e_start DIR [NAME=VALUE ...] -- PROGRAM [ARG ...]
 #       runs PROGRAM in DIR with the given environment, as a shell's foreground
@@ -10,6 +11,7 @@
 #   e2e_keys KEY ...        tmux key names: Enter, Escape, F1, Up, NPage, C-c
 #   e2e_type TEXT           the text as typed (UTF-8)
 #   e2e_wait_for TEXT [SECONDS]   polls the pane until it shows TEXT
+#   e2e_wait_for_colours TEXT [SECONDS]   the same with the colour escapes
 #   e2e_screen / e2e_colours      the pane as text / with colour escapes
 #   e2e_resize COLUMNS ROWS
 #   e2e_signal SIGNAL       sends the signal to the running program
@@ -30,8 +32,7 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
-E2E_SOCKET_BASE="dorano-e2e-$$-$RANDOM"
-E2E_SOCKET="$E2E_SOCKET_BASE-0"
+E2E_SOCKET="$E2E_TMP/tmux-0"
 E2E_STARTS=0
 E2E_SESSION=e2e
 E2E_TERM=${E2E_TERM:-tmux-256color}
@@ -41,15 +42,12 @@ E2E_EXIT_CODE=
 # A killed server leaves its socket behind, so the sockets go too.
 e2e_cleanup() {
   local n
-  for n in $(seq 0 "$E2E_STARTS"); do
-    tmux -L "$E2E_SOCKET_BASE-$n" kill-server 2>/dev/null || true
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET_BASE-$n"
-  done
+  for n in $(seq 0 "$E2E_STARTS"); do tmux -S "$E2E_TMP/tmux-$n" kill-server 2>/dev/null || true; done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
-e2e_tmux() { LC_ALL=C.UTF-8 tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_tmux() { LC_ALL=C.UTF-8 tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 # Runs in the pane as a shell with job control would: the program as the
 # foreground job (its pid in a file for e2e_signal), then how it ended and the
@@ -88,7 +86,7 @@ e2e_start() {
   # connection with it, so every start gets a server of its own.
   e2e_tmux kill-server 2>/dev/null || true
   E2E_STARTS=$((E2E_STARTS + 1))
-  E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_STARTS"
+  E2E_SOCKET="$E2E_TMP/tmux-$E2E_STARTS"
   rm -f "$E2E_TMP/pid"
   E2E_EXIT_CODE=
   E2E_STOPS=0
@@ -110,15 +108,18 @@ e2e_fail() {
   exit 1
 }
 
-# Succeeds once the pane shows the text; fails the test after the timeout.
-e2e_wait_for() {
-  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+# Succeeds once the capture (e2e_screen or e2e_colours) shows the text; fails
+# the test after the timeout.
+e2e_wait_in() {
+  local capture=$1 text=$2 seconds=${3:-$E2E_TIMEOUT}
   local deadline=$((SECONDS + seconds))
-  until grep -qF -- "$text" <<<"$(e2e_screen)"; do
+  until grep -qF -- "$text" <<<"$("$capture")"; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no \"$text\" within $seconds s"
     sleep 0.05
   done
 }
+e2e_wait_for() { e2e_wait_in e2e_screen "$@"; }
+e2e_wait_for_colours() { e2e_wait_in e2e_colours "$@"; }
 
 # Succeeds once the pane no longer shows the text; fails the test after the
 # timeout.

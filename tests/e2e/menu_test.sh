@@ -15,15 +15,19 @@ e2e_wait_for "program na správu kontaktů"
 [ "$(stat -c %s "$work/dorano.his")" = 40 ] || e2e_fail "dorano.his not created as 40 bytes"
 [ -z "$(tr -d '\0' <"$work/dorano.his")" ] || e2e_fail "dorano.his not zero bytes"
 
-# Esc and other keys leave the INFO box in place.
-e2e_keys Escape x F1
-sleep 0.3
-e2e_screen | grep -qF "═ INFO ═" || e2e_fail "the INFO box did not stay"
-e2e_keys Enter
-e2e_wait_for " Otevřít nebo vytvořit soubor ... "
+# Esc and other keys leave the INFO box in place: only the Enter after them
+# opens the menu, and the Down after that selects its second row. Had a key
+# before Enter left the box, the next Esc would have asked to quit or F1 opened
+# the help, and either would have taken the Enter and the Down. (An Esc
+# followed by a letter reads as Alt with it, which nothing takes, so the letter
+# goes first; an Esc followed by the Esc byte of another key counts at once.)
+e2e_keys x Escape Escape F1 Enter Down
+e2e_wait_for_colours $'\e[43m Smazat existující soubor'
+e2e_keys Up
+# The selected row is white on brown (SGR 43 in the terminal's order).
+e2e_wait_for_colours $'\e[43m Otevřít nebo vytvořit soubor'
 row4=$(e2e_screen | sed -n 4p)
 [ "${row4:0:40}" = "░░░░║ Otevřít nebo vytvořit soubor ... ║" ] || e2e_fail "menu row 1: $row4"
-# The selected row is white on brown (SGR 43 in the terminal's order).
 e2e_colours | sed -n 4p | grep -qF $'\e[43m Otevřít' || e2e_fail "row 1 not highlighted"
 
 # F1: the first page of the real help, PgDn pages, Esc back to the menu.

@@ -38,7 +38,8 @@ std::vector<Card> NumberedCards(int count) {
   std::vector<Card> cards;
   for (int i = 1; i <= count; ++i) {
     const std::string number = std::to_string(i);
-    cards.push_back(CardOf({"A" + std::string(2 - std::min<std::size_t>(2, number.size()), '0') + number}));
+    const std::string zeros(2 - std::min<std::size_t>(2, number.size()), '0');
+    cards.push_back(CardOf({"A" + zeros + number}));
   }
   return cards;
 }

@@ -39,7 +39,8 @@ class CardExportTest : public test::OutputTest {
   void OpenWith(const Card& card, int at, int count) {
     std::vector<Card> cards;
     for (int i = 1; i <= count; ++i) {
-      const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+      const std::string digits = std::to_string(i);
+      const std::string number = (i < 10 ? "0" : "") + digits;
       cards.push_back(i == at ? card : MakeCard("Karta " + number, ""));
     }
     OpenCards(cards);

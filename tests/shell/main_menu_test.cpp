@@ -123,8 +123,8 @@ TEST_F(MainMenuTest, FrameGrowsWithTheHistoryAndStopsAtThree) {
     for (int column = 5; column <= 40; ++column) shade += "░";
     EXPECT_EQ(RowText(menu, c.bottomRow + 1, 5, 40), shade);
     for (int k = 1; k <= c.historyRows; ++k) {
-      EXPECT_EQ(RowText(menu, 9 + k, 6, 39),
-                " " + std::to_string(k) + ".        " + c.history[k - 1] + std::string(18, ' '));
+      const std::string number = std::to_string(k);
+      EXPECT_EQ(RowText(menu, 9 + k, 6, 39), " " + number + ".        " + c.history[k - 1] + std::string(18, ' '));
     }
     // Up from row 1 went to the last row there is.
     EXPECT_EQ(HighlightedRows(menu), std::vector<int>{5 + c.historyRows});

@@ -400,7 +400,10 @@ TEST_F(CardFileOperationsTest, ABatchThatWouldPassTheLimitIsRefusedWhole) {
 TEST_F(CardFileOperationsTest, AFullFileRefusesAnInsertionButNotAnEdit) {
   std::vector<Card> numbered;
   numbered.reserve(kMaxCards + 1);
-  for (int32_t i = 0; i < kMaxCards + 1; ++i) numbered.push_back(MakeCard("M" + std::to_string(100000 + i), ""));
+  for (int32_t i = 0; i < kMaxCards + 1; ++i) {
+    const std::string number = std::to_string(100000 + i);
+    numbered.push_back(MakeCard("M" + number, ""));
+  }
   struct Case {
     const char* what;
     int32_t stored;

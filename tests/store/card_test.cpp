@@ -157,7 +157,9 @@ TEST(CardCodec, TheSortKeyOrdersAsTheCollationOrdersTheKeys) {
   };
   for (int i = 0; i < 2000; ++i) pairs.emplace_back(card(name(), name()), card(name(), name()));
   for (const auto& [a, b] : pairs) {
-    SCOPED_TRACE("\"" + Utf8FromCp852(CardKey(a)) + "\" against \"" + Utf8FromCp852(CardKey(b)) + "\"");
+    const std::string keyA = Utf8FromCp852(CardKey(a));
+    const std::string keyB = Utf8FromCp852(CardKey(b));
+    SCOPED_TRACE("\"" + keyA + "\" against \"" + keyB + "\"");
     EXPECT_EQ(SortKeyOf(a) <= SortKeyOf(b), CzechCompare(CardKey(a), CardKey(b)));
     EXPECT_EQ(SortKeyOf(b) <= SortKeyOf(a), CzechCompare(CardKey(b), CardKey(a)));
     EXPECT_TRUE(SortKeyOf(EncodeCard(a)) == SortKeyOf(a));

@@ -22,7 +22,9 @@ struct Pair {
 };
 
 void ExpectOrder(const std::string& a, const std::string& b, Order order) {
-  SCOPED_TRACE("\"" + Utf8FromCp852(a) + "\" against \"" + Utf8FromCp852(b) + "\"");
+  const std::string shownA = Utf8FromCp852(a);
+  const std::string shownB = Utf8FromCp852(b);
+  SCOPED_TRACE("\"" + shownA + "\" against \"" + shownB + "\"");
   EXPECT_TRUE(CzechCompare(a, b));
   EXPECT_EQ(CzechCompare(b, a), order == Order::Equal);
 }
@@ -79,9 +81,11 @@ TEST(CzechCompare, EveryLetterSortsJustAfterItsBaseLetter) {
     ExpectOrder(Cp(kAlphabet[i][0]), Cp(kAlphabet[i][1]), Order::Equal);
     for (std::size_t j = i + 1; j < letters; ++j) {
       for (int ci = 0; ci < 2; ++ci) {
+        const std::string earlier = Cp(kAlphabet[i][ci]);
         for (int cj = 0; cj < 2; ++cj) {
+          const std::string later = Cp(kAlphabet[j][cj]);
           // Behind a shared start, so that the letter decides at a later position.
-          ExpectOrder(Cp("NOV") + Cp(kAlphabet[i][ci]), Cp("nov") + Cp(kAlphabet[j][cj]), Order::Before);
+          ExpectOrder(Cp("NOV") + earlier, Cp("nov") + later, Order::Before);
         }
       }
     }
@@ -102,6 +106,7 @@ TEST(CzechCompare, RanksOrderBytesAsTheirWeightsDo) {
   }
   // No rank is skipped: the highest is the count of distinct weights less one.
   std::vector<int16_t> weights;
+  weights.reserve(256);
   for (int code = 0; code < 256; ++code) weights.push_back(CzechCollationWeight(static_cast<uint8_t>(code)));
   std::ranges::sort(weights);
   const auto distinct = std::unique(weights.begin(), weights.end()) - weights.begin();

@@ -78,11 +78,11 @@ std::string HelpText(const std::vector<Mode>& modes, const std::vector<ExitStatu
     if (!mode.example.empty()) examples += "  " + std::string(mode.example) + "\n";
     std::string names = mode.shortName.empty() ? "" : std::string(mode.shortName) + ", ";
     names += mode.name;
-    if (!mode.operands.empty()) names += " " + std::string(mode.operands);
+    if (!mode.operands.empty()) names.append(" ").append(mode.operands);
     options.emplace_back(names, mode.help);
     for (const ModeOption& option : mode.options) {
-      std::string name = "  " + std::string(option.name);
-      if (!option.valueName.empty()) name += " " + std::string(option.valueName);
+      std::string name = std::string("  ").append(option.name);
+      if (!option.valueName.empty()) name.append(" ").append(option.valueName);
       options.emplace_back(name, option.help);
     }
   }

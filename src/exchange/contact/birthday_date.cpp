@@ -130,7 +130,7 @@ std::optional<BirthdayDate> ParseExchangedBirthday(std::string_view text) {
 
 std::string CzechBirthdayText(const BirthdayDate& birthday) {
   std::string text = std::to_string(birthday.day) + ". " + std::to_string(birthday.month) + ".";
-  if (birthday.year) text += " " + std::to_string(*birthday.year);
+  if (birthday.year) text.append(" ").append(std::to_string(*birthday.year));
   return text;
 }
 

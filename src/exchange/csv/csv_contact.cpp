@@ -97,6 +97,7 @@ std::vector<std::string> InPreferenceOrder(std::vector<RankedValue> values) {
   std::stable_sort(values.begin(), values.end(),
                    [](const RankedValue& a, const RankedValue& b) { return a.rank < b.rank; });
   std::vector<std::string> ordered;
+  ordered.reserve(values.size());
   for (RankedValue& value : values) ordered.push_back(std::move(value.value));
   return ordered;
 }
@@ -117,7 +118,7 @@ void JoinInto(std::string& text, std::string_view more, std::string_view separat
 
 // A number of one digit written with two, as dates want it.
 std::string TwoDigits(std::string_view number) {
-  return number.size() == 1 ? "0" + std::string(number) : std::string(number);
+  return number.size() == 1 ? std::string("0").append(number) : std::string(number);
 }
 
 // The birthday from separate year, month and day columns, in the forms

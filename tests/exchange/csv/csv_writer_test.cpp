@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/contact/contact_to_card.h"
@@ -152,10 +153,12 @@ TEST(CsvWriterTest, EveryCellOfARecordIsWhatCsvCellMakesOfIt) {
     for (std::size_t shift = 0; shift < count; ++shift) {
       Card card;
       std::string expected;
+      std::string_view separator;
       for (std::size_t i = 0; i < kShownFields.size(); ++i) {
         const CardField& field = *kShownFields[i];
         field.assign(card, texts[(shift + stride * i) % count]);
-        expected += (i > 0 ? "," : "") + CsvCell(Utf8FromCp852(field.text(card)));
+        expected.append(separator).append(CsvCell(Utf8FromCp852(field.text(card))));
+        separator = ",";
       }
       expected += "\r\n";
       std::ostringstream out;
