@@ -24,7 +24,10 @@ constexpr std::size_t kBaseRoom = NAME_MAX - 1 - kTemporaryMark.size() - kRandom
 // Files whose names agree in their first kBaseRoom bytes share it, so that
 // one sweeps the other's leftovers too, which nobody holds.
 std::string TemporaryPrefix(const std::string& base) {
-  return "." + base.substr(0, kBaseRoom) + std::string(kTemporaryMark);
+  std::string prefix(".");
+  prefix.append(base, 0, kBaseRoom);
+  prefix.append(kTemporaryMark);
+  return prefix;
 }
 
 // Random, so that leftovers of killed commits never use the names up and two
