@@ -2,7 +2,7 @@
 # Builds everything with the sanitizers and runs every test while clang-tidy
 # checks the sources, builds it all once more optimised with warnings as
 # errors, then builds the fuzz targets with clang and runs each one over its
-# seed corpus.
+# seed corpus. Its last line counts every test it ran: "N passed, M failed".
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh" test
@@ -19,13 +19,34 @@ set -m
 nice -n 19 scripts/clang_tidy.sh build/test >"$tidy_log" 2>&1 &
 tidy=$!
 set +m
-trap 'kill -- -"$tidy" 2>/dev/null || true; rm -f "$tidy_log"' EXIT
+passed=0
+failed=0
+ran=
+# Runs ctest and adds the tests it ran to the counts; its own exit status.
+run_ctest() {
+  local log status=0
+  log=$(mktemp)
+  ctest "$@" | tee "$log" || status=$?
+  if [[ $(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1) =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+    ran=yes
+  fi
+  rm -f "$log"
+  return "$status"
+}
+finish() {
+  kill -- -"$tidy" 2>/dev/null || true
+  rm -f "$tidy_log"
+  [ -z "$ran" ] || echo "$passed passed, $failed failed"
+}
+trap finish EXIT
 # Every test has its own temporary folder and tmux servers, so all run at once.
 jobs=$(nproc)
-ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 300
+run_ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 300
 tidy_status=0
 wait "$tidy" || tidy_status=$?
 cat "$tidy_log"
 [ "$tidy_status" = 0 ] || exit "$tidy_status"
 "$root/scripts/setup.sh" fuzz
-ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+run_ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
