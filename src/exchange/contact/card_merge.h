@@ -9,8 +9,8 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/caption_file.h"
