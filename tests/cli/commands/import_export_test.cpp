@@ -715,8 +715,8 @@ std::string LargeVcardSource() {
 
 // A source large enough to be read on several threads is reported and taken
 // as one reading from its start takes it: the captions from the whole source
-// and their notices before the first card's, every line number, duplicates across the whole source, the
-// legacy character set's notice once.
+// and their notices before the first card's, every line number, duplicates and merges across the whole source,
+// the legacy character set's notice once.
 TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: the import reads in one pass";
   const std::string source = LargeVcardSource();
@@ -737,6 +737,9 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
       [&](ContactNotice&& notice) { onePass.Notice(notice); });
   report.Plain(ImportSummary(onePass.tally()));
 
+  // The cards with the first card's phones, far on, are merged into it
+  // across the stretches.
+  ASSERT_NE(expected.str().find("sloučeno s kartou z velky.vcf:1\n"), std::string::npos);
   ASSERT_EQ(Run({"--import", "velky.vcf", "velky.krt"}), 0);
   EXPECT_EQ(err.str(), expected.str());
   // The same cards; the file has them sorted.
