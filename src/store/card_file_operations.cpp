@@ -89,6 +89,11 @@ int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card) {
   return StageSorted(file, card);
 }
 
+void ReplaceCardAt(CardFile& file, int32_t index, const Card& card) {
+  file.StageRemove(index);
+  file.StageInsert(index, card);
+}
+
 void DeleteCardAt(CardFile& file, int32_t index) {
   if (index == 0 && file.Count() == 1) {
     file.StageEmpty();

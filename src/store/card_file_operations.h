@@ -44,6 +44,10 @@ bool InsertCardsSorted(CardFile& file, std::vector<Card>&& cards) = delete;
 // count does not grow. The card's 1-based number.
 [[nodiscard]] int32_t ReplaceCardSorted(CardFile& file, int32_t index, const Card& card);
 
+// Puts card in the place of record index (0-based), for a card whose key is
+// the record's: the order stays sorted and the count as it is.
+void ReplaceCardAt(CardFile& file, int32_t index, const Card& card);
+
 // Removes record index (0-based, 0 <= index < count); removing the only card
 // empties the file. A record that another program cut off since it was
 // counted throws CardFileShrank, and nothing is staged.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -229,8 +230,14 @@ int CommitNewFile(CliEnv& env, const std::string& name, const std::string& resol
   return 0;
 }
 
-int CommitToExistingFile(CardFile& file, const std::string& name, const std::vector<Card>& cards, Reporter& report) {
-  if (!InsertCardsSorted(file, cards)) return kTooManyCardsExitCode;
+// The merged cards of the file in their places first, while the records keep
+// their numbers; then those that move out, from the last; then the new ones.
+int CommitToExistingFile(CardFile& file, const std::string& name, const Collector& collector, Reporter& report) {
+  for (const auto& [record, card] : collector.replacedRecords()) ReplaceCardAt(file, record, card);
+  std::vector<int32_t> removed = collector.removedRecords();
+  std::ranges::sort(removed, std::greater<>());
+  for (const int32_t record : removed) DeleteCardAt(file, record);
+  if (!InsertCardsSorted(file, collector.cards())) return kTooManyCardsExitCode;
   if (const int error = file.Commit()) {
     report.Plain(name + ": kartotéku nelze zapsat (" + ErrorText(error) + "); nic nezměněno");
     return kCardFileExitCode;
@@ -301,7 +308,10 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return kUsageExitCode;
   }
 
-  Collector collector(report, file, captions, args.Has("--keep-duplicates"));
+  Collector collector(report, file, captions,
+                      args.Has("--keep-duplicates") ? ImportMatching::kKeepDuplicates
+                      : args.Has("--no-merge")      ? ImportMatching::kSkipDuplicates
+                                                    : ImportMatching::kMerge);
   if (folder) {
     for (const std::string& name : names) {
       const std::string path = PathInFolder(sourceArg, name);
@@ -331,13 +341,14 @@ int Import(const ParsedArgs& args, CliEnv& env) {
     return kStrictExitCode;
   }
   if (args.Has("--dry-run")) {
+    collector.ListNewCards();
     report.Plain(summary + " (--dry-run: nic nezapsáno)");
     return 0;
   }
-  if (!collector.cards().empty()) {
+  if (collector.changesFile()) {
     const std::optional<CustomLabels>& newCaptions = collector.captions();
     if (!newCaptions) throw std::logic_error("import: cards without captions");
-    const int code = exists ? CommitToExistingFile(file, targetArg, collector.cards(), report)
+    const int code = exists ? CommitToExistingFile(file, targetArg, collector, report)
                             : CommitNewFile(env, targetArg, resolved, collector.cards(), *newCaptions, report);
     if (code) return code;
   }

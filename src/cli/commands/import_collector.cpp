@@ -8,9 +8,20 @@
 
 namespace dorano {
 
-Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, bool keepDuplicates)
-    : report_(report), stored_(file.Count()), duplicates_(file), captions_(captions), keepDuplicates_(keepDuplicates) {
-  if (captions_) maker_.emplace(*captions_);
+Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabels> captions, ImportMatching matching)
+    : report_(report), file_(file), stored_(file.Count()), duplicates_(file), captions_(captions), matching_(matching) {
+  if (captions_) {
+    maker_.emplace(*captions_);
+    if (matching_ == ImportMatching::kMerge) {
+      merger_.emplace(*captions_);
+      samePerson_.emplace(*merger_);
+      Card stored;
+      for (int32_t record = 0; record < stored_; ++record) {
+        file.Read(record, stored);
+        samePerson_->Add(stored, -1 - record);
+      }
+    }
+  }
   // Room for as many cards as the file can take, so that the cards are not
   // copied as the vector grows; what is never written to costs no memory. A
   // file already past the limit takes none.
@@ -19,6 +30,10 @@ Collector::Collector(Reporter& report, CardFile& file, std::optional<CustomLabel
 
 void Collector::SettleCaptions(const NewFileCaptions& captions) {
   maker_.emplace(captions_.emplace(captions.Captions(captionNotices_)), true);
+  if (matching_ == ImportMatching::kMerge) {
+    merger_.emplace(*captions_);
+    samePerson_.emplace(*merger_);
+  }
 }
 
 const CardMaker& Collector::maker() const {
@@ -71,31 +86,115 @@ void Collector::Replay(const MadeCards& made, long lineBase) {
 }
 
 void Collector::Admit(const MadeCard& made, long lineBase) {
-  if (!keepDuplicates_ && duplicates_.Seen(made.card, made.hash, cards_)) {
+  if (matching_ != ImportMatching::kKeepDuplicates && duplicates_.Seen(made.card, made.hash, cards_)) {
     Notice({made.line + lineBase, "karta shodná s kartou v kartotéce nebo dříve v souboru vynechána (duplicitní)"}, 0,
            CardNameText(made.card));
     ++tally_.duplicates;
     return;
   }
+  if (samePerson_) {
+    if (const auto same = samePerson_->Find(made.card, [&](int32_t number) { return CardOf(number); })) {
+      MergeInto(Current(*same), made, lineBase);
+      return;
+    }
+  }
   // Past the limit only a hash of each card is kept, so that memory stays
   // small and a card that comes again is counted once.
-  if (stored_ + static_cast<long>(cards_.size()) >= kMaxCards) {
+  if (CardsAfterImport() >= kMaxCards) {
     beyondLimit_.push_back(made.hash);
     return;
   }
   cards_.push_back(made.card);
+  TakeOrigin(made.line + lineBase);
   duplicates_.RememberLast(made.hash, cards_);
+  if (samePerson_) samePerson_->Add(made.card, static_cast<int32_t>(cards_.size() - 1));
+}
+
+int32_t Collector::Current(int32_t number) const {
+  if (number >= 0) return number;
+  const auto moved = movedTo_.find(-1 - number);
+  return moved == movedTo_.end() ? number : moved->second;
+}
+
+Card Collector::CardOf(int32_t number) {
+  number = Current(number);
+  if (number >= 0) return cards_[static_cast<std::size_t>(number)];
+  if (const auto replaced = replaced_.find(-1 - number); replaced != replaced_.end()) return replaced->second;
+  Card stored;
+  file_.Read(-1 - number, stored);
+  return stored;
+}
+
+void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
+  const Card card = CardOf(number);
+  const std::string name = CardNameText(made.card);
+  const long line = made.line + lineBase;
+  const Origin* origin = number >= 0 ? &origins_[static_cast<std::size_t>(number)] : nullptr;
+  report_.Line(line,
+               origin && origin->source >= 0
+                   ? "sloučeno s kartou z " + sourceNames_[static_cast<std::size_t>(origin->source)] + ":" +
+                         std::to_string(origin->line)
+                   : "sloučeno s kartou " + CardNameText(card),
+               name);
+  ++tally_.merged;
+  const MergedCard merged = merger_->Merge(card, made.card);
+  for (const MergeConflict& conflict : merged.conflicts) {
+    Notice({line, conflict.kept.empty()
+                      ? conflict.field + ": „" + conflict.dropped + "“ nepřevzato, na kartě pro ně není volné pole"
+                      : conflict.field + ": ponecháno „" + conflict.kept + "“, nepřevzato „" + conflict.dropped + "“"},
+           0, name);
+  }
+  if (number >= 0) {
+    cards_[static_cast<std::size_t>(number)] = merged.card;
+    samePerson_->Update(card, merged.card, number);
+    return;
+  }
+  // A card of the file keeps its place while its names do; with a name
+  // filled in it moves to that name's place, as an inserted card.
+  const int32_t record = -1 - number;
+  Card stored;
+  file_.Read(record, stored);
+  if (merged.card.surname == stored.surname && merged.card.firstName == stored.firstName) {
+    replaced_.insert_or_assign(record, merged.card);
+    samePerson_->Update(card, merged.card, number);
+    return;
+  }
+  replaced_.erase(record);
+  removed_.push_back(record);
+  cards_.push_back(merged.card);
+  origins_.push_back({});
+  const auto moved = static_cast<int32_t>(cards_.size() - 1);
+  movedTo_[record] = moved;
+  samePerson_->Add(merged.card, moved);
+}
+
+void Collector::TakeOrigin(long line) {
+  if (sourceNames_.empty() || sourceNames_.back() != report_.sourceName()) sourceNames_.push_back(report_.sourceName());
+  origins_.push_back({static_cast<int32_t>(sourceNames_.size() - 1), line});
+}
+
+long Collector::CardsAfterImport() const {
+  return stored_ - static_cast<long>(removed_.size()) + static_cast<long>(cards_.size());
+}
+
+void Collector::ListNewCards() {
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    const Origin& origin = origins_[i];
+    if (origin.source < 0) continue;
+    report_.LineOf(sourceNames_[static_cast<std::size_t>(origin.source)], origin.line, "karta by byla přidána",
+                   CardNameText(cards_[i]));
+  }
 }
 
 long Collector::total() {
   std::ranges::sort(beyondLimit_);
   beyondLimit_.erase(std::unique(beyondLimit_.begin(), beyondLimit_.end()), beyondLimit_.end());
-  return stored_ + static_cast<long>(cards_.size() + beyondLimit_.size());
+  return CardsAfterImport() + static_cast<long>(beyondLimit_.size());
 }
 
 ImportTally Collector::tally() const {
   ImportTally tally = tally_;
-  tally.taken = static_cast<long>(cards_.size());
+  tally.taken = static_cast<long>(cards_.size() - removed_.size());
   return tally;
 }
 

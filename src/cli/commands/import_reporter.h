@@ -14,9 +14,14 @@ namespace dorano {
 
 class Reporter {
  public:
-  Reporter(std::ostream& err, const std::string& source) : err_(err), source_(VisibleText(source)) {}
+  Reporter(std::ostream& err, const std::string& source) : err_(err), name_(source), source_(VisibleText(source)) {}
   // The file the messages name from now on (one of a folder's).
-  void SetSource(const std::string& source) { source_ = VisibleText(source); }
+  void SetSource(const std::string& source) {
+    name_ = source;
+    source_ = VisibleText(source);
+  }
+  // That file's name as it was given.
+  const std::string& sourceName() const { return name_; }
   void Source(const std::string& text, const std::string& card = {}) {
     err_ << "dorano: " << source_ << ": " << Whose(card) << VisibleText(text) << "\n";
   }
@@ -25,13 +30,18 @@ class Reporter {
     if (line <= 0) return Source(text, card);
     err_ << "dorano: " << source_ << ":" << line << ": " << Whose(card) << VisibleText(text) << "\n";
   }
+  // The same of a line of another file (of a folder's) than the current one.
+  void LineOf(const std::string& source, long line, const std::string& text, const std::string& card = {}) {
+    err_ << "dorano: " << VisibleText(source) << ":" << line << ": " << Whose(card) << VisibleText(text) << "\n";
+  }
   void Plain(const std::string& text) { err_ << "dorano: " << VisibleText(text) << "\n"; }
 
  private:
   static std::string Whose(const std::string& card) { return card.empty() ? card : VisibleText(card) + ": "; }
 
   std::ostream& err_;
-  std::string source_;
+  std::string name_;
+  std::string source_;  // name_ with its control characters visible
 };
 
 }  // namespace dorano

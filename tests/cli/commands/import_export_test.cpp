@@ -682,7 +682,9 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
     const std::string exported = std::string("out.") + (format == std::string("vcard") ? "vcf" : "csv");
     const std::string imported = std::string(format) + ".krt";
     ASSERT_EQ(Run({"--export", format, "a.krt", "--output", exported}), 0) << err.str();
-    ASSERT_EQ(Run({"--import", exported, imported}), 0) << err.str();
+    // The cards share phone numbers, as colleagues do: merged, they would
+    // not come back as they went.
+    ASSERT_EQ(Run({"--import", exported, imported, "--no-merge"}), 0) << err.str();
     EXPECT_EQ(err.str(), "dorano: načteno 10000 karet\n");
     EXPECT_TRUE(Cards(imported) == Cards("a.krt"));
     EXPECT_EQ(LoadCaptions(fs, imported), captions);
@@ -713,8 +715,8 @@ std::string LargeVcardSource() {
 
 // A source large enough to be read on several threads is reported and taken
 // as one reading from its start takes it: the captions from the whole source
-// and their notices before the first card's, every line number, duplicates across the whole source, the
-// legacy character set's notice once.
+// and their notices before the first card's, every line number, duplicates and merges across the whole source,
+// the legacy character set's notice once.
 TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: the import reads in one pass";
   const std::string source = LargeVcardSource();
@@ -724,7 +726,7 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
   std::ostringstream expected;
   Reporter report(expected, "velky.vcf");
   CardFile none;
-  Collector onePass(report, none, std::nullopt, false);
+  Collector onePass(report, none, std::nullopt, ImportMatching::kMerge);
   StringByteSource captionsSource(source);
   NewFileCaptions captions;
   ASSERT_EQ(ReadVcardCaptions(captionsSource, captions), 0);
@@ -735,6 +737,9 @@ TEST_F(ImportExportTest, ALargeSourceReadsAsInOnePass) {
       [&](ContactNotice&& notice) { onePass.Notice(notice); });
   report.Plain(ImportSummary(onePass.tally()));
 
+  // The cards with the first card's phones, far on, are merged into it
+  // across the stretches.
+  ASSERT_NE(expected.str().find("sloučeno s kartou z velky.vcf:1\n"), std::string::npos);
   ASSERT_EQ(Run({"--import", "velky.vcf", "velky.krt"}), 0);
   EXPECT_EQ(err.str(), expected.str());
   // The same cards; the file has them sorted.
@@ -800,6 +805,7 @@ TEST(ImportSummaryTest, CountsTakeTheirCzechForms) {
       {{4, 0, 2, 3}, "načteny 4 karty, přeskočeny 2 (prázdné 2), zkrácena 3 pole"},
       {{212, 2, 1, 5}, "načteno 212 karet, přeskočeny 3 (duplicitní 2, prázdné 1), zkráceno 5 polí"},
       {{22, 20, 1, 22}, "načteno 22 karet, přeskočeno 21 (duplicitní 20, prázdné 1), zkráceno 22 polí"},
+      {{5, 1, 0, 0, 12}, "načteno 5 karet, sloučeno 12, přeskočena 1 (duplicitní 1)"},
   };
   for (const auto& c : cases) EXPECT_EQ(ImportSummary(c.tally), c.line);
 }
