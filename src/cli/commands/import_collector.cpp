@@ -93,7 +93,11 @@ void Collector::Admit(const MadeCard& made, long lineBase) {
     return;
   }
   if (samePerson_) {
-    if (const auto same = samePerson_->Find(made.card, [&](int32_t number) { return CardOf(number); })) {
+    const auto same = samePerson_->Find(made.card, [&](int32_t number) { return CardOf(number); });
+    // Two cards of the program's own export are two cards, as the user keeps
+    // them, whatever they share.
+    const bool bothOwn = same && *same >= 0 && made.fromOwnExport && fromOwnExport_[static_cast<std::size_t>(*same)];
+    if (same && !bothOwn) {
       MergeInto(Current(*same), made, lineBase);
       return;
     }
@@ -107,6 +111,7 @@ void Collector::Admit(const MadeCard& made, long lineBase) {
   cards_.push_back(made.card);
   TakeOrigin(made.line + lineBase);
   duplicates_.RememberLast(made.hash, cards_);
+  fromOwnExport_.push_back(made.fromOwnExport);
   if (samePerson_) samePerson_->Add(made.card, static_cast<int32_t>(cards_.size() - 1));
 }
 
@@ -162,6 +167,7 @@ void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
   replaced_.erase(record);
   removed_.push_back(record);
   cards_.push_back(merged.card);
+  fromOwnExport_.push_back(false);
   origins_.push_back({});
   const auto moved = static_cast<int32_t>(cards_.size() - 1);
   movedTo_[record] = moved;

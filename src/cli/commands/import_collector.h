@@ -109,6 +109,8 @@ class Collector {
   // What Take makes of one contact, kept for its buffers.
   MadeCards made_;
   std::vector<Card> cards_;
+  // Per card of cards_: whether it came from the program's own export.
+  std::vector<bool> fromOwnExport_;
   std::vector<Origin> origins_;  // of cards_
   std::vector<std::string> sourceNames_;
   std::unordered_map<int32_t, Card> replaced_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "exchange/contact/free_field_roles.h"
+#include "exchange/contact/phone_kind.h"
 #include "store/card_fields.h"
 #include "text/field_text.h"
 
@@ -65,9 +66,13 @@ std::string CardMerger::KeyOf(std::size_t field, const Card& card) const {
 
 MatchKeys CardMerger::KeysOf(const Card& card) const {
   MatchKeys keys;
-  for (const auto& [set, into] : {std::pair{&emailFields_, &keys.emails}, std::pair{&phoneFields_, &keys.phones}})
-    for (const std::size_t field : *set)
-      if (std::string key = KeyOf(field, card); !key.empty()) into->push_back(std::move(key));
+  for (const std::size_t field : emailFields_)
+    if (std::string key = KeyOf(field, card); !key.empty()) keys.emails.push_back(std::move(key));
+  // Only a mobile is one person's: a home or office line is shared by all who
+  // live or work there.
+  for (const std::size_t field : phoneFields_)
+    if (std::string key = KeyOf(field, card); !key.empty() && IsMobileNumber(Text(field, card)))
+      keys.phones.push_back(std::move(key));
   if (!card.surname.empty()) keys.name = std::string(card.surname.view()) + '\0' + std::string(card.firstName.view());
   return keys;
 }

@@ -1,6 +1,6 @@
 // When two cards of one card file are the same person, and the card that one
-// makes of both: they share an e-mail address (letter case aside) or a phone
-// number (its digits, a leading +420 or 00420 aside), or they have the same
+// makes of both: they share an e-mail address (letter case aside) or a mobile
+// number (its digits, a leading +420 or 00420 aside; phone_kind.h), or they have the same
 // surname and first name and no field whose values differ. The merge keeps
 // every value of the card merged into and fills its empty fields from the
 // other; a second e-mail and a third phone go where a free field's caption

@@ -77,6 +77,9 @@ struct Contact {
   // stands, spaces and the glyphs of control bytes included, wherever the
   // code page has a byte for every character of it.
   bool ownTexts = false;
+  // The contact is a card of the program's own export (its vCard's PRODID,
+  // or ownTexts), which the import does not merge with another such card.
+  bool fromOwnExport = false;
   std::vector<ContactNotice> notices;
 };
 
@@ -102,6 +105,7 @@ inline void Clear(Contact& contact) {
   contact.freeFields.fill(std::nullopt);
   contact.freeFieldCaptions.fill(std::nullopt);
   contact.ownTexts = false;
+  contact.fromOwnExport = false;
   contact.notices.clear();
 }
 

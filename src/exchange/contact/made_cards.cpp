@@ -17,6 +17,7 @@ void CardMaker::Make(const Contact& contact, MadeCards& made) const {
   }
   taken.hash = DuplicateCards::HashOf(taken.card);
   taken.line = contact.line;
+  taken.fromOwnExport = contact.ownTexts || contact.fromOwnExport;
   taken.noticesFrom = noticesFrom;
   taken.noticesBefore = made.notices.size();
 }

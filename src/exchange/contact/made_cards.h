@@ -19,6 +19,9 @@ struct MadeCard {
   Card card;
   std::size_t hash = 0;  // DuplicateCards::HashOf(card)
   long line = 0;         // the contact's first line
+  // The contact came from the program's own export, whose cards are distinct
+  // as the user keeps them: such cards are not merged with each other.
+  bool fromOwnExport = false;
   // The run's notices [noticesFrom, noticesBefore) are those of the card's
   // contact, which come right before it.
   std::size_t noticesFrom = 0;

@@ -10,6 +10,7 @@
 #include "exchange/contact/birthday_date.h"
 #include "exchange/contact/full_name.h"
 #include "exchange/io/byte_streams.h"
+#include "exchange/vcard/own_product.h"
 #include "exchange/vcard/vcard_lines.h"
 #include "exchange/vcard/vcard_property.h"
 #include "text/ascii_case.h"
@@ -362,7 +363,11 @@ void Reader::Property(long line) {
     card.inBase64 = EqualsIgnoringCase(encoding, "BASE64") || EqualsIgnoringCase(encoding, "B");
     return;
   }
-  if (kind == PropertyKind::kIgnored) return;
+  if (kind == PropertyKind::kIgnored) {
+    if (EqualsIgnoringCase(property.name, "PRODID") && Trimmed(property.value).starts_with(kOwnProductPrefix))
+      card.contact.fromOwnExport = true;
+    return;
+  }
   const std::string_view text = Text(property, line);
   Contact& contact = card.contact;
   if (kind == PropertyKind::kN) {

@@ -6,6 +6,7 @@
 #include "exchange/contact/birthday_date.h"
 #include "exchange/contact/full_name.h"
 #include "exchange/contact/phone_kind.h"
+#include "exchange/vcard/own_product.h"
 #include "exchange/vcard/vcard_uid.h"
 #include "text/cp852.h"
 #include "text/trimmed.h"
@@ -187,6 +188,7 @@ void VcardWriter::EndLine() {
 
 void VcardWriter::Write(const Card& card) {
   card_.assign("BEGIN:VCARD\r\nVERSION:3.0\r\n");
+  card_.append(kOwnProductLine);
   WriteName(card);
   line_.assign("FN:");
   AppendText(line_, card.firstName);

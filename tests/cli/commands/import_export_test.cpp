@@ -698,10 +698,10 @@ TEST_F(ImportExportTest, TenThousandCardsGoOutAndComeBackTheSame) {
 std::string LargeVcardSource() {
   std::string source =
       "BEGIN:VCARD\r\nN:Prvn\xC3\xAD;Karta\r\nX-DORANO-FIELD1;X-CAPTION=Popis del\xC5\xA1\xC3\xAD ne\xC5\xBE "
-      "\xC4\x8Dtrn\xC3\xA1\x63t:x\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nEND:VCARD\r\n";
+      "\xC4\x8Dtrn\xC3\xA1\x63t:x\r\nTEL:601000001\r\nTEL:2\r\nTEL:3\r\nEND:VCARD\r\n";
   for (int i = 0; i < 4500; ++i) {
     source += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Karta " + std::to_string(i % 3000) + ";Jana;;;\r\n";
-    if (i % 400 == 7) source += "TEL:1\r\nTEL:2\r\nTEL:3\r\n";
+    if (i % 400 == 7) source += "TEL:601000001\r\nTEL:2\r\nTEL:3\r\n";
     if (i % 900 == 5) source += "ORG:Star\xE1 firma\r\n";
     if (i % 1000 == 3) source += "smeti\r\n";
     // The second free field named far on, the first otherwise than at first.

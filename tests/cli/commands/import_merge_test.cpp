@@ -178,5 +178,26 @@ TEST_F(ImportMergeTest, NoMergeAndKeepDuplicatesImportAsBefore) {
   EXPECT_EQ(Cards().size(), 1u);
 }
 
+// The program's own export comes back card for card, whatever its cards
+// share: they are distinct as the user keeps them.
+TEST_F(ImportMergeTest, TheOwnExportsCardsAreNotMergedWithEachOther) {
+  Card jan = MakeCard("Novák", "Jan");
+  jan.phone1.Assign("+420 602 111 222");
+  jan.email.Assign("rodina@example.cz");
+  Card jana = MakeCard("Nováková", "Jana");
+  jana.phone1.Assign("602 111 222");
+  jana.email.Assign("rodina@example.cz");
+  dir.Write("b.krt", FileBytes({jan, jana}));
+  ASSERT_EQ(SaveCaptions(posix, "b.krt", {"Firma"_cp, "Narozeniny"_cp, "Poznámka"_cp}), 0);
+  for (const std::string format : {"vcard", "csv"}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(Run({"--export", format, "b.krt", "--output", "b." + format}), 0);
+    const std::string target = "z" + format + ".krt";
+    ASSERT_EQ(Run({"--import", "b." + format, target}), 0) << err.str();
+    EXPECT_EQ(CardsOfFileBytes(dir.Read(target)), (std::vector<Card>{jan, jana}));
+    EXPECT_EQ(err.str().find("sloučeno"), std::string::npos) << err.str();
+  }
+}
+
 }  // namespace
 }  // namespace dorano

@@ -47,6 +47,7 @@ TEST(CardMergeTest, TheSamePersonByEmailPhoneOrNamesWithNothingDiffering) {
   const CardMerger merger(kCaptions);
   Card stored = Person("Černý", "Petr");
   stored.phone1.Assign("+420 602 111 222");
+  stored.phone2.Assign("541 000 111");
   stored.email.Assign("petr@example.cz");
   stored.city.Assign("Brno");
   const auto with = [](Card card, auto set) {
@@ -72,6 +73,9 @@ TEST(CardMergeTest, TheSamePersonByEmailPhoneOrNamesWithNothingDiffering) {
        false},
       {"the same names, another city", with(Person("Černý", "Petr"), [](Card& c) { c.city.Assign("Praha"); }), false},
       {"the surname alone", Person("Černý", ""), false},
+      // A home or office line is shared by the household or the office.
+      {"only the landline, another name",
+       with(Person("Černá", "Jana"), [](Card& c) { c.phone1.Assign("+420 541 000 111"); }), false},
       {"another first name", Person("Černý", "Pavel"), false},
   };
   SamePersonIndex index(merger);

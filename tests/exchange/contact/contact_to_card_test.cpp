@@ -312,7 +312,7 @@ TEST(ContactToCardTest, NamesEveryValueWithoutAPlaceInOneLine) {
   contact.addresses[0].region = "Středočeský";
   contact.unmapped = {{"IMPP", "xmpp:jana@example.cz"}, {"X-ANDROID-CUSTOM", "vnd.android\nx"}};
   const ConvertedContact converted = ContactToCard(contact, Captions("Přezdívka", "", ""));
-  ASSERT_TRUE(converted.card);
+  if (!converted.card) FAIL() << "the contact was skipped";
   EXPECT_EQ(U(converted.card->custom1), "Janička");
   EXPECT_EQ(Texts(converted.notices, 12),
             (std::vector<std::string>{

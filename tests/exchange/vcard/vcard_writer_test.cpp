@@ -59,6 +59,7 @@ TEST(VcardWriterTest, WritesAVersionThreeCardWithTheFreeFieldsTwice) {
   EXPECT_EQ(text,
             "BEGIN:VCARD\r\n"
             "VERSION:3.0\r\n"
+            "PRODID:-//Dorano//Dorano//CS\r\n"
             "N:Novák;Jan;;;\r\n"
             "FN:Jan Novák\r\n"
             "ADR:;;Dlouhá 5\\, byt 3;Praha;;110 00;\r\n"
@@ -80,6 +81,7 @@ TEST(VcardWriterTest, WritesAVersionThreeCardWithTheFreeFieldsTwice) {
                 // birthday without a year names the year it leaves out.
                 "BEGIN:VCARD\r\n"
                 "VERSION:3.0\r\n"
+                "PRODID:-//Dorano//Dorano//CS\r\n"
                 "N:Suk;;;;\r\n"
                 "FN:Suk\r\n"
                 "X-DORANO-FIELD3;X-CAPTION=\"Narozeniny\":3. 4.\r\n"
