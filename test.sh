@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers and runs every test while clang-tidy
-# checks the sources, builds it all once more optimised with warnings as
-# errors, then builds the fuzz targets with clang and runs each one over its
-# seed corpus. Its last line counts every test it ran: "N passed, M failed".
+# Builds everything with the sanitizers and runs every test, builds the
+# program once more optimised with warnings as errors, builds the fuzz targets
+# with clang and runs each one over its seed corpus, and meanwhile checks the
+# sources with clang-tidy. Its last line counts every test it ran:
+# "N passed, M failed".
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh" test
-"$root/scripts/setup.sh" werror
 cd "$root"
-# clang-tidy reads only the test build's compile database, so it runs beside
-# the tests at the lowest priority: it takes the processor time the tests
-# leave while they wait for the program in tmux, and steps aside otherwise.
-# Its own process group (job control on while it starts), so that a failed
-# test ends it and everything it started; not a session of its own, whose
-# scheduling group would make its priority count for nothing.
+# clang-tidy reads only the test build's compile database, so from here on it
+# runs beside everything else at the lowest priority: it takes the processor
+# time the builds and the tests leave (the tests wait for the program in tmux
+# much of theirs) and steps aside otherwise. It is its own process group (job
+# control on while it starts), so that a failure elsewhere ends it and all it
+# started; a session of its own would get a scheduling group of its own, in
+# which its priority would count for nothing.
 tidy_log=$(mktemp)
 set -m
 nice -n 19 scripts/clang_tidy.sh build/test >"$tidy_log" 2>&1 &
@@ -41,12 +42,13 @@ finish() {
   [ -z "$ran" ] || echo "$passed passed, $failed failed"
 }
 trap finish EXIT
+"$root/scripts/setup.sh" werror
 # Every test has its own temporary folder and tmux servers, so all run at once.
 jobs=$(nproc)
 run_ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 300
+"$root/scripts/setup.sh" fuzz
+run_ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 tidy_status=0
 wait "$tidy" || tidy_status=$?
 cat "$tidy_log"
-[ "$tidy_status" = 0 ] || exit "$tidy_status"
-"$root/scripts/setup.sh" fuzz
-run_ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+exit "$tidy_status"

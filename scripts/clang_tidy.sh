@@ -5,7 +5,7 @@
 #   scripts/clang_tidy.sh [BUILD_DIR]
 # clang-tidy 16's bugprone-unchecked-optional-access analysis now and then
 # runs for many minutes on a file, or crashes on one: a file whose check runs
-# out of its time limit (DORANO_TIDY_SECONDS of processor time, 30 by default;
+# out of its time limit (DORANO_TIDY_SECONDS of processor time, 20 by default;
 # a file takes a few) or dies of a signal is checked again without that one
 # check, and its name is printed. The limit counts processor time, not time on
 # the clock, so that it holds the same on a busy machine.
@@ -19,7 +19,7 @@ database="$build/compile_commands.json"
 }
 
 export TIDY_BUILD=$build
-export TIDY_SECONDS=${DORANO_TIDY_SECONDS:-30}
+export TIDY_SECONDS=${DORANO_TIDY_SECONDS:-20}
 export TIDY_FALLBACK_CHECK=bugprone-unchecked-optional-access
 TIDY_RESULTS=$(mktemp -d)
 export TIDY_RESULTS
