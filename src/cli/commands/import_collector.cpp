@@ -92,13 +92,13 @@ void Collector::Admit(const MadeCard& made, long lineBase) {
     ++tally_.duplicates;
     return;
   }
-  if (samePerson_) {
+  if (merger_ && samePerson_) {
     const auto same = samePerson_->Find(made.card, [&](int32_t number) { return CardOf(number); });
     // Two cards of the program's own export are two cards, as the user keeps
     // them, whatever they share.
     const bool bothOwn = same && *same >= 0 && made.fromOwnExport && fromOwnExport_[static_cast<std::size_t>(*same)];
     if (same && !bothOwn) {
-      MergeInto(Current(*same), made, lineBase);
+      MergeInto(*merger_, *samePerson_, Current(*same), made, lineBase);
       return;
     }
   }
@@ -130,7 +130,8 @@ Card Collector::CardOf(int32_t number) {
   return stored;
 }
 
-void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
+void Collector::MergeInto(const CardMerger& merger, SamePersonIndex& samePerson, int32_t number, const MadeCard& made,
+                          long lineBase) {
   const Card card = CardOf(number);
   const std::string name = CardNameText(made.card);
   const long line = made.line + lineBase;
@@ -142,7 +143,7 @@ void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
                    : "sloučeno s kartou " + CardNameText(card),
                name);
   ++tally_.merged;
-  const MergedCard merged = merger_->Merge(card, made.card);
+  const MergedCard merged = merger.Merge(card, made.card);
   for (const MergeConflict& conflict : merged.conflicts) {
     Notice({line, conflict.kept.empty()
                       ? conflict.field + ": „" + conflict.dropped + "“ nepřevzato, na kartě pro ně není volné pole"
@@ -151,7 +152,7 @@ void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
   }
   if (number >= 0) {
     cards_[static_cast<std::size_t>(number)] = merged.card;
-    samePerson_->Update(card, merged.card, number);
+    samePerson.Update(card, merged.card, number);
     return;
   }
   // A card of the file keeps its place while its names do; with a name
@@ -161,7 +162,7 @@ void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
   file_.Read(record, stored);
   if (merged.card.surname == stored.surname && merged.card.firstName == stored.firstName) {
     replaced_.insert_or_assign(record, merged.card);
-    samePerson_->Update(card, merged.card, number);
+    samePerson.Update(card, merged.card, number);
     return;
   }
   replaced_.erase(record);
@@ -171,7 +172,7 @@ void Collector::MergeInto(int32_t number, const MadeCard& made, long lineBase) {
   origins_.push_back({});
   const auto moved = static_cast<int32_t>(cards_.size() - 1);
   movedTo_[record] = moved;
-  samePerson_->Add(merged.card, moved);
+  samePerson.Add(merged.card, moved);
 }
 
 void Collector::TakeOrigin(long line) {

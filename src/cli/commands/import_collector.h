@@ -83,7 +83,8 @@ class Collector {
   // known by its place in cards_.
   int32_t Current(int32_t number) const;
   Card CardOf(int32_t number);
-  void MergeInto(int32_t number, const MadeCard& made, long lineBase);
+  void MergeInto(const CardMerger& merger, SamePersonIndex& samePerson, int32_t number, const MadeCard& made,
+                 long lineBase);
   // cards_.back() came from the source being read.
   void TakeOrigin(long line);
   long CardsAfterImport() const;
