@@ -219,7 +219,8 @@ int ReplaceFileAtomically(FileSystem& fs, const std::string& path, const Content
 }
 
 int ReplaceOwnFileAtomically(FileSystem& fs, const std::string& path, std::span<const uint8_t> contents) {
-  return ReplaceFileAtomically(fs, path, contents, ReplaceOptions{.attributesOf = std::nullopt, .replacesUnwritableFile = true});
+  return ReplaceFileAtomically(fs, path, contents,
+                               ReplaceOptions{.attributesOf = std::nullopt, .replacesUnwritableFile = true});
 }
 
 }  // namespace dorano
