@@ -17,7 +17,10 @@ cd "$root"
 # which its priority would count for nothing.
 tidy_log=$(mktemp)
 set -m
-nice -n 19 scripts/clang_tidy.sh build/test >"$tidy_log" 2>&1 &
+# The program's sources, its tools' and its benchmarks': the tests' own files
+# would double its time on two processors (scripts/clang_tidy.sh alone checks
+# them too).
+nice -n 19 scripts/clang_tidy.sh build/test src tools bench >"$tidy_log" 2>&1 &
 tidy=$!
 set +m
 passed=0

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks every source file of a build tree's compile database (build/test by
-# default) with clang-tidy 16 and the repository's .clang-tidy, one file per
-# core, and fails on any finding.
-#   scripts/clang_tidy.sh [BUILD_DIR]
+# default), or those under the folders named, with clang-tidy 16 and the
+# repository's .clang-tidy, one file per core, and fails on any finding.
+#   scripts/clang_tidy.sh [BUILD_DIR [FOLDER ...]]
 # clang-tidy 16's bugprone-unchecked-optional-access analysis now and then
 # runs for many minutes on a file, or crashes on one: a file whose check runs
 # out of its time limit (DORANO_TIDY_SECONDS of processor time, 20 by default;
@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
+folders=("${@:2}")
 database="$build/compile_commands.json"
 [ -f "$database" ] || {
   echo "clang_tidy.sh: no $database; build the tree first (scripts/setup.sh test)" >&2
@@ -64,10 +65,14 @@ check_file() {
 export -f run_tidy check_file
 
 start=$SECONDS
-python3 -c 'import json, sys
-for entry in json.load(open(sys.argv[1])): print(entry["file"], end="\0")' "$database" |
-  xargs -0 -n 1 -P "$(nproc)" bash -c 'check_file "$1"' check_file
-files=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$database")
+# The files of the database, or of those under the folders named.
+python3 -c 'import json, os, sys
+folders = [os.path.abspath(folder) + os.sep for folder in sys.argv[2:]]
+for entry in json.load(open(sys.argv[1])):
+    if not folders or any(entry["file"].startswith(folder) for folder in folders): print(entry["file"], end="\0")' \
+  "$database" "${folders[@]}" >"$TIDY_RESULTS/files"
+xargs -0 -n 1 -P "$(nproc)" bash -c 'check_file "$1"' check_file <"$TIDY_RESULTS/files"
+files=$(tr -cd '\0' <"$TIDY_RESULTS/files" | wc -c)
 
 shopt -s nullglob
 failed=("$TIDY_RESULTS"/*.failed)
